@@ -1,0 +1,44 @@
+// IFileSystem: the one view of the disk that the core goes through.
+//
+// The program stores file names in lower case and joins them to folder names, as it
+// could on a file system that ignored case. Every path given here is resolved component
+// by component: exactly when that name exists, else by the one entry of its folder that
+// equals it without regard to ASCII case. Both "/" and "\" count as separators.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+
+    // The path as it names an existing entry on disk, or an empty text when nothing matches.
+    virtual std::string Resolve(const std::string& path) const = 0;
+
+    virtual bool FileExists(const std::string& path) const = 0;
+    virtual bool DirectoryExists(const std::string& path) const = 0;
+
+    // Size in bytes of a regular file, or -1 when there is none.
+    virtual std::int64_t FileSize(const std::string& path) const = 0;
+
+    // Names (not paths) of every entry of a folder, sub-folders included, sorted in the
+    // playlist order (CompareFileNames). Empty when the folder does not exist.
+    virtual std::vector<std::string> ListDirectory(const std::string& folder) const = 0;
+
+    // Reads a whole file. False (and `bytes` untouched) when it cannot be opened or read.
+    virtual bool ReadFile(const std::string& path, std::string& bytes) const = 0;
+
+    // Saves user data: writes a temporary file beside `path` and renames it over the old
+    // one, so a failure never leaves a half-written file behind.
+    virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
+
+    // Writes in place, truncating or appending. For files a peer reads at once.
+    virtual bool WriteFileInPlace(const std::string& path, const std::string& bytes, bool append) = 0;
+
+    // Renames or moves a file; false when the source is missing or the target exists.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    virtual bool Remove(const std::string& path) = 0;
+    virtual bool CreateDirectory(const std::string& path) = 0;
+};

@@ -1,0 +1,2 @@
+// CPosixFileSystem: written with the foundation's file-system view.
+#include "platform/posix/CPosixFileSystem.h"

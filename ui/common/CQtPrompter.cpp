@@ -1,0 +1,85 @@
+// CQtPrompter: the prompter shown as Qt message boxes.
+#include "ui/common/CQtPrompter.h"
+
+#include "ui/common/TextCodec.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon ToIcon(EPromptIcon icon)
+{
+    switch (icon) {
+    case EPromptIcon::Error: return QMessageBox::Critical;
+    case EPromptIcon::Warning: return QMessageBox::Warning;
+    case EPromptIcon::Information: return QMessageBox::Information;
+    case EPromptIcon::Question: return QMessageBox::Question;
+    case EPromptIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton ToButton(EPromptAnswer a)
+{
+    switch (a) {
+    case EPromptAnswer::Ok: return QMessageBox::Ok;
+    case EPromptAnswer::Cancel: return QMessageBox::Cancel;
+    case EPromptAnswer::Yes: return QMessageBox::Yes;
+    case EPromptAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+EPromptAnswer CQtPrompter::Ask(const SPrompt& prompt)
+{
+    QMessageBox box(ToIcon(prompt.icon), QStringLiteral("Jinglor"), ToQString(prompt.text),
+                    QMessageBox::NoButton, parent_);
+    switch (prompt.buttons) {
+    case EPromptButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case EPromptButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case EPromptButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case EPromptButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    box.setDefaultButton(ToButton(prompt.defaultAnswer));
+    if (prompt.systemModal) {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return EPromptAnswer::Yes;
+    case QMessageBox::No: return EPromptAnswer::No;
+    case QMessageBox::Cancel: return EPromptAnswer::Cancel;
+    default: break;
+    }
+    // A box closed with Escape or its close button answers Cancel when it has one, else No/Ok.
+    if (prompt.buttons == EPromptButtons::YesNo) return EPromptAnswer::No;
+    return prompt.buttons == EPromptButtons::Ok ? EPromptAnswer::Ok : EPromptAnswer::Cancel;
+}
+
+EImportAnswer CQtPrompter::AskImport(const std::string& filename, const std::string& have,
+                                     const std::string& newInfo)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Import Query"),
+                    ToQString(filename) + QStringLiteral("\n\nYou have:\n") + ToQString(have) +
+                        QStringLiteral("\n\nNew Info:\n") + ToQString(newInfo),
+                    QMessageBox::NoButton, parent_);
+    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+    QPushButton* all = box.addButton(QStringLiteral("&All"), QMessageBox::YesRole);
+    QPushButton* none = box.addButton(QStringLiteral("N&one"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(yes);
+    box.exec();
+    QAbstractButton* c = box.clickedButton();
+    if (c == yes) return EImportAnswer::Yes;
+    if (c == no) return EImportAnswer::No;
+    if (c == all) return EImportAnswer::All;
+    if (c == none) return EImportAnswer::None;
+    (void)cancel;
+    return EImportAnswer::Cancel;
+}
