@@ -1,0 +1,36 @@
+// Media kinds, the file-name order and the text helpers every part of the program uses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class IFileSystem;
+
+inline constexpr int NO_KIND = 9999;
+
+enum EMediaKind { KIND_MIDI = 0, KIND_MOD = 1, KIND_MP3 = 2, KIND_RA = 3 };
+
+std::string PathFileName(const std::string& path);
+std::string PathDirectory(const std::string& path);
+std::string PathExtension(const std::string& path);
+
+int GetFileType(const std::string& name);
+int GetMediaKind(const std::string& name);
+// The tree folder label of a FileType ("MIDI Files"...), empty for NO_KIND.
+std::string GetFileTypeLabel(int fileType);
+
+int CompareFileNames(const std::string& a, const std::string& b);
+
+std::string FormatFileSize(std::int32_t bytes);
+std::string GetFileSizeText(const IFileSystem* fs, const std::string& path);
+std::string FormatTime(int seconds, bool longForm);
+
+// Seeds the generator behind RandomIndex; the main window does it once from the clock.
+void SeedRandom(unsigned seed);
+int RandomIndex(int n);
+std::int64_t GetTimeNow();
+
+// ASCII-only case folding, so UTF-8 names stay intact.
+std::string ToLowerAscii(std::string text);
+int CompareNoCase(const std::string& a, const std::string& b);
+bool EqualsNoCase(const std::string& a, const std::string& b);

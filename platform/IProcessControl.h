@@ -1,0 +1,27 @@
+// IProcessControl, IPlayerQuery: external player programs and what they report.
+#pragma once
+
+#include <string>
+
+class IProcessControl {
+public:
+    virtual ~IProcessControl() = default;
+    // Starts `program` with the one argument `file`, in its own process group, without a
+    // shell. Returns the process id, or -1 with `errorCode` set to the system's error code.
+    virtual long Launch(const std::string& program, const std::string& file, long& errorCode) = 0;
+    // Asks the process to close: a close request to each of its top-level windows (the first
+    // unbroken run in stacking order, at most 200), else SIGTERM to its process group.
+    // Never waits for it. Returns the number of windows asked (0 when a signal was sent).
+    virtual int RequestClose(long pid) = 0;
+    // Starts a program with no arguments, detached (the volume control). False on failure.
+    virtual bool StartDetached(const std::string& program) = 0;
+};
+
+// The length and position of the song an external player plays.
+class IPlayerQuery {
+public:
+    virtual ~IPlayerQuery() = default;
+    // True with the length in seconds and the position in milliseconds when a player
+    // reports them; `trackedPid` (or -1) says which player to ask first.
+    virtual bool Query(long trackedPid, int& lengthSeconds, int& positionMs) = 0;
+};
