@@ -39,6 +39,8 @@ public:
 
     // Renames or moves a file; false when the source is missing or the target exists.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
+    // Removes a file or an empty folder.
     virtual bool Remove(const std::string& path) = 0;
+    // True when the folder exists afterwards (already there counts); its parent must exist.
     virtual bool CreateDirectory(const std::string& path) = 0;
 };

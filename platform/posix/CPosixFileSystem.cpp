@@ -1,2 +1,334 @@
-// CPosixFileSystem: written with the foundation's file-system view.
+// CPosixFileSystem: the Linux file-system view (case-insensitive, case-preserving lookup,
+// listings in playlist order, atomic saves).
 #include "platform/posix/CPosixFileSystem.h"
+
+#include "library/MediaKinds.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    }
+    return true;
+}
+
+std::string Normalize(const std::string& path)
+{
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    return p;
+}
+
+bool EntryExists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+// The entry of `folder` named `name`: exact when it exists, else the one equal without
+// regard to case (the first in byte order when several are); empty when none matches.
+std::string MatchEntry(const std::string& folder, const std::string& name)
+{
+    const std::string exact = JoinPath(folder, name);
+    if (EntryExists(exact)) return name;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) return {};
+    std::string best;
+    while (const dirent* ent = ::readdir(dir)) {
+        const std::string candidate = ent->d_name;
+        if (candidate == "." || candidate == "..") continue;
+        if (SameNoCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+    }
+    ::closedir(dir);
+    return best;
+}
+
+// Splits a normalised path into its leading root ("/" or "") and its components; empty
+// components (doubled separators) are dropped.
+void SplitPath(const std::string& path, std::string& root, std::vector<std::string>& parts)
+{
+    root = (!path.empty() && path.front() == '/') ? "/" : "";
+    std::size_t start = root.size();
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// Resolves every component; when `keepMissingLast` is set a last component that does not
+// exist is kept as spelled, which names the file that a write is about to create.
+std::string ResolvePath(const std::string& rawPath, bool keepMissingLast)
+{
+    if (rawPath.empty()) return {};
+    const std::string path = Normalize(rawPath);
+    if (EntryExists(path)) return path;
+
+    std::string root;
+    std::vector<std::string> parts;
+    SplitPath(path, root, parts);
+    if (parts.empty()) return root;
+
+    std::string current = root;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        std::string name;
+        if (part == "." || part == "..") {
+            name = part;
+        } else {
+            name = MatchEntry(current, part);
+            if (name.empty()) {
+                if (keepMissingLast && i + 1 == parts.size()) {
+                    name = part;
+                } else {
+                    return {};
+                }
+            }
+        }
+        current = JoinPath(current, name);
+    }
+    if (path.back() == '/' && current.back() != '/') current += '/';
+    return current;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    return path.substr(0, slash + 1);
+}
+
+void SyncDirectory(const std::string& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string CPosixFileSystem::Resolve(const std::string& path) const
+{
+    return ResolvePath(path, false);
+}
+
+bool CPosixFileSystem::FileExists(const std::string& path) const
+{
+    const std::string real = Resolve(path);
+    struct stat st {};
+    return !real.empty() && ::stat(real.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool CPosixFileSystem::DirectoryExists(const std::string& path) const
+{
+    const std::string real = Resolve(path);
+    struct stat st {};
+    return !real.empty() && ::stat(real.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::int64_t CPosixFileSystem::FileSize(const std::string& path) const
+{
+    const std::string real = Resolve(path);
+    struct stat st {};
+    if (real.empty() || ::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<std::int64_t>(st.st_size);
+}
+
+std::vector<std::string> CPosixFileSystem::ListDirectory(const std::string& folder) const
+{
+    std::vector<std::string> names;
+    const std::string real = folder.empty() ? std::string(".") : Resolve(folder);
+    if (real.empty()) return names;
+    DIR* dir = ::opendir(real.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* ent = ::readdir(dir)) {
+        const std::string name = ent->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    // Names equal in the playlist order (differing only by case) keep a fixed byte order,
+    // so a listing never depends on the order the directory happens to return.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int c = CompareFileNames(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    return names;
+}
+
+bool CPosixFileSystem::ReadFile(const std::string& path, std::string& bytes) const
+{
+    const std::string real = Resolve(path);
+    if (real.empty()) return false;
+    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    bytes.swap(data);
+    return true;
+}
+
+bool CPosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes)
+{
+    std::string target = ResolvePath(path, true);
+    if (target.empty() || target.back() == '/') return false;
+
+    // Saving through a symbolic link replaces the file it points to, not the link.
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            char* real = ::realpath(target.c_str(), nullptr);
+            if (real != nullptr) {
+                target = real;
+                std::free(real);
+            }
+        }
+        if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    }
+
+    const std::string folder = DirectoryOf(target);
+    const std::string name = target.substr(folder.size());
+    static unsigned counter = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = folder + "." + name + "." + std::to_string(::getpid()) + "." +
+               std::to_string(++counter) + ".tmp";
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old {};
+    if (ok && ::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    SyncDirectory(folder);
+    return true;
+}
+
+bool CPosixFileSystem::WriteFileInPlace(const std::string& path, const std::string& bytes, bool append)
+{
+    const std::string target = ResolvePath(path, true);
+    if (target.empty()) return false;
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    const int fd = ::open(target.c_str(), flags, 0666);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    if (::close(fd) != 0) ok = false;
+    return ok;
+}
+
+bool CPosixFileSystem::Rename(const std::string& from, const std::string& to)
+{
+    const std::string source = Resolve(from);
+    if (source.empty()) return false;
+    const std::string resolvedTarget = ResolvePath(to, true);
+    if (resolvedTarget.empty()) return false;
+
+    std::string target = resolvedTarget;
+    struct stat src {};
+    struct stat dst {};
+    if (::lstat(source.c_str(), &src) != 0) return false;
+    if (::lstat(resolvedTarget.c_str(), &dst) == 0) {
+        // A new spelling of the same file (only the case changes) is a rename, not a clash.
+        const bool sameFile = src.st_dev == dst.st_dev && src.st_ino == dst.st_ino;
+        if (!sameFile) return false;
+        const std::string normalized = Normalize(to);
+        const std::size_t slash = normalized.find_last_of('/');
+        target = DirectoryOf(resolvedTarget) +
+                 (slash == std::string::npos ? normalized : normalized.substr(slash + 1));
+        if (target == source) return true;
+    }
+    if (::rename(source.c_str(), target.c_str()) == 0) return true;
+    if (errno != EXDEV || S_ISDIR(src.st_mode)) return false;
+
+    // Across file systems a move is a copy followed by removing the original.
+    std::string bytes;
+    if (!ReadFile(source, bytes) || !WriteFileAtomic(target, bytes)) return false;
+    if (::unlink(source.c_str()) != 0) {
+        ::unlink(target.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CPosixFileSystem::Remove(const std::string& path)
+{
+    const std::string real = Resolve(path);
+    if (real.empty()) return false;
+    return std::remove(real.c_str()) == 0;
+}
+
+bool CPosixFileSystem::CreateDirectory(const std::string& path)
+{
+    std::string target = ResolvePath(path, true);
+    if (target.empty()) return false;
+    while (target.size() > 1 && target.back() == '/') target.pop_back();
+    if (::mkdir(target.c_str(), 0777) == 0) return true;
+    struct stat st {};
+    return errno == EEXIST && ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}

@@ -1,0 +1,269 @@
+// Tests of CPosixFileSystem: case-insensitive lookup, listing order, atomic and in-place
+// writes, renames and the small queries, all in a fresh temporary folder.
+#include "platform/posix/CPosixFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class PosixFileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/jinglor-fs-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        root_ += "/";
+    }
+    void TearDown() override
+    {
+        const std::string command = "rm -rf '" + root_ + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream out(root_ + name, std::ios::binary);
+        out << bytes;
+    }
+    void MakeDir(const std::string& name) const { ::mkdir((root_ + name).c_str(), 0777); }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(root_ + name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::string> RawEntries(const std::string& folder = "") const
+    {
+        std::vector<std::string> names;
+        DIR* dir = ::opendir((root_ + folder).c_str());
+        while (const dirent* ent = ::readdir(dir)) {
+            const std::string name = ent->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string root_;
+    CPosixFileSystem fs_;
+};
+
+TEST_F(PosixFileSystemTest, ResolvesEachComponentWithoutRegardToCase)
+{
+    MakeDir("Music");
+    MakeDir("Music/MIDI");
+    Write("Music/MIDI/Song.MID", "x");
+
+    struct Case {
+        std::string asked;
+        std::string expected;  // relative to the temp folder; "-" for no match
+    };
+    const Case cases[] = {
+        {"Music/MIDI/Song.MID", "Music/MIDI/Song.MID"},
+        {"music/midi/song.mid", "Music/MIDI/Song.MID"},
+        {"MUSIC\\midi\\SONG.mid", "Music/MIDI/Song.MID"},
+        {"music//midi/song.mid", "Music/MIDI/Song.MID"},
+        {"music/midi/", "Music/MIDI/"},
+        {"music/midi/other.mid", "-"},
+        {"nothing/song.mid", "-"},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = c.expected == "-" ? std::string() : root_ + c.expected;
+        EXPECT_EQ(fs_.Resolve(root_ + c.asked), expected) << c.asked;
+    }
+    EXPECT_EQ(fs_.Resolve(""), "");
+}
+
+TEST_F(PosixFileSystemTest, PrefersTheExactNameAndPicksDeterministicallyAmongCaseTwins)
+{
+    Write("tune.mid", "lower");
+    Write("TUNE.MID", "upper");
+    EXPECT_EQ(fs_.Resolve(root_ + "tune.mid"), root_ + "tune.mid");
+    EXPECT_EQ(fs_.Resolve(root_ + "TUNE.MID"), root_ + "TUNE.MID");
+    // Neither spelling matches exactly: the first in byte order wins, every time.
+    EXPECT_EQ(fs_.Resolve(root_ + "Tune.Mid"), root_ + "TUNE.MID");
+}
+
+TEST_F(PosixFileSystemTest, ResolvesRelativePathsAgainstTheCurrentFolder)
+{
+    MakeDir("Sub");
+    Write("Sub/A.mid", "a");
+    char saved[4096];
+    ASSERT_NE(::getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(::chdir(root_.c_str()), 0);
+    EXPECT_EQ(fs_.Resolve("sub/a.MID"), "Sub/A.mid");
+    EXPECT_TRUE(fs_.FileExists("SUB\\a.mid"));
+    ASSERT_EQ(::chdir(saved), 0);
+}
+
+TEST_F(PosixFileSystemTest, ExistenceSizeAndReading)
+{
+    MakeDir("Folder");
+    Write("Folder/Data.bin", std::string("a\0b\r\nc", 6));
+
+    EXPECT_TRUE(fs_.FileExists(root_ + "folder/data.bin"));
+    EXPECT_FALSE(fs_.FileExists(root_ + "folder"));
+    EXPECT_TRUE(fs_.DirectoryExists(root_ + "FOLDER"));
+    EXPECT_FALSE(fs_.DirectoryExists(root_ + "folder/data.bin"));
+    EXPECT_FALSE(fs_.FileExists(root_ + "missing"));
+
+    EXPECT_EQ(fs_.FileSize(root_ + "FOLDER/DATA.BIN"), 6);
+    EXPECT_EQ(fs_.FileSize(root_ + "folder"), -1);
+    EXPECT_EQ(fs_.FileSize(root_ + "missing"), -1);
+
+    std::string bytes;
+    ASSERT_TRUE(fs_.ReadFile(root_ + "folder\\data.bin", bytes));
+    EXPECT_EQ(bytes, std::string("a\0b\r\nc", 6));
+
+    std::string untouched = "keep";
+    EXPECT_FALSE(fs_.ReadFile(root_ + "missing", untouched));
+    EXPECT_FALSE(fs_.ReadFile(root_ + "folder", untouched));
+    EXPECT_EQ(untouched, "keep");
+}
+
+TEST_F(PosixFileSystemTest, ListsNamesInPlaylistOrder)
+{
+    Write("b.mid", "");
+    Write("a.MOD", "");
+    Write("Z.MID", "");
+    Write("_x.mid", "");
+    Write("readme.txt", "");
+    Write("song.mp3", "");
+    MakeDir("songs");
+
+    const std::vector<std::string> expected = {"_x.mid", "b.mid", "Z.MID", "a.MOD",
+                                               "song.mp3", "readme.txt", "songs"};
+    EXPECT_EQ(fs_.ListDirectory(root_), expected);
+    EXPECT_EQ(fs_.ListDirectory(root_.substr(0, root_.size() - 1)), expected);
+    EXPECT_TRUE(fs_.ListDirectory(root_ + "missing").empty());
+    EXPECT_TRUE(fs_.ListDirectory(root_ + "b.mid").empty());
+}
+
+TEST_F(PosixFileSystemTest, ListingOfCaseTwinsIsStable)
+{
+    Write("a.mid", "");
+    Write("A.MID", "");
+    Write("A.mid", "");
+    const std::vector<std::string> expected = {"A.MID", "A.mid", "a.mid"};
+    EXPECT_EQ(fs_.ListDirectory(root_), expected);
+}
+
+TEST_F(PosixFileSystemTest, AtomicWriteCreatesAndReplacesLeavingNoTemporary)
+{
+    ASSERT_TRUE(fs_.WriteFileAtomic(root_ + "new.cue", "one\r\n"));
+    EXPECT_EQ(Read("new.cue"), "one\r\n");
+
+    ASSERT_TRUE(fs_.WriteFileAtomic(root_ + "new.cue", "two\r\n"));
+    EXPECT_EQ(Read("new.cue"), "two\r\n");
+
+    // Another spelling of an existing file replaces that file.
+    ASSERT_TRUE(fs_.WriteFileAtomic(root_ + "NEW.CUE", ""));
+    EXPECT_EQ(Read("new.cue"), "");
+    EXPECT_EQ(RawEntries(), std::vector<std::string>{"new.cue"});
+}
+
+TEST_F(PosixFileSystemTest, AtomicWriteKeepsPermissionsAndWritesThroughLinks)
+{
+    Write("list.jgm", "old");
+    ::chmod((root_ + "list.jgm").c_str(), 0640);
+    ASSERT_TRUE(fs_.WriteFileAtomic(root_ + "list.jgm", "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat((root_ + "list.jgm").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    ASSERT_EQ(::symlink((root_ + "list.jgm").c_str(), (root_ + "link.jgm").c_str()), 0);
+    ASSERT_TRUE(fs_.WriteFileAtomic(root_ + "link.jgm", "through"));
+    EXPECT_EQ(Read("list.jgm"), "through");
+    struct stat link {};
+    ASSERT_EQ(::lstat((root_ + "link.jgm").c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+}
+
+TEST_F(PosixFileSystemTest, FailedAtomicWriteLeavesTheOldFileAndNoTemporary)
+{
+    Write("keep.ini", "old contents");
+    MakeDir("folder");
+
+    EXPECT_FALSE(fs_.WriteFileAtomic(root_ + "missing/x.ini", "data"));
+    EXPECT_FALSE(fs_.WriteFileAtomic(root_ + "folder", "data"));
+    EXPECT_FALSE(fs_.WriteFileAtomic("", "data"));
+
+    // A write that runs out of room half way: the file-size limit stands in for a full disk.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = fs_.WriteFileAtomic(root_ + "keep.ini", std::string(4096, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Read("keep.ini"), "old contents");
+    EXPECT_EQ(RawEntries(), (std::vector<std::string>{"folder", "keep.ini"}));
+}
+
+TEST_F(PosixFileSystemTest, InPlaceWriteTruncatesOrAppends)
+{
+    ASSERT_TRUE(fs_.WriteFileInPlace(root_ + "jgt_out.tmp", "first\r\n", false));
+    ASSERT_TRUE(fs_.WriteFileInPlace(root_ + "JGT_OUT.TMP", "second\r\n", true));
+    EXPECT_EQ(Read("jgt_out.tmp"), "first\r\nsecond\r\n");
+    ASSERT_TRUE(fs_.WriteFileInPlace(root_ + "jgt_out.tmp", "again\r\n", false));
+    EXPECT_EQ(Read("jgt_out.tmp"), "again\r\n");
+    EXPECT_FALSE(fs_.WriteFileInPlace(root_ + "missing/x", "x", false));
+}
+
+TEST_F(PosixFileSystemTest, RenameMovesRefusesClashesAndChangesCase)
+{
+    MakeDir("Incoming");
+    MakeDir("Music");
+    Write("Incoming/Tune.mid", "tune");
+    Write("Music/taken.mid", "taken");
+
+    EXPECT_TRUE(fs_.Rename(root_ + "incoming/tune.mid", root_ + "music/tune.mid"));
+    EXPECT_EQ(Read("Music/tune.mid"), "tune");
+    EXPECT_TRUE(RawEntries("Incoming").empty());
+
+    EXPECT_FALSE(fs_.Rename(root_ + "incoming/tune.mid", root_ + "music/x.mid"));
+    EXPECT_FALSE(fs_.Rename(root_ + "music/tune.mid", root_ + "music/TAKEN.MID"));
+    EXPECT_EQ(Read("Music/taken.mid"), "taken");
+    EXPECT_FALSE(fs_.Rename(root_ + "music/tune.mid", root_ + "nowhere/tune.mid"));
+
+    EXPECT_TRUE(fs_.Rename(root_ + "music/tune.mid", root_ + "music/TUNE.MID"));
+    EXPECT_EQ(RawEntries("Music"), (std::vector<std::string>{"TUNE.MID", "taken.mid"}));
+}
+
+TEST_F(PosixFileSystemTest, RemoveAndCreateDirectory)
+{
+    Write("Gone.mid", "x");
+    EXPECT_TRUE(fs_.Remove(root_ + "gone.MID"));
+    EXPECT_FALSE(fs_.Remove(root_ + "gone.mid"));
+
+    EXPECT_TRUE(fs_.CreateDirectory(root_ + "New"));
+    EXPECT_TRUE(fs_.DirectoryExists(root_ + "new"));
+    EXPECT_TRUE(fs_.CreateDirectory(root_ + "NEW/"));  // already there
+    EXPECT_EQ(RawEntries(), std::vector<std::string>{"New"});
+    EXPECT_FALSE(fs_.CreateDirectory(root_ + "a/b"));
+    Write("file", "");
+    EXPECT_FALSE(fs_.CreateDirectory(root_ + "FILE"));
+    EXPECT_TRUE(fs_.Remove(root_ + "new"));
+    EXPECT_FALSE(fs_.DirectoryExists(root_ + "New"));
+}
+
+}  // namespace
