@@ -26,10 +26,15 @@ public:
     // Appends "/" unless the path already ends in "/" or "\"; false (and no change) when an
     // entry equal without regard to case is present, else inserted at its sorted place.
     bool AddDirectory(std::string path);
+    // AddDirectory for each path in turn, in one pass (the ini reader's many lines).
+    void AddDirectories(const std::vector<std::string>& paths);
     // Removes the entry equal to `path` without regard to case; nothing is appended first.
     bool RemoveDirectory(const std::string& path);
     void ClearDirList() { dirList_.clear(); }
     void FillListBox(IListBoxSink& sink) const;
+
+    // `path` with "/" appended unless it already ends in "/" or "\".
+    static std::string WithSeparator(std::string path);
 
     // Letter groups of the "& Letter" tree views: two-character tokens, first and last.
     std::string LetterGrouping =
