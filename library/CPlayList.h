@@ -1,0 +1,115 @@
+// CPlayList: a list of song records kept sorted by file name (CompareFileNames), with a
+// title, a modified flag and the playlist filter; its ".jgm" file, the 6.x text playlist
+// and the text listing.
+//
+// The Master Playlist, the Playlist Editor's copy and the audition list are instances. A
+// list reaches the disk and the user only through the SPlatform it carries; with no file
+// system the disk operations fail quietly.
+#pragma once
+
+#include "library/CPlayListFilter.h"
+#include "library/CSongFile.h"
+#include "platform/SPlatform.h"
+
+#include <string>
+#include <vector>
+
+class CArchive;
+class CJinglorSettings;
+class IComboBoxSink;
+class IListBoxSink;
+
+class CPlayList {
+public:
+    explicit CPlayList(SPlatform platform = {});
+    // Copies the entries, the title and the platform; not the filter, `loaded` or
+    // `modified` (which starts false).
+    CPlayList(const CPlayList& other);
+    // Replacing a list's contents is Assign, which also marks it modified.
+    CPlayList& operator=(const CPlayList&) = delete;
+
+    const SPlatform& GetPlatform() const { return platform_; }
+    void SetPlatform(SPlatform platform) { platform_ = platform; }
+
+    // Lookup; none of these changes the list.
+    // A probe index for `name`: the equal entry, or one next to where `name` belongs; -1
+    // for an empty list.
+    int Locate(const std::string& name) const;
+    // The entry whose file name equals `name` without regard to case, or -1.
+    int IndexOf(const std::string& name) const;
+    // A copy of the entry equal to `name`, or an empty record (empty file name).
+    CSongFile GetSong(const std::string& name) const;
+    // A copy of entry i, or an empty record when i is out of range.
+    CSongFile GetItem(int i) const;
+    std::string GetFilenameAt(int i) const;
+    std::string GetTitle() const { return title_; }
+    void SetTitle(const std::string& title) { title_ = title; }
+    int GetCount() const { return static_cast<int>(entries_.size()); }
+    const std::vector<CSongFile>& GetEntries() const { return entries_; }
+    // How many entries pass `filter`.
+    int CountFiltered();
+
+    // Changes.
+    // Inserts a copy at its sorted place; false when an equal entry is present.
+    bool Add(const CSongFile& record);
+    // Lower-cases `name` (the caller's text too) and adds it as a new file with its name as
+    // title; false for a name of no media kind or one already present.
+    bool AddNewFile(std::string& name);
+    // Replaces the equal entry with `record` (all fields), else adds it when asked.
+    void UpdateOrAdd(const CSongFile& record, bool addIfMissing);
+    bool RemoveByName(const std::string& name);
+    void RemoveAt(int i);
+    void Clear();
+    // Takes the other list's entries and title; keeps this list's filter and platform.
+    void Assign(const CPlayList& other);
+    void AddAll(const CPlayList& other);
+    // Takes titles, descriptions and lengths for files this list holds, asking the user
+    // through the prompter when both have differing information.
+    void ImportInfo(const CPlayList& source, const CJinglorSettings& settings);
+    // Renames the file on disk and its entry.
+    bool RenameFile(const std::string& oldPath, const std::string& newName);
+
+    // Disk.
+    // Passes every name of `folder` of an allowed kind that this list lacks to
+    // `newFiles.AddNewFile`; returns how many such names there were.
+    int ScanDirectory(const std::string& folder, const int kindAllowed[4], CPlayList& newFiles) const;
+    // Refreshes every entry's cached path from the Directory List folders.
+    void RelocateAll(const CJinglorSettings& settings);
+
+    // Files.
+    // Reads a ".jgm" file or a 6.x text playlist (converted to ".jgm" when asked, `path`
+    // then naming the new file). On any failure the list is left as it was.
+    bool Load(std::string& path, bool convertLegacy);
+    bool Save(const std::string& path) const;
+    // Writes or reads the ".jgm" layout. A read that finds no signature sets `loaded` false
+    // and succeeds; one that ends early fails and leaves the list as it was.
+    bool Serialize(CArchive& archive);
+    // The lines of a 6.x playlist after its first: each replaces or adds an entry.
+    void ReadLegacy(const std::string& text);
+    bool ExportLegacy(const std::string& path) const;
+    bool ExportText(const std::string& path, const CJinglorSettings& settings) const;
+
+    // User interface fill, in list order.
+    void FillListBox(IListBoxSink& listBox) const;
+    void FillComboBox(IComboBoxSink& comboBox) const;
+
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    bool IsLoaded() const { return loaded_; }
+
+    // The playlist filter's criteria; only the Master Playlist's are used.
+    CPlayListFilter filter;
+
+private:
+    // Index of the entry equal to `name` under CompareFileNames, or -1.
+    int Find(const std::string& name) const;
+    // Sorted insertion; false when an equal entry is present.
+    bool Insert(CSongFile record);
+    void ReportError(const std::string& text) const;
+
+    SPlatform platform_;
+    bool modified_ = false;
+    bool loaded_ = false;
+    std::vector<CSongFile> entries_;
+    std::string title_ = "Untitled";
+};

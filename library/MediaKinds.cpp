@@ -1,0 +1,217 @@
+// Media kinds, the file-name order and the text helpers every part of the program uses.
+#include "library/MediaKinds.h"
+
+#include "platform/IFileSystem.h"
+
+#include <cstdio>
+#include <ctime>
+#include <limits>
+
+namespace {
+
+struct SExtension {
+    const char* ext;  // lower case, with the dot
+    int fileType;
+    int mediaKind;
+    const char* label;
+};
+
+// FileType order is the primary key of every sorted list of file names.
+constexpr SExtension kExtensions[] = {
+    {".mid", 0, KIND_MIDI, "MIDI Files"}, {".mod", 1, KIND_MOD, "MOD Files"},
+    {".s3m", 2, KIND_MOD, "S3M Files"},   {".xm", 3, KIND_MOD, "XM Files"},
+    {".it", 4, KIND_MOD, "IT Files"},     {".mp3", 5, KIND_MP3, "MP3 Files"},
+    {".ra", 6, KIND_RA, "RA Files"},      {".rm", 7, KIND_RA, "RM Files"},
+};
+
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsSeparator(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// Index just past the last separator: where the last component starts.
+std::size_t LastComponentStart(const std::string& path)
+{
+    for (std::size_t i = path.size(); i > 0; --i) {
+        if (IsSeparator(path[i - 1])) return i;
+    }
+    return 0;
+}
+
+// Position of the extension's dot within the last component, or npos.
+std::size_t ExtensionStart(const std::string& path)
+{
+    const std::size_t start = LastComponentStart(path);
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < start) return std::string::npos;
+    return dot;
+}
+
+// The table row of a name's extension, or null. Compares in place: sorting and bisecting
+// call this for every comparison, so it must not allocate.
+const SExtension* FindExtension(const std::string& name)
+{
+    const std::size_t dot = ExtensionStart(name);
+    if (dot == std::string::npos) return nullptr;
+    const std::size_t len = name.size() - dot;
+    for (const SExtension& row : kExtensions) {
+        std::size_t i = 0;
+        while (row.ext[i] != '\0' && i < len && FoldAscii(name[dot + i]) == row.ext[i]) ++i;
+        if (row.ext[i] == '\0' && i == len) return &row;
+    }
+    return nullptr;
+}
+
+// The generator behind RandomIndex: the classic 15-bit linear congruential generator, so a
+// seed gives the same sequence everywhere.
+unsigned long g_randomState = 1;
+
+int NextRandom()
+{
+    g_randomState = (g_randomState * 214013UL + 2531011UL) & 0xFFFFFFFFUL;
+    return static_cast<int>((g_randomState >> 16) & 0x7FFF);
+}
+
+std::string Printf(const char* format, double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+}  // namespace
+
+std::string PathFileName(const std::string& path)
+{
+    return path.substr(LastComponentStart(path));
+}
+
+std::string PathDirectory(const std::string& path)
+{
+    return path.substr(0, LastComponentStart(path));
+}
+
+std::string PathExtension(const std::string& path)
+{
+    const std::size_t dot = ExtensionStart(path);
+    if (dot == std::string::npos) return {};
+    return ToLowerAscii(path.substr(dot));
+}
+
+int GetFileType(const std::string& name)
+{
+    const SExtension* row = FindExtension(name);
+    return row ? row->fileType : NO_KIND;
+}
+
+int GetMediaKind(const std::string& name)
+{
+    const SExtension* row = FindExtension(name);
+    return row ? row->mediaKind : NO_KIND;
+}
+
+std::string GetFileTypeLabel(int fileType)
+{
+    for (const SExtension& row : kExtensions) {
+        if (row.fileType == fileType) return row.label;
+    }
+    return {};
+}
+
+int CompareFileNames(const std::string& a, const std::string& b)
+{
+    const int typeA = GetFileType(a);
+    const int typeB = GetFileType(b);
+    if (typeA != typeB) return typeA < typeB ? -1 : 1;
+    return CompareNoCase(a, b);
+}
+
+std::string FormatFileSize(std::int32_t bytes)
+{
+    if (bytes < 0) return "(size unknown)";
+    if (bytes < 1000) return std::to_string(bytes) + " bytes";
+    if (bytes <= 1023999) return Printf("%.02f KB", bytes / 1024.0);
+    return Printf("%.02f MB", bytes / 1024.0 / 1024.0);
+}
+
+std::string GetFileSizeText(const IFileSystem* fs, const std::string& path)
+{
+    if (fs == nullptr || path.empty()) return FormatFileSize(-1);
+    std::int64_t size = fs->FileSize(path);
+    // The size is a signed 32-bit count; a larger file reads as the largest one rather
+    // than wrapping round to "(size unknown)".
+    if (size > std::numeric_limits<std::int32_t>::max()) size = std::numeric_limits<std::int32_t>::max();
+    return FormatFileSize(static_cast<std::int32_t>(size < 0 ? -1 : size));
+}
+
+std::string FormatTime(int seconds, bool longForm)
+{
+    if (seconds < 0) return longForm ? "Time unknown" : "???";
+    const int hours = seconds / 3600;
+    const int minutes = (seconds % 3600) / 60;
+    const int secs = seconds % 60;
+    char buffer[96];
+    if (!longForm) {
+        if (hours > 0)
+            std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hours, minutes, secs);
+        else
+            std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, secs);
+        return buffer;
+    }
+    std::string text;
+    if (hours > 0) {
+        std::snprintf(buffer, sizeof buffer, "%d hr%s ", hours, hours > 1 ? "s" : "");
+        text += buffer;
+    }
+    if (minutes > 0) text += std::to_string(minutes) + " min ";
+    if (secs > 0) text += std::to_string(secs) + " sec ";
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text.empty() ? "0 sec" : text;
+}
+
+void SeedRandom(unsigned seed)
+{
+    g_randomState = seed;
+}
+
+int RandomIndex(int n)
+{
+    // Every call draws, so one seed gives one sequence whatever the callers ask for.
+    const long long r = NextRandom();
+    if (n <= 1) return 0;
+    const long long index = static_cast<long long>(n) * r / 32767;
+    return static_cast<int>(index > n - 1 ? n - 1 : index);
+}
+
+std::int64_t GetTimeNow()
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+std::string ToLowerAscii(std::string text)
+{
+    for (char& c : text) c = FoldAscii(c);
+    return text;
+}
+
+int CompareNoCase(const std::string& a, const std::string& b)
+{
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char ca = static_cast<unsigned char>(FoldAscii(a[i]));
+        const unsigned char cb = static_cast<unsigned char>(FoldAscii(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool EqualsNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
