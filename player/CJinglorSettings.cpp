@@ -1,16 +1,39 @@
 // CJinglorSettings: the Directory List operations; the options themselves are plain fields.
 #include "player/CJinglorSettings.h"
 
-#include "library/MediaKinds.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
 #include "player/SortedStrings.h"
+
+#include <algorithm>
+#include <cstddef>
 
 namespace {
 
 bool EndsWithSeparator(const std::string& path)
 {
     return !path.empty() && (path.back() == '/' || path.back() == '\\');
+}
+
+// Directory List order: text without regard to ASCII case, with "/" and "\" counting as one
+// separator, so C:\Music/ and c:\music\ name the same folder, as the file-system view
+// would find it.
+char FoldDirChar(char c)
+{
+    if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+    return c == '\\' ? '/' : c;
+}
+
+int CompareDirectories(const std::string& a, const std::string& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = static_cast<unsigned char>(FoldDirChar(a[i]));
+        const unsigned char y = static_cast<unsigned char>(FoldDirChar(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
 }
 
 }  // namespace
@@ -37,7 +60,7 @@ bool CJinglorSettings::AddDirectory(std::string path)
 {
     // An empty entry would turn every lookup into one in the root folder.
     if (path.empty()) return false;
-    return SortedInsert(dirList_, WithSeparator(std::move(path)), CompareNoCase);
+    return SortedInsert(dirList_, WithSeparator(std::move(path)), CompareDirectories);
 }
 
 void CJinglorSettings::AddDirectories(const std::vector<std::string>& paths)
@@ -47,13 +70,13 @@ void CJinglorSettings::AddDirectories(const std::vector<std::string>& paths)
     for (const std::string& path : paths) {
         if (!path.empty()) items.push_back(WithSeparator(path));
     }
-    SortedInsertAll(dirList_, std::move(items), CompareNoCase);
+    SortedInsertAll(dirList_, std::move(items), CompareDirectories);
 }
 
 bool CJinglorSettings::RemoveDirectory(const std::string& path)
 {
     for (auto it = dirList_.begin(); it != dirList_.end(); ++it) {
-        if (EqualsNoCase(*it, path)) {
+        if (CompareDirectories(*it, path) == 0) {
             dirList_.erase(it);
             return true;
         }

@@ -24,7 +24,7 @@ public:
 
     const std::vector<std::string>& GetDirList() const { return dirList_; }
     // Appends "/" unless the path already ends in "/" or "\"; false (and no change) when an
-    // entry equal without regard to case is present, else inserted at its sorted place.
+    // entry equal without regard to case (/ and \ alike) is present, else sorted in.
     bool AddDirectory(std::string path);
     // AddDirectory for each path in turn, in one pass (the ini reader's many lines).
     void AddDirectories(const std::vector<std::string>& paths);
