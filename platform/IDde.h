@@ -1,5 +1,6 @@
 // The DDE conversation interfaces the core speaks: a server that hands every request and
-// poke to one handler, and a client that pokes or requests on a fresh conversation.
+// poke to one handler, a client that pokes or requests on a fresh conversation, and a
+// conversation that stays open for many transactions.
 #pragma once
 
 #include <optional>
@@ -38,4 +39,19 @@ public:
     // Connects, requests `item` on `topic`, disconnects. `reply` without the closing NUL.
     virtual EDdeStatus Request(const std::string& service, const std::string& topic,
                                const std::string& item, std::string& reply) = 0;
+};
+
+// One open conversation: connect once with a topic, then any number of requests and pokes,
+// each answered (or timed out) before the next is sent.
+class IDdeConversation {
+public:
+    virtual ~IDdeConversation() = default;
+    // Connects to `service` on `topic` and waits for the server to accept the topic.
+    virtual EDdeStatus Connect(const std::string& service, const std::string& topic) = 0;
+    // `reply` without the closing NUL; Failed when the server answered no data.
+    virtual EDdeStatus Request(const std::string& item, std::string& reply) = 0;
+    // Pokes `data` plus one NUL; Ok when acknowledged.
+    virtual EDdeStatus Poke(const std::string& item, const std::string& data) = 0;
+    virtual void Disconnect() = 0;
+    virtual bool IsConnected() const = 0;
 };

@@ -1,0 +1,85 @@
+// Choosing, creating and vetting the private folder of the DDE stand-in's sockets.
+#include "platform/posix/CDdeSocketDir.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+void SetError(std::string* error, const std::string& text)
+{
+    if (error) *error = text;
+}
+
+}  // namespace
+
+std::string CDdeSocketDir::Choose()
+{
+    const char* over = std::getenv("JINGLOR_DDE_DIR");
+    if (over && *over) return over;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && runtime[0] == '/') return std::string(runtime) + "/jinglor-dde";
+    return "/tmp/jinglor-dde-" + std::to_string(static_cast<unsigned long>(geteuid()));
+}
+
+std::string CDdeSocketDir::Prepare(std::string* error)
+{
+    return Check(Choose(), true, error);
+}
+
+std::string CDdeSocketDir::Locate(std::string* error)
+{
+    return Check(Choose(), false, error);
+}
+
+std::string CDdeSocketDir::Check(const std::string& dir, bool create, std::string* error)
+{
+    if (create && mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        SetError(error, "cannot create the DDE socket folder " + dir + ": " + std::strerror(errno));
+        return {};
+    }
+    struct stat st {};
+    // lstat: a symbolic link planted where the folder should be is refused, not followed.
+    if (lstat(dir.c_str(), &st) != 0) {
+        SetError(error, "no DDE socket folder " + dir + ": " + std::strerror(errno));
+        return {};
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        SetError(error, "the DDE socket folder " + dir + " is not a directory");
+        return {};
+    }
+    if (st.st_uid != geteuid()) {
+        SetError(error, "the DDE socket folder " + dir + " belongs to another user");
+        return {};
+    }
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        SetError(error, "the DDE socket folder " + dir + " can be written by other users");
+        return {};
+    }
+    return dir;
+}
+
+bool CDdeSocketDir::IsValidServiceName(const std::string& service)
+{
+    if (service.empty() || service.size() > 255 || service[0] == '.') return false;
+    for (unsigned char c : service) {
+        if (c < 32 || c == '/' || c == 127) return false;
+    }
+    return true;
+}
+
+std::string CDdeSocketDir::SocketPath(const std::string& dir, const std::string& service)
+{
+    if (dir.empty() || !IsValidServiceName(service)) return {};
+    std::string path = dir;
+    if (path.back() != '/') path += '/';
+    for (char c : service) path += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (path.size() >= sizeof(sockaddr_un{}.sun_path)) return {};
+    return path;
+}
