@@ -106,6 +106,7 @@ private:
     // Sorted insertion; false when an equal entry is present.
     bool Insert(CSongFile record);
     void ReportError(const std::string& text) const;
+    void Write(CArchive& archive) const;
 
     SPlatform platform_;
     bool modified_ = false;

@@ -46,6 +46,8 @@ public:
     // Writes or reads the record's part of a ".jgm" file. Reading fills a default record
     // (path empty) and returns false when the input ends early.
     bool Serialize(CArchive& archive);
+    // The storing half of Serialize, for const records.
+    void Write(CArchive& archive) const;
 
     // The cache of where the file was found; filled lazily, so lookups may fill it on a
     // const record. Never written to a file and never compared.

@@ -1,0 +1,278 @@
+// CPlayList: the sorted list itself (lookup, insertion, removal, copying, filtering, the
+// information import, renames, scans and relocation).
+#include "library/CPlayList.h"
+
+#include "library/MediaKinds.h"
+#include "platform/IFileSystem.h"
+#include "platform/IListSink.h"
+#include "platform/IPrompter.h"
+#include "player/CJinglorSettings.h"
+
+CPlayList::CPlayList(SPlatform platform) : platform_(platform) {}
+
+CPlayList::CPlayList(const CPlayList& other)
+    : platform_(other.platform_), entries_(other.entries_), title_(other.title_)
+{
+}
+
+void CPlayList::ReportError(const std::string& text) const
+{
+    if (platform_.prompter != nullptr) platform_.prompter->Error(text);
+}
+
+int CPlayList::Locate(const std::string& name) const
+{
+    const int n = GetCount();
+    if (n == 0) return -1;
+    if (CompareFileNames(name, entries_[0].filename) <= 0) return 0;
+    if (CompareFileNames(name, entries_[n - 1].filename) >= 0) return n - 1;
+    int low = 0;
+    int high = n;
+    int previous = -1;
+    int middle = -1;
+    while (low < high) {
+        middle = (low + high) / 2;
+        if (middle == previous) break;
+        const int order = CompareFileNames(name, entries_[middle].filename);
+        if (order == 0) break;
+        if (order < 0)
+            high = middle;
+        else
+            low = middle;
+        previous = middle;
+    }
+    return middle;
+}
+
+int CPlayList::Find(const std::string& name) const
+{
+    const int p = Locate(name);
+    if (p < 0 || CompareFileNames(name, entries_[p].filename) != 0) return -1;
+    return p;
+}
+
+int CPlayList::IndexOf(const std::string& name) const
+{
+    // Names equal without regard to case have the same extension, so they are exactly the
+    // names that compare equal in the list order: the bisection finds them.
+    const int p = Find(name);
+    return (p >= 0 && EqualsNoCase(entries_[p].filename, name)) ? p : -1;
+}
+
+CSongFile CPlayList::GetSong(const std::string& name) const
+{
+    const int p = Find(name);
+    return p >= 0 ? entries_[p] : CSongFile();
+}
+
+CSongFile CPlayList::GetItem(int i) const
+{
+    return (i >= 0 && i < GetCount()) ? entries_[i] : CSongFile();
+}
+
+std::string CPlayList::GetFilenameAt(int i) const
+{
+    return (i >= 0 && i < GetCount()) ? entries_[i].filename : std::string();
+}
+
+int CPlayList::CountFiltered()
+{
+    int passing = 0;
+    for (const CSongFile& song : entries_) {
+        if (filter.Match(song)) ++passing;
+    }
+    return passing;
+}
+
+bool CPlayList::Insert(CSongFile record)
+{
+    const int p = Locate(record.filename);
+    if (p < 0) {
+        entries_.push_back(std::move(record));
+        return true;
+    }
+    const int order = CompareFileNames(record.filename, entries_[p].filename);
+    if (order == 0) return false;
+    // Names from a sorted listing land after the last entry: a plain append.
+    const int at = order > 0 ? p + 1 : p;
+    entries_.insert(entries_.begin() + at, std::move(record));
+    return true;
+}
+
+bool CPlayList::Add(const CSongFile& record)
+{
+    if (!Insert(record)) return false;
+    modified_ = true;
+    return true;
+}
+
+bool CPlayList::AddNewFile(std::string& name)
+{
+    name = ToLowerAscii(name);
+    if (GetFileType(name) == NO_KIND) return false;
+    if (!Insert(CSongFile(name, name, std::string(), -1))) return false;
+    modified_ = true;
+    return true;
+}
+
+void CPlayList::UpdateOrAdd(const CSongFile& record, bool addIfMissing)
+{
+    const int p = Find(record.filename);
+    if (p >= 0)
+        entries_[p] = record;
+    else if (addIfMissing)
+        Insert(record);
+    modified_ = true;
+}
+
+bool CPlayList::RemoveByName(const std::string& name)
+{
+    const int p = Find(name);
+    if (p < 0) return false;
+    entries_.erase(entries_.begin() + p);
+    modified_ = true;
+    return true;
+}
+
+void CPlayList::RemoveAt(int i)
+{
+    if (i >= 0 && i < GetCount()) entries_.erase(entries_.begin() + i);
+    modified_ = true;
+}
+
+void CPlayList::Clear()
+{
+    std::vector<CSongFile>().swap(entries_);
+    title_.clear();
+    modified_ = true;
+}
+
+void CPlayList::Assign(const CPlayList& other)
+{
+    if (this != &other) {
+        entries_ = other.entries_;
+        title_ = other.title_;
+    }
+    modified_ = true;
+}
+
+void CPlayList::AddAll(const CPlayList& other)
+{
+    // Copied first: `other` may be this very list.
+    const std::vector<CSongFile> source = other.entries_;
+    for (const CSongFile& song : source) Insert(song);
+    modified_ = true;
+}
+
+void CPlayList::ImportInfo(const CPlayList& source, const CJinglorSettings& settings)
+{
+    bool ask = true;
+    bool takeAll = false;
+    for (int i = 0;; ++i) {
+        CSongFile s = source.GetItem(i);
+        if (s.filename.empty()) break;
+        const CSongFile d = GetSong(s.filename);
+        if (d.filename.empty()) continue;
+        // A length this list already has is never replaced.
+        if (d.length > 0) s.SetLength(d.length);
+        bool take = false;
+        if (EqualsNoCase(d.title, d.filename)) {
+            take = true;
+        } else {
+            const bool same = EqualsNoCase(d.title, s.title) &&
+                              EqualsNoCase(d.description, s.description) &&
+                              (d.length >= 1 || s.length >= 1);
+            if (same) continue;
+            if (ask) {
+                EImportAnswer answer = EImportAnswer::No;
+                if (platform_.prompter != nullptr) {
+                    answer = platform_.prompter->AskImport(d.filename,
+                                                           d.GetDisplayText(false, settings),
+                                                           s.GetDisplayText(false, settings));
+                }
+                if (answer == EImportAnswer::Cancel) break;
+                if (answer == EImportAnswer::All) {
+                    ask = false;
+                    takeAll = true;
+                } else if (answer == EImportAnswer::None) {
+                    ask = false;
+                    takeAll = false;
+                }
+                take = answer == EImportAnswer::Yes || answer == EImportAnswer::All;
+            } else {
+                take = takeAll;
+            }
+        }
+        if (take) UpdateOrAdd(s, false);
+    }
+    modified_ = true;
+}
+
+bool CPlayList::RenameFile(const std::string& oldPath, const std::string& newName)
+{
+    IFileSystem* fs = platform_.fs;
+    if (fs == nullptr) return false;
+    if (!fs->FileExists(oldPath)) {
+        ReportError("ERROR: Unable to locate " + oldPath + " - Please verify that this file exists.");
+        return false;
+    }
+    // A new name is a bare file name: a separator in it would move the file elsewhere and
+    // leave an entry that no folder lookup can find.
+    const bool bareName = !newName.empty() && newName.find('/') == std::string::npos &&
+                          newName.find('\\') == std::string::npos && newName != "." &&
+                          newName != "..";
+    if (!bareName || !fs->Rename(oldPath, PathDirectory(oldPath) + newName)) {
+        ReportError("ERROR: Failed to rename " + oldPath + " to " + newName + "!");
+        return false;
+    }
+    CSongFile record = GetSong(PathFileName(oldPath));
+    RemoveByName(PathFileName(oldPath));
+    record.filename = newName;
+    Insert(std::move(record));
+    modified_ = true;
+    return true;
+}
+
+int CPlayList::ScanDirectory(const std::string& folder, const int kindAllowed[4],
+                             CPlayList& newFiles) const
+{
+    if (platform_.fs == nullptr) return 0;
+    int found = 0;
+    for (std::string name : platform_.fs->ListDirectory(folder)) {
+        const int kind = GetMediaKind(name);
+        if (kind == NO_KIND || kindAllowed[kind] == 0 || Find(name) >= 0) continue;
+        ++found;
+        newFiles.AddNewFile(name);
+    }
+    return found;
+}
+
+void CPlayList::RelocateAll(const CJinglorSettings& settings)
+{
+    for (CSongFile& song : entries_) song.path.clear();
+    const IFileSystem* fs = settings.GetPlatform().fs;
+    if (fs == nullptr) fs = platform_.fs;
+    if (fs == nullptr) return;
+    bool found = false;
+    for (const std::string& folder : settings.GetDirList()) {
+        for (const std::string& name : fs->ListDirectory(folder)) {
+            const int p = Find(name);
+            if (p < 0) continue;
+            entries_[p].path = folder + name;
+            found = true;
+        }
+    }
+    if (found) modified_ = true;
+}
+
+void CPlayList::FillListBox(IListBoxSink& listBox) const
+{
+    listBox.ResetContent();
+    for (const CSongFile& song : entries_) listBox.AddString(song.filename);
+}
+
+void CPlayList::FillComboBox(IComboBoxSink& comboBox) const
+{
+    comboBox.ResetContent();
+    for (const CSongFile& song : entries_) comboBox.AddString(song.filename);
+}

@@ -1,0 +1,214 @@
+// CPlayList's files: the ".jgm" layout, loading (with the 6.x text playlist and its
+// conversion), saving, and the two exports.
+#include "library/CPlayList.h"
+
+#include "library/CArchive.h"
+#include "library/MediaKinds.h"
+#include "platform/IFileSystem.h"
+#include "platform/IPrompter.h"
+#include "player/CJinglorSettings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t kSignature1 = 70;
+constexpr std::int32_t kSignature2 = 93;
+// The smallest record on disk: three empty strings and the length.
+constexpr std::size_t kMinRecordBytes = 3 + 4;
+constexpr const char* kLegacyHeader = "JGL#54_FORMAT";
+constexpr const char* kLineEnd = "\r\n";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string Trim(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+// Splits off the first line (its CR LF or LF removed); `rest` is what follows it.
+std::string FirstLine(const std::string& text, std::string& rest)
+{
+    const std::size_t end = text.find('\n');
+    std::string line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    rest = end == std::string::npos ? std::string() : text.substr(end + 1);
+    return line;
+}
+
+bool Before(const CSongFile& a, const CSongFile& b)
+{
+    return CompareFileNames(a.filename, b.filename) < 0;
+}
+
+bool Same(const CSongFile& a, const CSongFile& b)
+{
+    return CompareFileNames(a.filename, b.filename) == 0;
+}
+
+}  // namespace
+
+void CPlayList::Write(CArchive& archive) const
+{
+    archive.WriteInt32(kSignature1);
+    archive.WriteInt32(kSignature2);
+    archive.WriteString(title_);
+    archive.WriteCount(static_cast<std::uint32_t>(entries_.size()));
+    for (const CSongFile& song : entries_) song.Write(archive);
+}
+
+bool CPlayList::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        Write(archive);
+        return true;
+    }
+
+    std::int32_t signature1 = 0;
+    std::int32_t signature2 = 0;
+    if (!archive.ReadInt32(signature1) || !archive.ReadInt32(signature2)) return false;
+    if (signature1 != kSignature1 || signature2 != kSignature2) {
+        loaded_ = false;
+        return true;
+    }
+    // Everything is read aside first, so a file that ends early changes nothing.
+    std::string title;
+    std::uint32_t count = 0;
+    if (!archive.ReadString(title) || !archive.ReadCount(count)) return false;
+    // The count is only a claim: each record takes at least a few bytes, so the bytes
+    // left bound what may be reserved.
+    if (count > archive.Remaining() / kMinRecordBytes) return false;
+    std::vector<CSongFile> entries;
+    entries.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        CSongFile song;
+        if (!song.Serialize(archive)) return false;
+        entries.push_back(std::move(song));
+    }
+    // The program writes its files sorted, and lookups bisect. A file that is not sorted
+    // (edited by hand, or damaged) is put in order, and of equal names the first is kept,
+    // so that every entry can still be found.
+    if (std::adjacent_find(entries.begin(), entries.end(), [](const CSongFile& a, const CSongFile& b) {
+            return !Before(a, b);
+        }) != entries.end()) {
+        std::stable_sort(entries.begin(), entries.end(), Before);
+        entries.erase(std::unique(entries.begin(), entries.end(), Same), entries.end());
+    }
+    Clear();
+    title_ = std::move(title);
+    entries_ = std::move(entries);
+    loaded_ = true;
+    return true;
+}
+
+bool CPlayList::Load(std::string& path, bool convertLegacy)
+{
+    IFileSystem* fs = platform_.fs;
+    if (fs == nullptr) return false;
+    std::string bytes;
+    if (!fs->ReadFile(path, bytes)) {
+        ReportError("ERROR: Unable to open playlist file " + path + " for reading!");
+        return false;
+    }
+
+    CPlayList scratch(platform_);
+    CArchive archive(bytes);
+    if (!scratch.Serialize(archive)) {
+        ReportError("ERROR: The playlist file " + path + " is damaged and cannot be read.");
+        return false;
+    }
+    if (!scratch.loaded_) {
+        std::string rest;
+        if (Trim(FirstLine(bytes, rest)) != kLegacyHeader) {
+            ReportError("ERROR: Jinglor does not recognize the file " + path + " as a valid PlayList.");
+            return false;
+        }
+        scratch.ReadLegacy(rest);
+        if (convertLegacy) {
+            const std::string newPath = PathDirectory(path) + "!_" + PathFileName(path);
+            // Save reports its own failure; the list is still taken, but the caller keeps
+            // the old name and is not told of a conversion that did not happen.
+            if (scratch.Save(newPath)) {
+                path = newPath;
+                if (platform_.prompter != nullptr) {
+                    platform_.prompter->Info(
+                        "NOTE: Your Playlist has been converted into the format used by this "
+                        "version of Jinglor.  The new file has been saved as " +
+                        newPath + ".");
+                }
+            }
+        }
+    }
+    Assign(scratch);
+    modified_ = false;
+    return true;
+}
+
+bool CPlayList::Save(const std::string& path) const
+{
+    IFileSystem* fs = platform_.fs;
+    if (fs == nullptr) return false;
+    CArchive archive;
+    Write(archive);
+    if (!fs->WriteFileAtomic(path, archive.Bytes())) {
+        ReportError("ERROR: Unable to save the playlist file " + path + ".");
+        return false;
+    }
+    return true;
+}
+
+void CPlayList::ReadLegacy(const std::string& text)
+{
+    CSongFile record;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        start = end + 1;
+        record.ReadLegacyLine(line);
+        if (record.filename.empty()) continue;
+        UpdateOrAdd(record, true);
+    }
+}
+
+bool CPlayList::ExportLegacy(const std::string& path) const
+{
+    IFileSystem* fs = platform_.fs;
+    if (fs == nullptr) return false;
+    std::string text = std::string(kLegacyHeader) + kLineEnd + kLineEnd;
+    for (const CSongFile& song : entries_) text += song.FormatLegacyLine() + kLineEnd;
+    if (!fs->WriteFileAtomic(path, text)) {
+        ReportError("ERROR: Unable to open " + path + " for writing.");
+        return false;
+    }
+    return true;
+}
+
+bool CPlayList::ExportText(const std::string& path, const CJinglorSettings& settings) const
+{
+    IFileSystem* fs = platform_.fs;
+    if (fs == nullptr) return false;
+    std::size_t width = 0;
+    for (const CSongFile& song : entries_) width = std::max(width, song.filename.size());
+    std::string text;
+    for (const CSongFile& song : entries_) {
+        if (song.GetPath(settings, false).empty()) continue;
+        // "%*s: %s": the name right-aligned in the width of the longest one.
+        text.append(width - song.filename.size(), ' ');
+        text += song.filename + ": " + song.GetDisplayText(false, settings) + kLineEnd;
+    }
+    if (!fs->WriteFileAtomic(path, text)) {
+        ReportError("ERROR: Unable to open " + path + " for writing.");
+        return false;
+    }
+    return true;
+}

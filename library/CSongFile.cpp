@@ -1,0 +1,195 @@
+// CSongFile: one playlist entry and the texts by which it is shown and announced.
+#include "library/CSongFile.h"
+
+#include "library/CArchive.h"
+#include "library/MediaKinds.h"
+#include "player/CJinglorSettings.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+constexpr char kColour = '\x03';
+constexpr char kBold = '\x02';
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string Trim(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) ++begin;
+    while (end > begin && IsBlank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string TrimLeft(const std::string& text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin])) ++begin;
+    return text.substr(begin);
+}
+
+// The leading decimal number as atoi reads it (blanks, a sign, digits; 0 without digits),
+// saturated instead of overflowing.
+long long LeadingNumber(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX) value = INT_MAX;
+    }
+    return negative ? -value : value;
+}
+
+std::int32_t ClampToInt32(long long value)
+{
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+CSongFile::CSongFile(std::string filename_, std::string title_, std::string description_,
+                     std::int32_t length_)
+    : filename(std::move(filename_)), title(std::move(title_)),
+      description(std::move(description_)), length(length_)
+{
+    if (title.empty()) title = filename;
+}
+
+void CSongFile::SetLength(std::int32_t n)
+{
+    length = n > 0 ? n : -1;
+}
+
+void CSongFile::SetLengthText(const std::string& text)
+{
+    const std::size_t colon = text.find(':');
+    long long total = 0;
+    if (colon == std::string::npos) {
+        total = LeadingNumber(text);
+    } else {
+        long long minutes = colon > 0 ? LeadingNumber(text.substr(0, colon)) : 0;
+        long long seconds = LeadingNumber(text.substr(colon + 1));
+        if (minutes < 0) minutes = 0;
+        if (seconds < 0) seconds = 0;
+        total = minutes * 60 + seconds;
+    }
+    SetLength(ClampToInt32(total));
+}
+
+std::string CSongFile::GetLengthText() const
+{
+    if (length <= 0) return "???";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", length / 60, length % 60);
+    return buffer;
+}
+
+void CSongFile::ClearInfo()
+{
+    filename.clear();
+    title.clear();
+    description.clear();
+    length = -1;
+}
+
+std::string CSongFile::GetPath(const CJinglorSettings& settings, bool force) const
+{
+    if (path.empty() || force) path = filename.empty() ? std::string() : settings.FindFile(filename);
+    return path;
+}
+
+std::string CSongFile::GetSizeText(const CJinglorSettings& settings) const
+{
+    return GetFileSizeText(settings.GetPlatform().fs, GetPath(settings, false));
+}
+
+std::string CSongFile::GetDisplayText(bool colour, const CJinglorSettings& settings) const
+{
+    GetPath(settings, false);
+    const std::string size = GetSizeText(settings);
+    const bool hasLength = length >= 1;
+    std::string text;
+    if (!colour) {
+        text = description.empty() ? title : title + " (" + description + ")";
+        text += hasLength ? " -> " + size + " (" + GetLengthText() + ") <-" : " -> " + size + " <-";
+        return text;
+    }
+    text += kColour;
+    text += '4';
+    text += kBold;
+    text += kBold;
+    text += title;
+    if (!description.empty()) {
+        text += ' ';
+        text += kColour;
+        text += "7(" + description + ")";
+    }
+    text += kColour;
+    text += ' ';
+    text += kColour;
+    text += "3-> " + size;
+    if (hasLength) text += " (" + GetLengthText() + ")";
+    text += " <-";
+    text += kColour;
+    return text;
+}
+
+std::string CSongFile::FormatLegacyLine() const
+{
+    if (filename.empty()) return {};
+    return filename + " \\ " + title + " \\ " + description + " \\ " + std::to_string(length);
+}
+
+void CSongFile::ReadLegacyLine(const std::string& line)
+{
+    ClearInfo();
+    std::string rest = line;
+    // File name, title and description each end at the next backslash; whatever follows
+    // the last one found is the length.
+    std::string* fields[] = {&filename, &title, &description};
+    for (std::string* field : fields) {
+        const std::size_t separator = rest.find('\\');
+        if (separator == std::string::npos) break;
+        *field = Trim(rest.substr(0, separator));
+        rest = TrimLeft(rest.substr(separator + 1));
+    }
+    if (!rest.empty()) SetLength(ClampToInt32(LeadingNumber(rest)));
+}
+
+void CSongFile::Write(CArchive& archive) const
+{
+    archive.WriteString(filename);
+    archive.WriteString(title);
+    archive.WriteString(description);
+    archive.WriteInt32(length);
+}
+
+bool CSongFile::Serialize(CArchive& archive)
+{
+    if (archive.IsStoring()) {
+        Write(archive);
+        return true;
+    }
+    CSongFile record;
+    if (!archive.ReadString(record.filename) || !archive.ReadString(record.title) ||
+        !archive.ReadString(record.description) || !archive.ReadInt32(record.length)) {
+        return false;
+    }
+    *this = std::move(record);
+    return true;
+}
