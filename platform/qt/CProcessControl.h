@@ -1,0 +1,39 @@
+// CProcessControl: external player processes: start without a shell, reap, ask to close.
+#pragma once
+
+#include "platform/IProcessControl.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <set>
+#include <string>
+#include <vector>
+
+class CProcessControl final : public QObject, public IProcessControl {
+    Q_OBJECT
+public:
+    // How many top-level windows one close request asks at most.
+    static constexpr int kMaxWindows = 200;
+
+    explicit CProcessControl(QObject* parent = nullptr);
+    ~CProcessControl() override;
+
+    long Launch(const std::string& program, const std::string& file, long& errorCode) override;
+    int RequestClose(long pid) override;
+    bool StartDetached(const std::string& program) override;
+
+    // Collects children that have ended (also done every second by a timer).
+    void Reap();
+    // True while a process this object started has not been reaped.
+    bool IsRunning(long pid) const { return children_.count(pid) != 0; }
+
+private:
+    long Spawn(const std::vector<std::string>& argv, bool newSession, long& errorCode);
+    // The process's top-level X11 windows, the first unbroken run from the top of the
+    // stacking order; -1 when there is no display to ask.
+    int CloseWindows(long pid);
+
+    std::set<long> children_;
+    QTimer reaper_;
+};
