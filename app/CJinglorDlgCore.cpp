@@ -1,0 +1,300 @@
+// CJinglorDlgCore: start-up, exit, the timers and the commands of the File and Functions
+// menus. The panel commands are in CJinglorDlgCorePanels.cpp.
+#include "app/CJinglorDlgCore.h"
+
+#include "library/CPlayListTree.h"
+#include "library/MediaKinds.h"
+#include "mirc/CMircChannel.h"
+#include "platform/IClock.h"
+#include "platform/IDde.h"
+#include "platform/IFileSystem.h"
+#include "platform/IListSink.h"
+#include "platform/IProcessControl.h"
+#include "platform/IPrompter.h"
+#include "player/CConfigFile.h"
+
+#include <optional>
+
+namespace {
+
+const std::pair<std::string, std::string> kAllFiles{"All files (*.*)", "*.*"};
+
+std::string Trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+CJinglorDlgCore::CJinglorDlgCore(SJinglorDlgServices services, IJinglorDlgView& view)
+    : services_(std::move(services)),
+      view_(view),
+      settings_(SPlatform{&services_.fs, &services_.prompter}),
+      playlist_(SPlatform{&services_.fs, &services_.prompter}),
+      queue_(SPlatform{&services_.fs, &services_.prompter}),
+      ignore_(SPlatform{&services_.fs, &services_.prompter}),
+      engine_(services_.mci, services_.processes, services_.playerQuery, services_.prompter,
+              tracked_),
+      scheduler_(SSchedulerContext{engine_, *this, services_.clock, services_.timers,
+                                   services_.prompter, services_.fs, playlist_, queue_,
+                                   settings_})
+{
+    services_.mci.SetNotifyHandler([this](EMciNotify code) { OnSequencerCompletion(code); });
+    services_.timers.SetHandler([this](int id) { OnTimer(id); });
+}
+
+CJinglorDlgCore::~CJinglorDlgCore()
+{
+    services_.timers.SetHandler({});
+    services_.mci.SetNotifyHandler({});
+}
+
+void CJinglorDlgCore::Startup()
+{
+    viewTitles_ = 0;
+    scheduler_.GetRandomLists().SetLastKind(-1);
+    scheduler_.SetLastAnnounced(scheduler_.GetLastAnnouncedName(), 0);
+    initialising_ = true;
+    optionsPage_ = 0;
+    SeedRandom(static_cast<unsigned>(services_.clock.NowMs()));
+    engine_.SetNotifyWindow(true);
+
+    const CConfigFile config(services_.programDir);
+    if (config.ReadSplashSwitch(&services_.fs)) view_.ShowSplash();
+
+    if (!config.Load(settings_, *this)) {
+        // No "Jinglor.ini": this is where the first-time setup wizard runs; until it is
+        // built, start-up goes on with the defaults.
+    }
+
+    const std::string snapshot = PlayListPath("jg_temp.cue");
+    if (services_.fs.FileExists(snapshot) && LoadQueueFile(snapshot)) RefillQueueList();
+
+    ignore_.SetPath(PlayListPath("jgreqign.lst"));
+    ignore_.Load();
+
+    SaveConfiguration();
+    initialising_ = false;
+    PushControls();
+
+    scheduler_.UpdateDisplay();
+    RefreshQueuePanel();
+
+    LocateAll();
+    RebuildTree();
+    scheduler_.RebuildRandomLists();
+
+    UpdateOptions(services_.mirc.GetServiceName());
+    services_.mirc.SendMircCommand(services_.mirc.GetServiceName(), "/jg_DDEstartup");
+
+    services_.timers.SetTimer(CPlayScheduler::kTickTimer, CPlayScheduler::kTickMs);
+    services_.timers.SetTimer(kAutosaveTimer, kAutosaveMs);
+}
+
+void CJinglorDlgCore::Exit()
+{
+    Save();
+    if (automationHeld_) {
+        view_.HideWindow();
+        return;
+    }
+    scheduler_.StopAndAdvance(false);
+    SaveConfiguration();
+    ignore_.Save();
+    services_.timers.KillTimer(CPlayScheduler::kTickTimer);
+    services_.timers.KillTimer(kAutosaveTimer);
+    view_.EndDialog();
+}
+
+void CJinglorDlgCore::OnTimer(int id)
+{
+    switch (id) {
+    case CPlayScheduler::kTickTimer:
+        scheduler_.OnTick();
+        return;
+    case kAutosaveTimer:
+        if (playlist_.IsModified() && !settings_.PlayListFile.empty()) {
+            Save();
+            playlist_.SetModified(false);
+        }
+        return;
+    case kTreeEditTimer:
+        services_.timers.KillTimer(id);
+        // The Edit Information dialog arrives with the editor dialogs.
+        return;
+    case CPlayScheduler::kQueueRefreshTimer:
+        services_.timers.KillTimer(id);
+        RefreshQueuePanel();
+        return;
+    default:
+        scheduler_.OnTimer(id);
+        return;
+    }
+}
+
+void CJinglorDlgCore::SaveConfiguration()
+{
+    CConfigFile(services_.programDir).Save(settings_, *this, queue_);
+}
+
+void CJinglorDlgCore::Save()
+{
+    if (settings_.PlayListFile.empty()) {
+        SaveAs();
+        return;
+    }
+    if (playlist_.Save(settings_.PlayListFile)) playlist_.SetModified(false);
+}
+
+void CJinglorDlgCore::SaveAs()
+{
+    SFileDialog dialog;
+    dialog.filters = {{"Jinglor PlayList Files (*.jgm)", "*.JGM"}, {"All files", "*.*"}};
+    dialog.save = true;
+    std::string path = Trim(view_.AskFileName(dialog));
+    if (path.empty()) return;
+    if (PathExtension(path).empty()) path += ".jgm";
+    settings_.PlayListFile = path;
+    PushControls();
+    Save();
+}
+
+void CJinglorDlgCore::LoadPlayListCommand()
+{
+    SFileDialog dialog;
+    dialog.filters = {{"Jinglor Playlist Files (*.jgm)", "*.JGM"}, kAllFiles};
+    const std::string path = view_.AskFileName(dialog);
+    if (!path.empty()) LoadPlayList(path);
+}
+
+bool CJinglorDlgCore::LoadPlayList(const std::string& requested)
+{
+    std::string path = requested;
+    if (!playlist_.Load(path, true)) return false;
+    settings_.PlayListFile = path;
+    if (!initialising_) scheduler_.RebuildRandomLists();
+    LocateAll();
+    SetShowFiltered(false);
+    PushControls();
+    RebuildTree();
+    scheduler_.RebuildRandomLists();
+    return true;
+}
+
+void CJinglorDlgCore::RunLoadPlayListCommand()
+{
+    LoadPlayListCommand();
+}
+
+void CJinglorDlgCore::ExportLegacy()
+{
+    SFileDialog dialog;
+    dialog.filters = {{"Jinglor 6.x PlayLists (*.jgl)", "*.JGL;*.JGB"}, kAllFiles};
+    dialog.save = true;
+    const std::string path = view_.AskFileName(dialog);
+    if (!path.empty()) playlist_.ExportLegacy(path);
+}
+
+void CJinglorDlgCore::ExportText()
+{
+    SFileDialog dialog;
+    dialog.filters = {{"Text Files (*.txt)", "*.TXT"}, kAllFiles};
+    dialog.save = true;
+    const std::string path = view_.AskFileName(dialog);
+    if (!path.empty()) playlist_.ExportText(path, settings_);
+}
+
+void CJinglorDlgCore::SaveFilteredAsNewPlayList()
+{
+    if (playlist_.CountFiltered() == 0) {
+        services_.prompter.Error("ERROR: The filtered playlist doesn't contain any files!");
+        return;
+    }
+    SFileDialog dialog;
+    dialog.filters = {{"Jinglor PlayList Files (*.jgm)", "*.JGM"}, {"All files", "*.*"}};
+    dialog.save = true;
+    const std::string path = view_.AskFileName(dialog);
+    if (path.empty()) return;
+    CPlayList filtered(playlist_.GetPlatform());
+    filtered.Clear();
+    filtered.SetTitle(playlist_.GetTitle() + " (Filtered)");
+    for (const CSongFile& song : playlist_.GetEntries())
+        if (playlist_.filter.Match(song)) filtered.Add(song);
+    filtered.SetModified(true);
+    if (filtered.GetCount() > 0) filtered.Save(path);
+}
+
+void CJinglorDlgCore::QueueAllFiltered()
+{
+    for (const CSongFile& song : playlist_.GetEntries()) {
+        if (!playlist_.filter.Match(song)) continue;
+        if (queue_.Add(song.filename)) view_.QueueList().AddString(song.filename);
+    }
+    services_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, kQueueRefreshMs);
+}
+
+void CJinglorDlgCore::ReRandomize()
+{
+    scheduler_.RebuildRandomLists();
+}
+
+void CJinglorDlgCore::Mixer()
+{
+    // The outcome is ignored: a desktop without the volume control simply gets none.
+    services_.processes.StartDetached(kMixerProgram);
+}
+
+void CJinglorDlgCore::ClearDdeConnection()
+{
+    services_.mirc.ClearServiceName();
+    RefreshIconAndStatus();
+}
+
+void CJinglorDlgCore::RefreshIconAndStatus()
+{
+    if (std::optional<std::string> text = services_.mirc.RefreshStatusText())
+        view_.SetDdeStatus(*text);
+}
+
+void CJinglorDlgCore::AnnounceSong(const CSongFile& song, std::int64_t startTime)
+{
+    scheduler_.SetLastAnnounced(song.filename, startTime);
+}
+
+void CJinglorDlgCore::WarnNoLength(const CSongFile&) {}
+
+void CJinglorDlgCore::UpdateOptions(const std::string&) {}
+
+void CJinglorDlgCore::LocateAll()
+{
+    playlist_.RelocateAll(settings_);
+}
+
+SMainControls CJinglorDlgCore::Controls() const
+{
+    SMainControls c;
+    c.title = playlist_.GetTitle();
+    c.viewType = viewType_;
+    c.viewTitles = viewTitles_;
+    c.showFiltered = settings_.ShowFiltered != 0;
+    c.cycleQueue = cycleQueueCheck_;
+    return c;
+}
+
+void CJinglorDlgCore::PushControls()
+{
+    view_.PushControls(Controls());
+}
+
+std::optional<std::string> CJinglorDlgCore::OnRequest(const std::string&, const std::string&)
+{
+    return std::nullopt;
+}
+
+bool CJinglorDlgCore::OnPoke(const std::string&, const std::string&, const std::string&)
+{
+    return false;
+}

@@ -1,0 +1,212 @@
+// CJinglorDlgCore: the main window's state and commands, apart from its widgets.
+//
+// It owns what the main window owns: the settings, the Master Playlist, the Queue, the
+// Auto-Request ignore list, the playback engine and the play scheduler. It is the
+// scheduler's view (forwarding what is shown to the widgets through IJinglorDlgView) and the
+// owner the configuration reader calls back. The operations that the DDE server and the
+// mIRC bridge need (play by name, stop and advance, the Queue operations) are public here,
+// so those topics can be added as operations of this object.
+#pragma once
+
+#include "app/IJinglorDlgView.h"
+#include "library/CPlayList.h"
+#include "library/CQueueList.h"
+#include "platform/IDde.h"
+#include "player/CIgnoreList.h"
+#include "player/CJinglorSettings.h"
+#include "player/CPlayEngine.h"
+#include "player/CPlayScheduler.h"
+#include "player/CTrackedPlayer.h"
+#include "player/IConfigOwner.h"
+#include "player/IPlayerView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CMircChannel;
+class IClock;
+class IFileSystem;
+class IMci;
+class IPlayerQuery;
+class IProcessControl;
+class IPrompter;
+class ITimerService;
+
+// The platform services the main window works through; all outlive it.
+struct SJinglorDlgServices {
+    IFileSystem& fs;
+    IPrompter& prompter;
+    IClock& clock;
+    ITimerService& timers;
+    IMci& mci;
+    IProcessControl& processes;
+    IPlayerQuery& playerQuery;
+    CMircChannel& mirc;
+    // The program directory, ending in "/" (or empty: the current directory).
+    std::string programDir;
+};
+
+class CJinglorDlgCore final : public IPlayerView, public IConfigOwner, public IDdeHandler {
+public:
+    static constexpr int kAutosaveTimer = 1357;
+    static constexpr int kAutosaveMs = 300000;
+    static constexpr int kTreeEditTimer = 1358;
+    static constexpr int kTreeEditMs = 10;
+    static constexpr int kQueueRefreshMs = 200;
+    // The volume control the Mixer button starts.
+    static constexpr const char* kMixerProgram = "pavucontrol";
+    // The Edit Information dialog is not built yet, so the two Edit buttons stay disabled.
+    static constexpr bool kEditInformationBuilt = false;
+
+    CJinglorDlgCore(SJinglorDlgServices services, IJinglorDlgView& view);
+    ~CJinglorDlgCore() override;
+
+    // The window's initialisation and its end.
+    void Startup();
+    void Exit();
+    // Every timer of the window arrives here.
+    void OnTimer(int id);
+    // The automation layer holds the window: Exit then only hides it.
+    void SetAutomationHeld(bool held) { automationHeld_ = held; }
+
+    // File menu.
+    void Save();
+    void SaveAs();
+    void LoadPlayListCommand();
+    void ExportLegacy();
+    void ExportText();
+    void SaveFilteredAsNewPlayList();
+    void QueueAllFiltered();
+    void ReRandomize();
+    void Mixer();
+    void ClearDdeConnection();
+
+    // The Master Playlist panel.
+    void CommitTitle(const std::string& title);
+    void ChangeView(int viewType);
+    void SetShowTitles(int viewTitles);
+    void ShowFilteredChecked(bool checked);
+    void ToggleShowFiltered();
+    void ModifyFilter();
+    void TreeSelectionChanged() { RefreshQueuePanel(); }
+    void TreeDoubleClicked();
+    void CueSelection();
+    void TreePlayNow();
+    // Edit (1029): commits the title while the title field has the focus.
+    void TreeEdit();
+    void RebuildTree();
+    bool SelectFile(const std::string& name, bool mayUnfilter);
+    std::string SelectionName() const;
+
+    // The Queue panel.
+    void RemoveQueueLines();
+    void MoveQueueTop();
+    void MoveQueueBottom();
+    void MoveQueueUp();
+    void MoveQueueDown();
+    void ShuffleQueue();
+    void ClearQueue(bool ask);
+    void QueuePlayNow();
+    void QueueDoubleClicked();
+    void SetCycleQueue(bool on);
+    void LoadQueueCommand();
+    bool LoadQueueFile(const std::string& path);
+    void SaveQueueCommand();
+    void QueueSelectionChanged() { RefreshQueuePanel(); }
+
+    // The player panel.
+    void Play() { scheduler_.PlayByName(std::string()); }
+    void Stop() { scheduler_.StopAndAdvance(false); }
+    void Repeat() { scheduler_.PlayByName(scheduler_.GetCurrentSong().filename); }
+    void RemoveCurrentSong();
+    // Edit of the player panel: selects the current song in the tree.
+    void SongEdit();
+    void OnSequencerCompletion(EMciNotify code) { scheduler_.OnSequencerCompletion(code); }
+
+    // Operations other parts call.
+    void PlayByName(const std::string& name) { scheduler_.PlayByName(name); }
+    void StopAndAdvance(bool advance) { scheduler_.StopAndAdvance(advance); }
+    void SaveConfiguration();
+    void RefreshQueuePanel() override;
+    void RefreshPlayerButtons() override;
+
+    // State, for the DDE topics, the window and tests.
+    CJinglorSettings& Settings() { return settings_; }
+    CPlayList& PlayList() { return playlist_; }
+    CQueueList& Queue() { return queue_; }
+    CIgnoreList& IgnoreList() { return ignore_; }
+    CPlayScheduler& Scheduler() { return scheduler_; }
+    const std::string& ProgramDir() const { return services_.programDir; }
+    // Set by start-up before Startup runs.
+    void SetProgramDirectory(const std::string& dir) { services_.programDir = dir; }
+    bool IsInitialising() const { return initialising_; }
+    SMainControls Controls() const;
+
+    // IPlayerView.
+    bool IsMinimized() const override { return view_.IsMinimized(); }
+    void SetCaption(const std::string& text) override { view_.SetCaption(text); }
+    void SetSongFields(const std::string& file, const std::string& title,
+                       const std::string& desc) override {
+        view_.SetSongFields(file, title, desc);
+    }
+    void SetTimeLabel(const std::string& text) override { view_.SetTimeLabel(text); }
+    void SetLengthLabel(const std::string& text) override { view_.SetLengthLabel(text); }
+    void SetProgressRange(int lower, int upper) override { view_.SetProgressRange(lower, upper); }
+    void SetProgressPos(int pos) override { view_.SetProgressPos(pos); }
+    void SetIcon(int iconId) override { view_.SetWindowIcon(iconId); }
+    void RefreshIconAndStatus() override;
+    void RemoveQueueLine(int index) override { view_.DeleteQueueLine(index); }
+    void AppendQueueLine(const std::string& name) override;
+    bool ShowsTitles() const override { return viewTitles_ != 0; }
+    void RelabelTreeItem(const std::string& filename, const std::string& label) override;
+    // The announcements to mIRC arrive with the IRC bridge; until then a start only keeps the
+    // last announced name and start, as the announcer would.
+    void AnnounceSong(const CSongFile& song, std::int64_t startTime) override;
+    void WarnNoLength(const CSongFile& song) override;
+    // The option sync to mIRC (the values of the mIRC-related options as script variables)
+    // arrives with the IRC bridge; start-up, the Options sheet and the editor call it.
+    void UpdateOptions(const std::string& service);
+
+    // IConfigOwner.
+    bool LoadPlayList(const std::string& path) override;
+    void RunLoadPlayListCommand() override;
+    int GetViewTitles() const override { return viewTitles_; }
+    void SetViewTitles(int viewTitles) override { viewTitles_ = viewTitles; }
+    int GetViewType() const override { return viewType_; }
+    void SetViewType(int viewType) override { viewType_ = viewType; }
+    void SetCycleQueueButton(int checked) override { cycleQueueCheck_ = checked != 0; }
+    CPlayListFilter& GetFilter() override { return playlist_.filter; }
+
+    // IDdeHandler. The DDE topics arrive with the DDE server issue: until then nothing is
+    // answered and no poke is acknowledged.
+    std::optional<std::string> OnRequest(const std::string& topic, const std::string& item) override;
+    bool OnPoke(const std::string& topic, const std::string& item, const std::string& data) override;
+
+private:
+    void PushControls();
+    bool CaretLineSelected(int& caret) const;
+    void RefillQueueList();
+    void SetShowFiltered(bool on);
+    // The locate pass over the Master Playlist with the settings.
+    void LocateAll();
+    std::string PlayListPath(const std::string& name) const { return services_.programDir + name; }
+
+    SJinglorDlgServices services_;
+    IJinglorDlgView& view_;
+    CJinglorSettings settings_;
+    CPlayList playlist_;
+    CQueueList queue_;
+    CIgnoreList ignore_;
+    CTrackedPlayer tracked_;
+    CPlayEngine engine_;
+    CPlayScheduler scheduler_;
+
+    int viewType_ = 1;
+    int viewTitles_ = 0;
+    bool cycleQueueCheck_ = false;
+    bool initialising_ = false;
+    bool automationHeld_ = false;
+    int optionsPage_ = 0;
+};

@@ -1,0 +1,98 @@
+// IJinglorDlgView: what the main window's core needs of its widgets.
+//
+// The core (CJinglorDlgCore) keeps the state and runs every command; the Qt dialog behind
+// this interface only shows what it is told and reports what the user did. Tests drive the
+// core through a fake of this interface.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class CPlayListFilter;
+class IListBoxSink;
+class ITreeSink;
+
+// Enabling of the player buttons and the two Play Now buttons.
+struct SPlayerButtons {
+    bool queuePlayNow = false;
+    bool stopAndPlay = false;
+    bool repeat = false;
+    bool songEdit = false;
+    bool treePlayNow = false;
+    bool treeEdit = false;
+    int playIcon = 166;  // 166 while the Queue is empty, else 164
+};
+
+// Enabling of the Queue panel and its group box line.
+struct SQueuePanel {
+    bool shuffleAndClear = false;
+    bool selectionButtons = false;  // UP, down, TOP, BOT, "<- &Rem"
+    bool cue = false;
+    std::string line;
+};
+
+// The member values the window's controls show.
+struct SMainControls {
+    std::string title;
+    int viewType = 1;
+    int viewTitles = 0;
+    bool showFiltered = false;  // check box and menu check mark alike
+    bool cycleQueue = false;
+};
+
+struct SFileDialog {
+    // (description, pattern) pairs, e.g. ("Jinglor Cue Files (*.cue)", "*.CUE").
+    std::vector<std::pair<std::string, std::string>> filters;
+    bool save = false;  // save dialogs ask before overwriting
+};
+
+class IJinglorDlgView {
+public:
+    virtual ~IJinglorDlgView() = default;
+
+    // The window.
+    virtual bool IsMinimized() const = 0;
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual void SetWindowIcon(int iconId) = 0;
+    virtual void SetDdeStatus(const std::string& text) = 0;
+
+    // The player panel.
+    virtual void SetSongFields(const std::string& file, const std::string& title,
+                               const std::string& desc) = 0;
+    virtual void SetTimeLabel(const std::string& text) = 0;
+    virtual void SetLengthLabel(const std::string& text) = 0;
+    virtual void SetProgressRange(int lower, int upper) = 0;
+    virtual void SetProgressPos(int pos) = 0;
+    virtual void SetPlayerButtons(const SPlayerButtons& buttons) = 0;
+
+    // The Queue list box: line i is Queue entry i.
+    virtual IListBoxSink& QueueList() = 0;
+    virtual void DeleteQueueLine(int index) = 0;
+    // Selected lines in ascending order.
+    virtual std::vector<int> QueueSelection() const = 0;
+    virtual void SelectQueueLines(const std::vector<int>& lines, int caret) = 0;
+    // The caret line, -1 when there is none.
+    virtual int QueueCaret() const = 0;
+    virtual void SetQueuePanel(const SQueuePanel& panel) = 0;
+
+    // The tree and its group box line.
+    virtual ITreeSink& Tree() = 0;
+    virtual void SetTreeGroupText(const std::string& text) = 0;
+
+    virtual void PushControls(const SMainControls& controls) = 0;
+    virtual std::string TitleText() const = 0;
+    virtual bool TitleHasFocus() const = 0;
+    virtual void FocusTitle() = 0;
+
+    // Dialogs. The file dialogs answer an empty text when cancelled.
+    virtual std::string AskFileName(const SFileDialog& dialog) = 0;
+    // Opens the filter dialog on `filter`; true (and `filter` changed) on OK.
+    virtual bool RunFilterDialog(CPlayListFilter& filter) = 0;
+    virtual void ShowSplash() = 0;
+    virtual void ShowAbout() = 0;
+
+    // Ends the modal run of the window, or only hides it (an automation client holds it).
+    virtual void EndDialog() = 0;
+    virtual void HideWindow() = 0;
+};

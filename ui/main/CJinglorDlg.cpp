@@ -1,0 +1,541 @@
+// CJinglorDlg: the main window's layout, its adapters to the core and its event rules
+// (Escape swallowed, the default button following the focus, the title committed when its
+// field loses the focus).
+#include "ui/main/CJinglorDlg.h"
+
+#include "app/CJinglorDlgCore.h"
+#include "library/CPlayListFilter.h"
+#include "mirc/CMircChannel.h"
+#include "platform/IListSink.h"
+#include "platform/posix/CPosixFileSystem.h"
+#include "platform/posix/CSystemClock.h"
+#include "platform/qt/CProcessControl.h"
+#include "platform/qt/CQtTimerService.h"
+#include "platform/sequencer/CMciSequencer.h"
+#include "ui/common/CQtPrompter.h"
+#include "ui/common/CQtTreeSink.h"
+#include "ui/common/Icons.h"
+#include "ui/common/TextCodec.h"
+#if __has_include("ui/main/CAboutDlg.h")
+#include "ui/main/CAboutDlg.h"
+#define JINGLOR_HAVE_ABOUT 1
+#endif
+#include "ui/main/CFilterDlg.h"
+#include "ui/main/CMainMenu.h"
+#include "ui/main/CPlayerPanel.h"
+#include "ui/main/CQueuePanel.h"
+#if __has_include("ui/main/CSplashWnd.h")
+#include "ui/main/CSplashWnd.h"
+#define JINGLOR_HAVE_SPLASH 1
+#endif
+#include "ui/main/CTreePanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Without a session bus or a player that answers, the length query reports nothing.
+class CNoPlayerQuery final : public IPlayerQuery {
+public:
+    bool Query(long, int&, int&) override { return false; }
+};
+
+// A Qt file-dialog filter from a (description, pattern) pair; "*.*" names every file,
+// dotted or not, and the patterns match without regard to case.
+QString FilterText(const std::pair<std::string, std::string>& filter)
+{
+    QString patterns = QString::fromStdString(filter.second);
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (patterns == QLatin1String("*.*")) patterns = QStringLiteral("*");
+    return QString::fromStdString(filter.first) + QStringLiteral(" (") + patterns +
+           QLatin1Char(')');
+}
+
+}  // namespace
+
+struct CJinglorDlg::SOwned {
+    std::unique_ptr<CPosixFileSystem> fs;
+    std::unique_ptr<CQtPrompter> prompter;
+    std::unique_ptr<CSystemClock> clock;
+    std::unique_ptr<CQtTimerService> timers;
+    std::unique_ptr<CMciSequencer> mci;
+    std::unique_ptr<CProcessControl> processes;
+    std::unique_ptr<CNoPlayerQuery> playerQuery;
+    std::unique_ptr<CQtTreeSink> tree;
+};
+
+class CJinglorDlg::CQueueSink final : public IListBoxSink {
+public:
+    explicit CQueueSink(QListWidget* list) : list_(list) {}
+    void ResetContent() override { list_->clear(); }
+    void AddString(const std::string& text) override { list_->addItem(ToQString(text)); }
+
+private:
+    QListWidget* list_;
+};
+
+CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform, QWidget* parent)
+    : QDialog(parent), owned_(std::make_unique<SOwned>())
+{
+    setObjectName(QStringLiteral("jinglorDlg"));
+    setWindowTitle(QStringLiteral("Jinglor 98"));
+    setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+
+    if (!platform.fs) platform.fs = (owned_->fs = std::make_unique<CPosixFileSystem>()).get();
+    if (!platform.prompter)
+        platform.prompter = (owned_->prompter = std::make_unique<CQtPrompter>(this)).get();
+    if (!platform.clock) platform.clock = (owned_->clock = std::make_unique<CSystemClock>()).get();
+    if (!platform.timers)
+        platform.timers = (owned_->timers = std::make_unique<CQtTimerService>(this)).get();
+    if (!platform.mci) platform.mci = (owned_->mci = std::make_unique<CMciSequencer>()).get();
+    if (!platform.processes)
+        platform.processes = (owned_->processes = std::make_unique<CProcessControl>()).get();
+    if (!platform.playerQuery)
+        platform.playerQuery = (owned_->playerQuery = std::make_unique<CNoPlayerQuery>()).get();
+
+    menu_ = new CMainMenu(this);
+    tree_ = new CTreePanel(this);
+    queue_ = new CQueuePanel(this);
+    player_ = new CPlayerPanel(this);
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(tree_, 3);
+    lists->addWidget(queue_, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu_);
+    layout->addLayout(lists, 1);
+    layout->addWidget(player_);
+
+    // Enter presses the one default button, never the button that happens to have the focus.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+    // Buttons that show an icon instead of their text.
+    queue_->UpButton()->setIcon(GetIconByResource(162));
+    queue_->DownButton()->setIcon(GetIconByResource(160));
+    queue_->TopButton()->setIcon(GetIconByResource(161));
+    queue_->BottomButton()->setIcon(GetIconByResource(159));
+    queue_->PlayNowButton()->setIcon(GetIconByResource(165));
+    queue_->CycleButton()->setIcon(GetIconByResource(221));
+    tree_->PlayNowButton()->setIcon(GetIconByResource(165));
+    player_->RepeatButton()->setIcon(GetIconByResource(167));
+    player_->StopButton()->setIcon(GetIconByResource(168));
+    player_->PlayButton()->setIcon(GetIconByResource(166));
+
+    // Commands whose dialogs arrive later; the help viewer too.
+    tree_->EditorButton()->setEnabled(false);
+    player_->OptionsButton()->setEnabled(false);
+    player_->HelpButton()->setEnabled(false);
+    menu_->playlistEditor->setEnabled(false);
+    menu_->options->setEnabled(false);
+    menu_->help->setEnabled(false);
+    menu_->helpSearch->setEnabled(false);
+
+    queueSink_ = std::make_unique<CQueueSink>(queue_->List());
+    owned_->tree = std::make_unique<CQtTreeSink>(tree_->Tree());
+
+    SJinglorDlgServices services{*platform.fs,    *platform.prompter,  *platform.clock,
+                                 *platform.timers, *platform.mci,      *platform.processes,
+                                 *platform.playerQuery, mirc, std::string()};
+    core_ = std::make_unique<CJinglorDlgCore>(std::move(services), *this);
+
+    ConnectTreePanel();
+    ConnectQueuePanel();
+    ConnectPlayerPanel();
+    ConnectMenu();
+    tree_->TitleEdit()->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &CJinglorDlg::OnFocusChanged);
+
+    SetWindowIcon(176);
+    player_->PlayButton()->setDefault(true);
+}
+
+CJinglorDlg::~CJinglorDlg()
+{
+    // The core talks to the widgets while it stops; it goes before them.
+    core_.reset();
+}
+
+void CJinglorDlg::SetProgramDirectory(const std::string& dir)
+{
+    core_->SetProgramDirectory(dir);
+}
+
+IDdeHandler* CJinglorDlg::DdeHandler()
+{
+    return core_.get();
+}
+
+void CJinglorDlg::Start()
+{
+    core_->Startup();
+    player_->PlayButton()->setDefault(true);
+}
+
+int CJinglorDlg::RunModal()
+{
+    Start();
+    if (ending_) return QDialog::Accepted;
+    return exec();
+}
+
+// ---- wiring ---------------------------------------------------------------------------
+
+void CJinglorDlg::ConnectTreePanel()
+{
+    CJinglorDlgCore* core = core_.get();
+    connect(tree_->ViewCombo(), &QComboBox::activated, this, [core](int index) {
+        core->ChangeView(index);
+    });
+    connect(tree_->FilenamesRadio(), &QRadioButton::clicked, this, [core] { core->SetShowTitles(0); });
+    connect(tree_->TitlesRadio(), &QRadioButton::clicked, this, [core] { core->SetShowTitles(1); });
+    connect(tree_->ShowFilteredCheck(), &QCheckBox::clicked, this, [core](bool checked) {
+        core->ShowFilteredChecked(checked);
+    });
+    connect(tree_->ModifyFilterButton(), &QPushButton::clicked, this, [core] { core->ModifyFilter(); });
+    connect(tree_->CueButton(), &QPushButton::clicked, this, [core] { core->CueSelection(); });
+    connect(tree_->RemButton(), &QPushButton::clicked, this, [core] { core->RemoveQueueLines(); });
+    connect(tree_->PlayNowButton(), &QPushButton::clicked, this, [core] { core->TreePlayNow(); });
+    connect(tree_->EditButton(), &QPushButton::clicked, this, [core] { core->TreeEdit(); });
+    connect(tree_->Tree(), &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!pushing_) core_->TreeSelectionChanged();
+    });
+    connect(tree_->Tree(), &QTreeWidget::currentItemChanged, this, [this] {
+        if (!pushing_) core_->TreeSelectionChanged();
+    });
+    // Qt reports a double-click only when it hit an item.
+    connect(tree_->Tree(), &QTreeWidget::itemDoubleClicked, this, [core] { core->TreeDoubleClicked(); });
+}
+
+void CJinglorDlg::ConnectQueuePanel()
+{
+    CJinglorDlgCore* core = core_.get();
+    connect(queue_->UpButton(), &QPushButton::clicked, this, [core] { core->MoveQueueUp(); });
+    connect(queue_->DownButton(), &QPushButton::clicked, this, [core] { core->MoveQueueDown(); });
+    connect(queue_->TopButton(), &QPushButton::clicked, this, [core] { core->MoveQueueTop(); });
+    connect(queue_->BottomButton(), &QPushButton::clicked, this, [core] { core->MoveQueueBottom(); });
+    connect(queue_->PlayNowButton(), &QPushButton::clicked, this, [core] { core->QueuePlayNow(); });
+    connect(queue_->CycleButton(), &QPushButton::clicked, this, [core](bool checked) {
+        core->SetCycleQueue(checked);
+    });
+    connect(queue_->ShuffleButton(), &QPushButton::clicked, this, [core] { core->ShuffleQueue(); });
+    connect(queue_->ClearButton(), &QPushButton::clicked, this, [core] { core->ClearQueue(true); });
+    connect(queue_->List(), &QListWidget::itemSelectionChanged, this, [this] {
+        if (!pushing_) core_->QueueSelectionChanged();
+    });
+    connect(queue_->List(), &QListWidget::itemDoubleClicked, this, [core] { core->QueueDoubleClicked(); });
+}
+
+void CJinglorDlg::ConnectPlayerPanel()
+{
+    CJinglorDlgCore* core = core_.get();
+    connect(player_->PlayButton(), &QPushButton::clicked, this, [core] { core->Play(); });
+    connect(player_->StopButton(), &QPushButton::clicked, this, [core] { core->Stop(); });
+    connect(player_->RepeatButton(), &QPushButton::clicked, this, [core] { core->Repeat(); });
+    connect(player_->RemoveButton(), &QPushButton::clicked, this, [core] { core->RemoveCurrentSong(); });
+    connect(player_->EditButton(), &QPushButton::clicked, this, [core] { core->SongEdit(); });
+    connect(player_->MixerButton(), &QPushButton::clicked, this, [core] { core->Mixer(); });
+}
+
+void CJinglorDlg::ConnectMenu()
+{
+    CJinglorDlgCore* core = core_.get();
+    connect(menu_->loadPlayList, &QAction::triggered, this, [core] { core->LoadPlayListCommand(); });
+    connect(menu_->save, &QAction::triggered, this, [core] { core->Save(); });
+    connect(menu_->saveAs, &QAction::triggered, this, [core] { core->SaveAs(); });
+    connect(menu_->exportLegacy, &QAction::triggered, this, [core] { core->ExportLegacy(); });
+    connect(menu_->exportText, &QAction::triggered, this, [core] { core->ExportText(); });
+    connect(menu_->saveFilteredFile, &QAction::triggered, this, [core] { core->SaveFilteredAsNewPlayList(); });
+    connect(menu_->saveFiltered, &QAction::triggered, this, [core] { core->SaveFilteredAsNewPlayList(); });
+    connect(menu_->exit, &QAction::triggered, this, [core] { core->Exit(); });
+    connect(menu_->reRandomize, &QAction::triggered, this, [core] { core->ReRandomize(); });
+    connect(menu_->loadQueue, &QAction::triggered, this, [core] { core->LoadQueueCommand(); });
+    connect(menu_->saveQueue, &QAction::triggered, this, [core] { core->SaveQueueCommand(); });
+    connect(menu_->shuffleQueue, &QAction::triggered, this, [core] { core->ShuffleQueue(); });
+    connect(menu_->clearQueue, &QAction::triggered, this, [core] { core->ClearQueue(true); });
+    connect(menu_->showFilteredOnly, &QAction::triggered, this, [core] { core->ToggleShowFiltered(); });
+    connect(menu_->modifySearch, &QAction::triggered, this, [core] { core->ModifyFilter(); });
+    connect(menu_->queueAllFiltered, &QAction::triggered, this, [core] { core->QueueAllFiltered(); });
+    connect(menu_->clearDde, &QAction::triggered, this, [core] { core->ClearDdeConnection(); });
+    connect(menu_->about, &QAction::triggered, this, [this] { ShowAbout(); });
+}
+
+// ---- events ---------------------------------------------------------------------------
+
+void CJinglorDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Escape neither closes the window nor cancels anything.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CJinglorDlg::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyReleaseEvent(event);
+}
+
+void CJinglorDlg::closeEvent(QCloseEvent* event)
+{
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    // The caption's close box runs Exit, which ends the dialog itself when it is done.
+    event->ignore();
+    core_->Exit();
+}
+
+void CJinglorDlg::reject()
+{
+    if (!ending_) core_->Exit();
+}
+
+void CJinglorDlg::accept()
+{
+    if (!ending_) core_->Exit();
+}
+
+bool CJinglorDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tree_->TitleEdit() && event->type() == QEvent::FocusOut)
+        core_->CommitTitle(FromQString(tree_->TitleEdit()->text()));
+    return QDialog::eventFilter(watched, event);
+}
+
+void CJinglorDlg::OnFocusChanged(QWidget*, QWidget* now)
+{
+    if (!now) return;
+    if (now == tree_->Tree()) {
+        tree_->EditButton()->setDefault(true);
+    } else if (now == player_->FileEdit() || now == player_->TitleEdit() ||
+               now == player_->DescEdit()) {
+        player_->PlayButton()->setDefault(true);
+    }
+}
+
+// ---- IJinglorDlgView ------------------------------------------------------------------
+
+bool CJinglorDlg::IsMinimized() const
+{
+    return isMinimized();
+}
+
+void CJinglorDlg::SetCaption(const std::string& text)
+{
+    setWindowTitle(ToQString(text));
+}
+
+void CJinglorDlg::SetWindowIcon(int iconId)
+{
+    iconId_ = iconId;
+    setWindowIcon(GetIconByResource(iconId));
+}
+
+void CJinglorDlg::SetDdeStatus(const std::string& text)
+{
+    player_->DdeStatusLabel()->setText(ToQString(text));
+}
+
+void CJinglorDlg::SetSongFields(const std::string& file, const std::string& title,
+                                const std::string& desc)
+{
+    player_->FileEdit()->setText(ToQString(file));
+    player_->TitleEdit()->setText(ToQString(title));
+    player_->DescEdit()->setText(ToQString(desc));
+}
+
+void CJinglorDlg::SetTimeLabel(const std::string& text)
+{
+    player_->TimeLabel()->setText(ToQString(text));
+}
+
+void CJinglorDlg::SetLengthLabel(const std::string& text)
+{
+    player_->LengthLabel()->setText(ToQString(text));
+}
+
+void CJinglorDlg::SetProgressRange(int lower, int upper)
+{
+    player_->Progress()->setRange(lower, upper);
+}
+
+void CJinglorDlg::SetProgressPos(int pos)
+{
+    player_->Progress()->setValue(pos);
+}
+
+void CJinglorDlg::SetPlayerButtons(const SPlayerButtons& b)
+{
+    queue_->PlayNowButton()->setEnabled(b.queuePlayNow);
+    player_->StopButton()->setEnabled(b.stopAndPlay);
+    player_->PlayButton()->setEnabled(b.stopAndPlay);
+    player_->RepeatButton()->setEnabled(b.repeat);
+    player_->EditButton()->setEnabled(b.songEdit);
+    player_->PlayButton()->setIcon(GetIconByResource(b.playIcon));
+    player_->PlayButton()->setProperty("iconId", b.playIcon);
+    tree_->PlayNowButton()->setEnabled(b.treePlayNow);
+    tree_->EditButton()->setEnabled(b.treeEdit);
+}
+
+IListBoxSink& CJinglorDlg::QueueList()
+{
+    return *queueSink_;
+}
+
+void CJinglorDlg::DeleteQueueLine(int index)
+{
+    delete queue_->List()->takeItem(index);
+}
+
+std::vector<int> CJinglorDlg::QueueSelection() const
+{
+    return queue_->SelectedLines();
+}
+
+void CJinglorDlg::SelectQueueLines(const std::vector<int>& lines, int caret)
+{
+    pushing_ = true;
+    queue_->SelectLines(lines, caret);
+    pushing_ = false;
+}
+
+int CJinglorDlg::QueueCaret() const
+{
+    return queue_->CaretLine();
+}
+
+void CJinglorDlg::SetQueuePanel(const SQueuePanel& panel)
+{
+    queue_->ShuffleButton()->setEnabled(panel.shuffleAndClear);
+    queue_->ClearButton()->setEnabled(panel.shuffleAndClear);
+    for (QPushButton* b : {queue_->UpButton(), queue_->DownButton(), queue_->TopButton(),
+                           queue_->BottomButton(), tree_->RemButton()})
+        b->setEnabled(panel.selectionButtons);
+    tree_->CueButton()->setEnabled(panel.cue);
+    queue_->setTitle(ToQString(panel.line));
+}
+
+ITreeSink& CJinglorDlg::Tree()
+{
+    return *owned_->tree;
+}
+
+void CJinglorDlg::SetTreeGroupText(const std::string& text)
+{
+    tree_->setTitle(ToQString(text));
+}
+
+void CJinglorDlg::PushControls(const SMainControls& c)
+{
+    pushing_ = true;
+    tree_->TitleEdit()->setText(ToQString(c.title));
+    tree_->ViewCombo()->setCurrentIndex(c.viewType >= 0 && c.viewType < 4 ? c.viewType : -1);
+    tree_->FilenamesRadio()->setChecked(c.viewTitles == 0);
+    tree_->TitlesRadio()->setChecked(c.viewTitles != 0);
+    tree_->ShowFilteredCheck()->setChecked(c.showFiltered);
+    menu_->showFilteredOnly->setChecked(c.showFiltered);
+    queue_->CycleButton()->setChecked(c.cycleQueue);
+    pushing_ = false;
+}
+
+std::string CJinglorDlg::TitleText() const
+{
+    return FromQString(tree_->TitleEdit()->text());
+}
+
+bool CJinglorDlg::TitleHasFocus() const
+{
+    return tree_->TitleEdit()->hasFocus();
+}
+
+void CJinglorDlg::FocusTitle()
+{
+    tree_->TitleEdit()->setFocus();
+}
+
+std::string CJinglorDlg::AskFileName(const SFileDialog& dialog)
+{
+    QFileDialog box(this);
+    box.setObjectName(QStringLiteral("fileDialog"));
+    box.setOption(QFileDialog::DontUseNativeDialog, true);
+    QStringList filters;
+    for (const auto& f : dialog.filters) filters << FilterText(f);
+    box.setNameFilters(filters);
+    if (dialog.save) {
+        box.setAcceptMode(QFileDialog::AcceptSave);
+        box.setFileMode(QFileDialog::AnyFile);
+    } else {
+        box.setAcceptMode(QFileDialog::AcceptOpen);
+        box.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::string();
+    return FromQString(box.selectedFiles().front());
+}
+
+bool CJinglorDlg::RunFilterDialog(CPlayListFilter& filter)
+{
+    SFilterValues values;
+    values.noLength = filter.FilterNoLength;
+    values.text1 = filter.FilterStr1;
+    values.text2 = filter.FilterStr2;
+    values.field1 = filter.FilterField1;
+    values.field2 = filter.FilterField2;
+    values.logic = filter.FilterLogic;
+    CFilterDlg dlg(values, this);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const SFilterValues& v = dlg.Values();
+    filter.FilterNoLength = v.noLength;
+    filter.FilterStr1 = v.text1;
+    filter.FilterStr2 = v.text2;
+    filter.FilterField1 = v.field1;
+    filter.FilterField2 = v.field2;
+    filter.FilterLogic = v.logic;
+    return true;
+}
+
+void CJinglorDlg::ShowSplash()
+{
+#ifdef JINGLOR_HAVE_SPLASH
+    CSplashWnd splash(this);
+    splash.exec();
+#endif
+}
+
+void CJinglorDlg::ShowAbout()
+{
+#ifdef JINGLOR_HAVE_ABOUT
+    CAboutDlg about(this);
+    about.exec();
+#endif
+}
+
+void CJinglorDlg::EndDialog()
+{
+    ending_ = true;
+    done(QDialog::Accepted);
+}
+
+void CJinglorDlg::HideWindow()
+{
+    hide();
+}

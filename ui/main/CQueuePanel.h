@@ -1,0 +1,43 @@
+// CQueuePanel: the right half of the main window, the Queue list box and its buttons.
+#pragma once
+
+#include <QGroupBox>
+
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+
+class CQueuePanel final : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit CQueuePanel(QWidget* parent = nullptr);
+
+    QListWidget* List() const { return list_; }
+    QPushButton* UpButton() const { return up_; }
+    QPushButton* DownButton() const { return down_; }
+    QPushButton* TopButton() const { return top_; }
+    QPushButton* BottomButton() const { return bottom_; }
+    QPushButton* PlayNowButton() const { return playNow_; }
+    QPushButton* CycleButton() const { return cycle_; }
+    QPushButton* ShuffleButton() const { return shuffle_; }
+    QPushButton* ClearButton() const { return clear_; }
+
+    // Selected line indexes in ascending order, as an extended-selection list box reports them.
+    std::vector<int> SelectedLines() const;
+    // Selects exactly `lines` (others cleared) and puts the caret on `caret`.
+    void SelectLines(const std::vector<int>& lines, int caret);
+    int CaretLine() const;
+    bool IsLineSelected(int line) const;
+
+private:
+    QListWidget* list_;
+    QPushButton* up_;
+    QPushButton* down_;
+    QPushButton* top_;
+    QPushButton* bottom_;
+    QPushButton* playNow_;
+    QPushButton* cycle_;
+    QPushButton* shuffle_;
+    QPushButton* clear_;
+};
