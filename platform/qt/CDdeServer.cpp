@@ -145,6 +145,7 @@ void CDdeServer::OnNewConnection()
             socket->deleteLater();
             continue;
         }
+        ++accepted_;
         conversations_.emplace_back(new CDdeServerConnection(this, socket));
     }
 }

@@ -47,6 +47,8 @@ public:
     void SetPokeDataLimit(std::size_t bytes) { pokeLimit_ = bytes; }
     std::size_t PokeDataLimit() const { return pokeLimit_; }
     IDdeHandler* Handler() const { return handler_; }
+    // Conversations accepted since the server was made, for tests and diagnostics.
+    int ConversationsAccepted() const { return accepted_; }
 
 private:
     void OnNewConnection();
@@ -57,6 +59,7 @@ private:
     std::string path_;
     unsigned long long socketInode_ = 0;
     std::size_t pokeLimit_ = kPokeDataLimit;
+    int accepted_ = 0;
     std::string error_;
     std::vector<QPointer<CDdeServerConnection>> conversations_;
 };
