@@ -1,0 +1,89 @@
+// CJinglorApp: the start-up sequence and the tear-down.
+#include "app/CJinglorApp.h"
+
+#include "app/IAutomationLayer.h"
+#include "app/IDdeInstance.h"
+#include "app/IMainWindow.h"
+#include "platform/IFileSystem.h"
+#include "platform/IPrompter.h"
+
+CJinglorApp::CJinglorApp(SAppServices services)
+    : services_(std::move(services)), channel_(services_.platform)
+{
+}
+
+CJinglorApp::~CJinglorApp() = default;
+
+bool CJinglorApp::InitInstance(const std::string& commandLine,
+                               const FMainWindowFactory& createMainWindow)
+{
+    IPrompter* prompter = services_.platform.prompter;
+    const SCommandLineInfo info = ParseCommandLine(commandLine, services_.namesProgram);
+
+    // 1. The automation layer.
+    if (services_.automation && !services_.automation->Initialize()) {
+        if (prompter)
+            prompter->Error("OLE initialization failed.  Make sure that the OLE libraries are "
+                            "the correct version.");
+        return false;
+    }
+
+    // 3. Started by the automation system: offer the class factory; started normally:
+    // repair the entries that let the system start us.
+    if (services_.automation) {
+        if (info.automation)
+            services_.automation->RegisterClassFactories();
+        else
+            services_.automation->UpdateRegistry();
+    }
+
+    // 4. The main window object, before the service is announced: DDE calls may arrive from
+    // its first message on.
+    mainWindow_ = createMainWindow ? createMainWindow(channel_) : nullptr;
+
+    // 5. No DDE instance yet.
+    channel_.SetClient(nullptr);
+
+    // 6. The program directory.
+    programDirectory_ = ChooseProgramDirectory(info.programDirectory, services_.canWrite,
+                                               services_.dataHome);
+    if (programDirectory_ != info.programDirectory) MakeProgramDirectory(programDirectory_);
+    channel_.SetProgramDirectory(programDirectory_);
+    if (mainWindow_) mainWindow_->SetProgramDirectory(programDirectory_);
+
+    // 7. The DDE instance and the service "Jinglor". A failure is told once and the program
+    // runs on without a service; sends to mIRC are then dropped.
+    if (services_.dde) {
+        const EDdeInitResult result = services_.dde->Initialize(
+            kJinglorServiceName, mainWindow_ ? mainWindow_->DdeHandler() : nullptr);
+        if (result == EDdeInitResult::Ok)
+            channel_.SetClient(services_.ddeClient);
+        else if (prompter)
+            prompter->Ask({DdeInitFailureText(result), EPromptButtons::Ok, EPromptIcon::None});
+    }
+
+    // 8. The mIRC service name.
+    if (!info.mircServiceName.empty()) channel_.SetServiceName(info.mircServiceName);
+
+    // 9. The main window, modally, for the whole run.
+    if (mainWindow_) mainWindow_->RunModal();
+
+    // 10. Tear down.
+    if (services_.dde) services_.dde->Uninitialize();
+    channel_.SetClient(nullptr);
+    mainWindow_.reset();
+    return true;
+}
+
+void CJinglorApp::MakeProgramDirectory(const std::string& dir)
+{
+    IFileSystem* fs = services_.platform.fs;
+    if (!fs) return;
+    // The per-user data folder may not exist yet on a fresh account: make every level.
+    for (std::string::size_type i = 1; i <= dir.size(); ++i) {
+        if (i == dir.size() || dir[i] == '/') {
+            const std::string level = dir.substr(0, i);
+            if (!fs->DirectoryExists(level)) fs->CreateDirectory(level);
+        }
+    }
+}
