@@ -1,0 +1,338 @@
+// Tests of CQueueList: adding and taking entries, the selection moves, the shuffle, the
+// total length and the ".cue" file.
+#include "library/CQueueList.h"
+
+#include "fakes/CFakeListSink.h"
+#include "fakes/CFakePrompter.h"
+#include "library/CPlayList.h"
+#include "library/MediaKinds.h"
+#include "platform/posix/CPosixFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+using Positions = std::vector<int>;
+
+// A Queue of "a.mid", "b.mid"... named by letters, so the tables stay readable.
+CQueueList QueueOf(const std::string& letters)
+{
+    CQueueList queue;
+    for (char c : letters) queue.Add(std::string(1, c) + ".mid");
+    return queue;
+}
+
+std::string LettersOf(const CQueueList& queue)
+{
+    std::string letters;
+    for (const std::string& name : queue.GetNames()) letters += name.substr(0, 1);
+    return letters;
+}
+
+TEST(QueueListTest, AddTakesNamesOfAKnownKindAsTheyAre)
+{
+    CQueueList queue;
+    EXPECT_FALSE(queue.Add("readme.txt"));
+    EXPECT_FALSE(queue.Add(""));
+    EXPECT_FALSE(queue.Add("two\r\nlines.mid"));
+    EXPECT_TRUE(queue.Add("Tune.MID"));
+    EXPECT_TRUE(queue.Add("Tune.MID"));
+    EXPECT_TRUE(queue.Add("x.mp3"));
+    EXPECT_EQ(queue.GetNames(), (Names{"Tune.MID", "Tune.MID", "x.mp3"}));
+    EXPECT_EQ(queue.GetCount(), 3);
+}
+
+TEST(QueueListTest, GetAtAndRemoveAtOutsideTheQueue)
+{
+    CQueueList queue = QueueOf("abc");
+    EXPECT_EQ(queue.GetAt(0), "a.mid");
+    EXPECT_EQ(queue.GetAt(2), "c.mid");
+    EXPECT_EQ(queue.GetAt(3), "");
+    EXPECT_EQ(queue.GetAt(-1), "");
+    EXPECT_FALSE(queue.RemoveAt(3));
+    EXPECT_FALSE(queue.RemoveAt(-1));
+    EXPECT_TRUE(queue.RemoveAt(0));
+    EXPECT_EQ(LettersOf(queue), "bc");
+
+    CFakeListSink sink;
+    sink.items = {"old"};
+    queue.FillListBox(sink);
+    EXPECT_EQ(sink.items, (Names{"b.mid", "c.mid"}));
+    EXPECT_EQ(sink.resets, 1);
+
+    queue.Clear();
+    EXPECT_EQ(queue.GetCount(), 0);
+    EXPECT_EQ(queue.GetAt(0), "");
+}
+
+struct MoveCase {
+    std::string queue;
+    Positions selection;
+    std::string result;
+    Positions positions;  // the selection afterwards (MoveUp / MoveDown)
+};
+
+TEST(QueueListTest, MoveUpRaisesEachSelectedEntryExceptARunAtTheHead)
+{
+    const MoveCase cases[] = {
+        {"abcde", {0, 1}, "abcde", {0, 1}},
+        {"abcde", {2, 3}, "acdbe", {1, 2}},
+        {"abcde", {0, 1, 3}, "abdce", {0, 1, 2}},
+        {"abcde", {1}, "bacde", {0}},
+        {"abcde", {0}, "abcde", {0}},
+        {"abcde", {1, 3}, "badce", {0, 2}},
+        {"abcde", {0, 2, 4}, "acbed", {0, 1, 3}},
+        {"abcde", {4}, "abced", {3}},
+        {"abcde", {0, 1, 2, 3, 4}, "abcde", {0, 1, 2, 3, 4}},
+        {"abcde", {}, "abcde", {}},
+    };
+    for (const MoveCase& c : cases) {
+        CQueueList queue = QueueOf(c.queue);
+        Positions positions = c.selection;
+        EXPECT_TRUE(queue.MoveUp(positions));
+        EXPECT_EQ(LettersOf(queue), c.result) << testing::PrintToString(c.selection);
+        EXPECT_EQ(positions, c.positions) << testing::PrintToString(c.selection);
+    }
+}
+
+TEST(QueueListTest, MoveDownLowersEachSelectedEntryExceptARunAtTheEnd)
+{
+    const MoveCase cases[] = {
+        {"abcde", {4}, "abcde", {4}},
+        {"abcde", {3, 4}, "abcde", {3, 4}},
+        {"abcde", {1, 2}, "adbce", {2, 3}},
+        {"abcde", {0}, "bacde", {1}},
+        {"abcde", {1, 3, 4}, "acbde", {2, 3, 4}},
+        {"abcde", {0, 2}, "badce", {1, 3}},
+        {"abcde", {0, 2, 4}, "badce", {1, 3, 4}},
+        {"abcde", {}, "abcde", {}},
+    };
+    for (const MoveCase& c : cases) {
+        CQueueList queue = QueueOf(c.queue);
+        Positions positions = c.selection;
+        EXPECT_TRUE(queue.MoveDown(positions));
+        EXPECT_EQ(LettersOf(queue), c.result) << testing::PrintToString(c.selection);
+        EXPECT_EQ(positions, c.positions) << testing::PrintToString(c.selection);
+    }
+}
+
+TEST(QueueListTest, MovesRefuseASelectionThatIsNotAscendingInsideTheQueue)
+{
+    const Positions bad[] = {{5}, {-1}, {2, 1}, {1, 1}};
+    for (const Positions& selection : bad) {
+        CQueueList queue = QueueOf("abcde");
+        Positions up = selection;
+        Positions down = selection;
+        EXPECT_FALSE(queue.MoveUp(up));
+        EXPECT_FALSE(queue.MoveDown(down));
+        EXPECT_EQ(LettersOf(queue), "abcde");
+        EXPECT_EQ(up, selection);
+        EXPECT_EQ(down, selection);
+    }
+}
+
+TEST(QueueListTest, TopBottomAndRemoveTakeTheSelectionAsOneGroup)
+{
+    struct Case {
+        std::string queue;
+        Positions selection;
+        std::string top;
+        std::string bottom;
+        std::string removed;
+    };
+    const Case cases[] = {
+        {"abcde", {2, 4}, "ceabd", "abdce", "abd"},
+        {"abcd", {1, 2}, "bcad", "adbc", "ad"},
+        {"abcde", {0}, "abcde", "bcdea", "bcde"},
+        {"abcde", {0, 1, 2, 3, 4}, "abcde", "abcde", ""},
+        {"abcde", {}, "abcde", "abcde", "abcde"},
+        // Positions outside the Queue or given twice count once or not at all.
+        {"abcde", {3, 3, 9, -2}, "dabce", "abced", "abce"},
+        // Same names stay distinct entries.
+        {"aabaa", {1, 2}, "abaaa", "aaaab", "aaa"},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.queue + " " + testing::PrintToString(c.selection);
+        CQueueList top = QueueOf(c.queue);
+        top.MoveToTop(c.selection);
+        EXPECT_EQ(LettersOf(top), c.top) << label;
+        CQueueList bottom = QueueOf(c.queue);
+        bottom.MoveToBottom(c.selection);
+        EXPECT_EQ(LettersOf(bottom), c.bottom) << label;
+        CQueueList removed = QueueOf(c.queue);
+        EXPECT_EQ(removed.RemoveSelected(c.selection), static_cast<int>(c.removed.size())) << label;
+        EXPECT_EQ(LettersOf(removed), c.removed) << label;
+    }
+}
+
+TEST(QueueListTest, ShufflePicksEachNextEntryFromThoseLeft)
+{
+    for (unsigned seed : {1u, 7u, 12345u}) {
+        // The picks the shuffle should make: RandomIndex(n), RandomIndex(n - 1) ... 1.
+        SeedRandom(seed);
+        std::string left = "abcdefgh";
+        std::string expected;
+        while (!left.empty()) {
+            const int r = RandomIndex(static_cast<int>(left.size()));
+            expected += left[static_cast<std::size_t>(r)];
+            left.erase(static_cast<std::size_t>(r), 1);
+        }
+        SeedRandom(seed);
+        CQueueList queue = QueueOf("abcdefgh");
+        queue.Shuffle();
+        EXPECT_EQ(LettersOf(queue), expected) << seed;
+    }
+}
+
+TEST(QueueListTest, ShuffleIsAPermutationAndReachesEveryOrder)
+{
+    SeedRandom(98);
+    std::set<std::string> orders;
+    for (int round = 0; round < 300; ++round) {
+        CQueueList queue = QueueOf("abc");
+        queue.Shuffle();
+        std::string letters = LettersOf(queue);
+        std::string sorted = letters;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(sorted, "abc") << letters;
+        orders.insert(letters);
+    }
+    EXPECT_EQ(orders.size(), 6u);
+
+    CQueueList one = QueueOf("a");
+    one.Shuffle();
+    EXPECT_EQ(LettersOf(one), "a");
+    CQueueList none;
+    none.Shuffle();
+    EXPECT_EQ(none.GetCount(), 0);
+}
+
+CPlayList PlayListOf(const std::vector<std::pair<std::string, int>>& songs)
+{
+    CPlayList playlist;
+    for (const auto& [name, length] : songs) playlist.Add(CSongFile(name, "", "", length));
+    return playlist;
+}
+
+TEST(QueueListTest, TotalLengthIsUnknownAsSoonAsOneLengthIs)
+{
+    const CPlayList playlist = PlayListOf({{"a.mid", 100}, {"b.mod", 650}, {"c.mp3", -1}});
+    struct Case {
+        Names names;
+        int total;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{"a.mid"}, 100},
+        {{"a.mid", "B.MOD", "a.mid"}, 850},
+        {{"a.mid", "c.mp3"}, -1},
+        {{"c.mp3"}, -1},
+        {{"a.mid", "gone.mid"}, -1},
+    };
+    for (const Case& c : cases) {
+        CQueueList queue;
+        for (const std::string& name : c.names) queue.Add(name);
+        EXPECT_EQ(queue.TotalLength(playlist), c.total) << testing::PrintToString(c.names);
+    }
+}
+
+class QueueCueFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/jinglor-cue-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root_ = std::string(pattern) + "/";
+    }
+    void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + root_ + "'").c_str()), 0); }
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(root_ + name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(root_ + name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string root_;
+    CPosixFileSystem fs_;
+    CFakePrompter prompter_;
+    SPlatform platform_{&fs_, &prompter_};
+};
+
+TEST_F(QueueCueFileTest, SaveWritesOneNameALineAndLoadGivesTheQueueBack)
+{
+    CQueueList queue(platform_);
+    queue.Add("b.mid");
+    queue.Add("Tune.MOD");
+    queue.Add("b.mid");
+    queue.Add("gone.mp3");
+    ASSERT_TRUE(queue.SaveCue(root_ + "list.cue"));
+    EXPECT_EQ(Read("list.cue"), "b.mid\r\nTune.MOD\r\nb.mid\r\ngone.mp3\r\n");
+
+    const CPlayList playlist = PlayListOf({{"b.mid", 10}, {"tune.mod", 20}});
+    CQueueList loaded(platform_);
+    ASSERT_TRUE(loaded.LoadCue(root_ + "LIST.CUE", playlist));
+    EXPECT_EQ(loaded.GetNames(), (Names{"b.mid", "Tune.MOD", "b.mid"}));
+
+    // Loading again appends.
+    ASSERT_TRUE(loaded.LoadCue(root_ + "list.cue", playlist));
+    EXPECT_EQ(loaded.GetCount(), 6);
+    EXPECT_TRUE(prompter_.prompts.empty());
+
+    CQueueList empty(platform_);
+    ASSERT_TRUE(empty.SaveCue(root_ + "list.cue"));
+    EXPECT_EQ(Read("list.cue"), "");
+}
+
+TEST_F(QueueCueFileTest, LoadSkipsLinesThatNameNoPlaylistEntry)
+{
+    Write("q.cue", "a.mid\nA.MID\r\na.mid \r\n\r\nreadme.txt\r\nnope.mid\r\n b.mod\r\nb.mod");
+    const CPlayList playlist = PlayListOf({{"a.mid", 10}, {"b.mod", 20}, {"readme.txt", 5}});
+    CQueueList queue(platform_);
+    queue.Add("first.mid");
+    ASSERT_TRUE(queue.LoadCue(root_ + "q.cue", playlist));
+    EXPECT_EQ(queue.GetNames(), (Names{"first.mid", "a.mid", "A.MID", "b.mod"}));
+    EXPECT_TRUE(prompter_.prompts.empty());
+}
+
+TEST_F(QueueCueFileTest, FilesThatCannotBeOpenedAreReported)
+{
+    const CPlayList playlist = PlayListOf({{"a.mid", 10}});
+    CQueueList queue(platform_);
+    queue.Add("a.mid");
+
+    const std::string missing = root_ + "missing.cue";
+    EXPECT_FALSE(queue.LoadCue(missing, playlist));
+    const std::string unwritable = root_ + "no/such/folder.cue";
+    EXPECT_FALSE(queue.SaveCue(unwritable));
+
+    EXPECT_EQ(prompter_.Texts(), (Names{"ERROR: Unable to open " + missing + " for reading!",
+                                        "ERROR: Unable to open " + unwritable + " for writing!"}));
+    for (const SPrompt& prompt : prompter_.prompts) {
+        EXPECT_EQ(prompt.buttons, EPromptButtons::Ok);
+        EXPECT_EQ(prompt.icon, EPromptIcon::Error);
+    }
+    EXPECT_EQ(queue.GetNames(), Names{"a.mid"});
+
+    // With no disk and no one to tell, the operations fail quietly.
+    CQueueList bare;
+    bare.Add("a.mid");
+    EXPECT_FALSE(bare.SaveCue(root_ + "x.cue"));
+    EXPECT_FALSE(bare.LoadCue(root_ + "x.cue", playlist));
+}
+
+}  // namespace
