@@ -1,0 +1,153 @@
+// CMemoryFileSystem: an in-memory file-system view for tests, with the same case-insensitive
+// lookup and playlist-ordered listings as the real one, and switches that make writes and
+// renames fail.
+#pragma once
+
+#include "library/MediaKinds.h"
+#include "platform/IFileSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CMemoryFileSystem final : public IFileSystem {
+public:
+    std::map<std::string, std::string> files;  // normalised path -> contents
+    std::set<std::string> folders;             // normalised, ending in "/"
+    bool failWrites = false;
+    bool failRenames = false;
+    int atomicWrites = 0;
+
+    void AddFile(const std::string& path, const std::string& bytes = std::string())
+    {
+        files[Normalize(path)] = bytes;
+        AddFolder(PathDirectory(Normalize(path)));
+    }
+    void AddFolder(std::string folder)
+    {
+        folder = Normalize(folder);
+        while (!folder.empty()) {
+            if (folder.back() != '/') folder += '/';
+            folders.insert(folder);
+            folder.pop_back();
+            folder = PathDirectory(folder);
+        }
+    }
+
+    std::string Resolve(const std::string& path) const override
+    {
+        const std::string key = FindFileKey(path);
+        if (!key.empty()) return key;
+        return FindFolderKey(path);
+    }
+    bool FileExists(const std::string& path) const override { return !FindFileKey(path).empty(); }
+    bool DirectoryExists(const std::string& path) const override
+    {
+        return !FindFolderKey(path).empty();
+    }
+    std::int64_t FileSize(const std::string& path) const override
+    {
+        const std::string key = FindFileKey(path);
+        return key.empty() ? -1 : static_cast<std::int64_t>(files.at(key).size());
+    }
+    std::vector<std::string> ListDirectory(const std::string& folder) const override
+    {
+        std::vector<std::string> names;
+        const std::string dir = FindFolderKey(folder);
+        if (dir.empty()) return names;
+        for (const auto& [path, bytes] : files) {
+            if (PathDirectory(path) == dir) names.push_back(PathFileName(path));
+        }
+        for (const std::string& sub : folders) {
+            if (sub.size() > dir.size() && PathDirectory(sub.substr(0, sub.size() - 1)) == dir)
+                names.push_back(PathFileName(sub.substr(0, sub.size() - 1)));
+        }
+        std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            const int order = CompareFileNames(a, b);
+            return order != 0 ? order < 0 : a < b;
+        });
+        return names;
+    }
+    bool ReadFile(const std::string& path, std::string& bytes) const override
+    {
+        const std::string key = FindFileKey(path);
+        if (key.empty()) return false;
+        bytes = files.at(key);
+        return true;
+    }
+    bool WriteFileAtomic(const std::string& path, const std::string& bytes) override
+    {
+        ++atomicWrites;
+        return Write(path, bytes, false);
+    }
+    bool WriteFileInPlace(const std::string& path, const std::string& bytes, bool append) override
+    {
+        return Write(path, bytes, append);
+    }
+    bool Rename(const std::string& from, const std::string& to) override
+    {
+        const std::string source = FindFileKey(from);
+        if (failRenames || source.empty()) return false;
+        const std::string target = FindFileKey(to);
+        if (!target.empty() && target != source) return false;
+        if (FindFolderKey(PathDirectory(Normalize(to))).empty()) return false;
+        std::string bytes = files[source];
+        files.erase(source);
+        files[Normalize(to)] = bytes;
+        return true;
+    }
+    bool Remove(const std::string& path) override
+    {
+        const std::string key = FindFileKey(path);
+        if (key.empty()) return false;
+        files.erase(key);
+        return true;
+    }
+    bool CreateDirectory(const std::string& path) override
+    {
+        AddFolder(path);
+        return true;
+    }
+
+private:
+    static std::string Normalize(std::string path)
+    {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        return path;
+    }
+    std::string FindFileKey(const std::string& path) const
+    {
+        const std::string wanted = Normalize(path);
+        if (files.count(wanted) != 0) return wanted;
+        for (const auto& [key, bytes] : files) {
+            if (EqualsNoCase(key, wanted)) return key;
+        }
+        return {};
+    }
+    std::string FindFolderKey(const std::string& path) const
+    {
+        std::string wanted = Normalize(path);
+        if (wanted.empty()) return {};
+        if (wanted.back() != '/') wanted += '/';
+        for (const std::string& key : folders) {
+            if (EqualsNoCase(key, wanted)) return key;
+        }
+        return {};
+    }
+    bool Write(const std::string& path, const std::string& bytes, bool append)
+    {
+        if (failWrites) return false;
+        const std::string normal = Normalize(path);
+        if (FindFolderKey(PathDirectory(normal)).empty() && !PathDirectory(normal).empty())
+            return false;
+        std::string key = FindFileKey(normal);
+        if (key.empty()) key = normal;
+        if (append)
+            files[key] += bytes;
+        else
+            files[key] = bytes;
+        return true;
+    }
+};

@@ -1,0 +1,379 @@
+// Tests of the sorted playlist: probing, insertion order, lookups, changes, copies,
+// filtering, the information import, renames, scans and relocation.
+#include "library/CPlayList.h"
+
+#include "fakes/CFakeListSink.h"
+#include "fakes/CFakePrompter.h"
+#include "fakes/CMemoryFileSystem.h"
+#include "library/MediaKinds.h"
+#include "player/CJinglorSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Names(const CPlayList& list)
+{
+    std::vector<std::string> names;
+    for (const CSongFile& song : list.GetEntries()) names.push_back(song.filename);
+    return names;
+}
+
+CPlayList ListOf(std::initializer_list<const char*> names)
+{
+    CPlayList list;
+    for (const char* name : names) list.Add(CSongFile(name, "", "", -1));
+    list.SetModified(false);
+    return list;
+}
+
+TEST(CPlayList, NewListIsEmptyAndUntitled)
+{
+    const CPlayList list;
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetTitle(), "Untitled");
+    EXPECT_FALSE(list.IsModified());
+    EXPECT_FALSE(list.IsLoaded());
+    EXPECT_EQ(list.filter.FilterLogic, 0);
+    EXPECT_EQ(list.Locate("a.mid"), -1);
+}
+
+TEST(CPlayList, LocateProbesEqualOrNeighbour)
+{
+    const CPlayList list = ListOf({"b.mid", "d.mid", "f.mid", "h.mid", "j.mid"});
+    EXPECT_EQ(list.Locate("a.mid"), 0);
+    EXPECT_EQ(list.Locate("B.MID"), 0);
+    EXPECT_EQ(list.Locate("z.mid"), 4);
+    EXPECT_EQ(list.Locate("j.mid"), 4);
+    EXPECT_EQ(list.Locate("f.mid"), 2);
+    EXPECT_EQ(list.Locate("d.mid"), 1);
+    EXPECT_EQ(list.Locate("h.mid"), 3);
+    // Between entries: a neighbour of the gap.
+    EXPECT_EQ(list.Locate("e.mid"), 1);  // mid 2 (f): less; mid 1 (d): greater; mid 1 again
+    EXPECT_EQ(list.Locate("g.mid"), 2);
+    EXPECT_EQ(list.Locate("i.mid"), 3);
+}
+
+TEST(CPlayList, EntriesComeOutInTypeThenNameOrder)
+{
+    const char* names[] = {"z.rm", "b.MID", "c.it", "A.mid", "x.xm", "k.mp3", "m.s3m",
+                           "q.mod", "r.ra", "_u.mid", "n.mp3", "AA.mid"};
+    // Every insertion order gives the same list; a few rotations will do.
+    for (int start = 0; start < 12; start += 5) {
+        CPlayList list;
+        for (int i = 0; i < 12; ++i) EXPECT_TRUE(list.Add(CSongFile(names[(start + i) % 12], "", "", -1)));
+        EXPECT_EQ(Names(list), (std::vector<std::string>{"_u.mid", "A.mid", "AA.mid", "b.MID", "q.mod",
+                                                         "m.s3m", "x.xm", "c.it", "k.mp3", "n.mp3",
+                                                         "r.ra", "z.rm"}));
+    }
+}
+
+TEST(CPlayList, AddRefusesEqualNamesAndTakesAnyExtension)
+{
+    CPlayList list = ListOf({"song.MID"});
+    EXPECT_FALSE(list.Add(CSongFile("Song.mid", "", "", -1)));
+    EXPECT_FALSE(list.IsModified());
+    EXPECT_TRUE(list.Add(CSongFile("notes.txt", "", "", -1)));
+    EXPECT_TRUE(list.IsModified());
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"song.MID", "notes.txt"}));
+}
+
+TEST(CPlayList, AddNewFileLowerCasesAndChecksTheKind)
+{
+    CPlayList list;
+    std::string name = "Track.MOD";
+    EXPECT_TRUE(list.AddNewFile(name));
+    EXPECT_EQ(name, "track.mod");
+    const CSongFile song = list.GetSong("TRACK.mod");
+    EXPECT_EQ(song.filename, "track.mod");
+    EXPECT_EQ(song.title, "track.mod");
+    EXPECT_EQ(song.description, "");
+    EXPECT_EQ(song.length, -1);
+    std::string text = "notes.txt";
+    EXPECT_FALSE(list.AddNewFile(text));
+    std::string again = "TRACK.Mod";
+    EXPECT_FALSE(list.AddNewFile(again));
+    EXPECT_EQ(list.GetCount(), 1);
+}
+
+TEST(CPlayList, LookupsOnEmptyAndOutOfRange)
+{
+    CPlayList empty;
+    EXPECT_FALSE(empty.RemoveByName("a.mid"));
+    EXPECT_EQ(empty.IndexOf("a.mid"), -1);
+    EXPECT_TRUE(empty.GetSong("a.mid").filename.empty());
+    EXPECT_EQ(empty.GetSong("a.mid").length, -1);
+
+    const CPlayList list = ListOf({"a.mid", "b.mid"});
+    EXPECT_TRUE(list.GetItem(2).filename.empty());
+    EXPECT_TRUE(list.GetItem(-1).filename.empty());
+    EXPECT_EQ(list.GetItem(1).filename, "b.mid");
+    EXPECT_EQ(list.GetFilenameAt(-1), "");
+    EXPECT_EQ(list.GetFilenameAt(2), "");
+    EXPECT_EQ(list.GetFilenameAt(0), "a.mid");
+    EXPECT_EQ(list.IndexOf("B.MID"), 1);
+    EXPECT_EQ(list.IndexOf("c.mid"), -1);
+}
+
+TEST(CPlayList, UpdateOrAddReplacesAllFieldsOrAdds)
+{
+    CPlayList list = ListOf({"a.mid"});
+    CSongFile edited("A.MID", "Tune", "Me", 60);
+    edited.path = "/m/a.mid";
+    list.UpdateOrAdd(edited, false);
+    EXPECT_TRUE(list.IsModified());
+    const CSongFile got = list.GetItem(0);
+    EXPECT_EQ(got.filename, "A.MID");
+    EXPECT_EQ(got.title, "Tune");
+    EXPECT_EQ(got.path, "/m/a.mid");
+
+    list.SetModified(false);
+    list.UpdateOrAdd(CSongFile("b.mid", "", "", -1), false);
+    EXPECT_EQ(list.GetCount(), 1);
+    EXPECT_TRUE(list.IsModified()) << "set in every case";
+    list.UpdateOrAdd(CSongFile("b.mid", "", "", -1), true);
+    EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST(CPlayList, RemovalsAndClear)
+{
+    CPlayList list = ListOf({"a.mid", "b.mid", "c.mid"});
+    EXPECT_TRUE(list.RemoveByName("B.mid"));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a.mid", "c.mid"}));
+    list.SetModified(false);
+    list.RemoveAt(5);
+    EXPECT_TRUE(list.IsModified()) << "even when nothing was removed";
+    EXPECT_EQ(list.GetCount(), 2);
+    list.RemoveAt(0);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"c.mid"}));
+    list.Clear();
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetTitle(), "");
+}
+
+TEST(CPlayList, CopiesLeaveFilterAndFlagsBehind)
+{
+    CMemoryFileSystem fs;
+    CPlayList source(SPlatform{&fs, nullptr});
+    source.Add(CSongFile("a.mid", "", "", -1));
+    source.SetTitle("Mine");
+    source.filter.FilterStr1 = "rain";
+
+    const CPlayList copy(source);
+    EXPECT_EQ(Names(copy), Names(source));
+    EXPECT_EQ(copy.GetTitle(), "Mine");
+    EXPECT_FALSE(copy.IsModified());
+    EXPECT_EQ(copy.filter.FilterStr1, "");
+    EXPECT_EQ(copy.GetPlatform().fs, &fs);
+
+    CPlayList target;
+    target.filter.FilterStr1 = "keep";
+    target.Add(CSongFile("z.mid", "", "", -1));
+    target.SetModified(false);
+    target.Assign(source);
+    EXPECT_EQ(Names(target), (std::vector<std::string>{"a.mid"}));
+    EXPECT_EQ(target.GetTitle(), "Mine");
+    EXPECT_TRUE(target.IsModified());
+    EXPECT_EQ(target.filter.FilterStr1, "keep");
+    EXPECT_EQ(target.GetPlatform().fs, nullptr);
+}
+
+TEST(CPlayList, AddAllSkipsPresentEntries)
+{
+    CPlayList list = ListOf({"b.mid"});
+    CPlayList other;
+    other.Add(CSongFile("a.mid", "", "", -1));
+    other.Add(CSongFile("B.MID", "Other", "", -1));
+    list.AddAll(other);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a.mid", "b.mid"}));
+    EXPECT_EQ(list.GetItem(1).title, "b.mid");
+    EXPECT_TRUE(list.IsModified());
+    list.AddAll(list);
+    EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST(CPlayList, CountFilteredAndFillSinks)
+{
+    CPlayList list;
+    list.Add(CSongFile("a.mid", "Summer rain", "", -1));
+    list.Add(CSongFile("rain.mid", "Dry", "", 30));
+    list.Add(CSongFile("b.mid", "Other", "", -1));
+    list.filter.FilterStr1 = "RAIN";
+    list.filter.FilterField1 = CPlayListFilter::kTitles;
+    EXPECT_EQ(list.CountFiltered(), 1);
+    EXPECT_EQ(list.filter.FilterStr1, "rain");
+
+    CFakeListSink box;
+    box.items = {"stale"};
+    list.FillListBox(box);
+    EXPECT_EQ(box.items, (std::vector<std::string>{"a.mid", "b.mid", "rain.mid"}));
+    CFakeListSink combo;
+    list.FillComboBox(static_cast<IComboBoxSink&>(combo));
+    EXPECT_EQ(combo.items, box.items);
+    EXPECT_EQ(combo.resets, 1);
+}
+
+class CPlayListDiskTest : public ::testing::Test {
+protected:
+    CPlayListDiskTest() : platform_{&fs_, &prompter_}, settings_(platform_), list_(platform_) {}
+    CMemoryFileSystem fs_;
+    CFakePrompter prompter_;
+    SPlatform platform_;
+    CJinglorSettings settings_;
+    CPlayList list_;
+};
+
+TEST_F(CPlayListDiskTest, ImportInfoAsksOnlyAboutDifferingInformation)
+{
+    list_.Add(CSongFile("fresh.mid", "", "", -1));         // title still its name
+    list_.Add(CSongFile("same.mid", "Same", "Desc", 60));  // equal information
+    list_.Add(CSongFile("long.mid", "Mine", "", 200));     // differs, keeps its length
+    list_.Add(CSongFile("no.mid", "Mine", "", -1));
+    list_.Add(CSongFile("later.mid", "Mine", "", -1));
+    list_.SetModified(false);
+
+    CPlayList source;
+    source.Add(CSongFile("fresh.mid", "New", "D", 5));
+    source.Add(CSongFile("same.mid", "SAME", "desc", -1));
+    source.Add(CSongFile("long.mid", "Theirs", "", 100));
+    source.Add(CSongFile("no.mid", "Theirs", "", 100));
+    source.Add(CSongFile("later.mid", "Theirs", "", 100));
+    source.Add(CSongFile("absent.mid", "Theirs", "", 100));
+
+    // Asked in list order: later.mid, long.mid, no.mid.
+    prompter_.importAnswers = {EImportAnswer::Yes, EImportAnswer::Yes, EImportAnswer::No};
+    list_.ImportInfo(source, settings_);
+
+    EXPECT_EQ(prompter_.importQueries, (std::vector<std::string>{"later.mid", "long.mid", "no.mid"}));
+    ASSERT_EQ(prompter_.importTexts.size(), 3u);
+    EXPECT_EQ(prompter_.importTexts[1].first, "Mine -> (size unknown) (03:20) <-");
+    EXPECT_EQ(prompter_.importTexts[1].second, "Theirs -> (size unknown) (03:20) <-");
+    EXPECT_EQ(list_.GetSong("fresh.mid").title, "New");
+    EXPECT_EQ(list_.GetSong("fresh.mid").length, 5);
+    EXPECT_EQ(list_.GetSong("same.mid").title, "Same");
+    EXPECT_EQ(list_.GetSong("long.mid").title, "Theirs");
+    EXPECT_EQ(list_.GetSong("long.mid").length, 200) << "a length already there stays";
+    EXPECT_EQ(list_.GetSong("no.mid").title, "Mine");
+    EXPECT_EQ(list_.GetSong("later.mid").length, 100);
+    EXPECT_EQ(list_.GetCount(), 5) << "import never adds";
+    EXPECT_TRUE(list_.IsModified());
+}
+
+TEST_F(CPlayListDiskTest, ImportInfoAllNoneAndCancel)
+{
+    struct SCase {
+        EImportAnswer answer;
+        int questions;
+        const char* titleOfB;
+        const char* titleOfC;
+    };
+    static constexpr SCase kCases[] = {
+        {EImportAnswer::All, 1, "New", "New"},
+        {EImportAnswer::None, 1, "Mine", "Mine"},
+        {EImportAnswer::Cancel, 1, "Mine", "Mine"},
+    };
+    for (const SCase& c : kCases) {
+        CFakePrompter prompter;
+        CPlayList list(SPlatform{&fs_, &prompter});
+        CPlayList source;
+        for (const char* name : {"a.mid", "b.mid", "c.mid"}) {
+            list.Add(CSongFile(name, "Mine", "", -1));
+            source.Add(CSongFile(name, "New", "", -1));
+        }
+        prompter.importAnswers = {c.answer, EImportAnswer::Yes, EImportAnswer::Yes};
+        list.ImportInfo(source, settings_);
+        EXPECT_EQ(static_cast<int>(prompter.importQueries.size()), c.questions);
+        EXPECT_EQ(list.GetSong("b.mid").title, c.titleOfB);
+        EXPECT_EQ(list.GetSong("c.mid").title, c.titleOfC);
+    }
+}
+
+TEST_F(CPlayListDiskTest, RenameFileMovesTheEntry)
+{
+    fs_.AddFile("/m/old.mid", "x");
+    CSongFile song("old.mid", "Tune", "Me", 40);
+    song.path = "/m/old.mid";
+    list_.Add(song);
+    list_.SetModified(false);
+    ASSERT_TRUE(list_.RenameFile("/m/old.mid", "new.mid"));
+    EXPECT_TRUE(fs_.FileExists("/m/new.mid"));
+    EXPECT_FALSE(fs_.FileExists("/m/old.mid"));
+    EXPECT_EQ(Names(list_), (std::vector<std::string>{"new.mid"}));
+    const CSongFile moved = list_.GetItem(0);
+    EXPECT_EQ(moved.title, "Tune");
+    EXPECT_EQ(moved.length, 40);
+    EXPECT_EQ(moved.path, "/m/old.mid") << "callers set the new path themselves";
+    EXPECT_TRUE(list_.IsModified());
+}
+
+TEST_F(CPlayListDiskTest, RenameOntoAListedNameKeepsOnlyTheExistingEntry)
+{
+    fs_.AddFile("/m/a.mid", "x");
+    list_.Add(CSongFile("a.mid", "A", "", -1));
+    list_.Add(CSongFile("b.mid", "B", "", -1));
+    ASSERT_TRUE(list_.RenameFile("/m/a.mid", "b.mid"));
+    EXPECT_EQ(Names(list_), (std::vector<std::string>{"b.mid"}));
+    EXPECT_EQ(list_.GetItem(0).title, "B");
+}
+
+TEST_F(CPlayListDiskTest, RenameFailures)
+{
+    list_.Add(CSongFile("a.mid", "A", "", -1));
+    EXPECT_FALSE(list_.RenameFile("/m/a.mid", "b.mid"));
+    EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to locate /m/a.mid - Please verify that this file exists.");
+
+    fs_.AddFile("/m/a.mid", "x");
+    fs_.failRenames = true;
+    EXPECT_FALSE(list_.RenameFile("/m/a.mid", "b.mid"));
+    EXPECT_EQ(prompter_.LastText(), "ERROR: Failed to rename /m/a.mid to b.mid!");
+    fs_.failRenames = false;
+    for (const char* bad : {"../b.mid", "sub/b.mid", "", "x\\b.mid"}) {
+        EXPECT_FALSE(list_.RenameFile("/m/a.mid", bad)) << bad;
+        EXPECT_EQ(prompter_.LastText(), std::string("ERROR: Failed to rename /m/a.mid to ") + bad + "!");
+    }
+    EXPECT_EQ(Names(list_), (std::vector<std::string>{"a.mid"}));
+    EXPECT_TRUE(fs_.FileExists("/m/a.mid"));
+}
+
+TEST_F(CPlayListDiskTest, ScanDirectoryCountsNewFilesOfAllowedKinds)
+{
+    for (const char* name : {"Known.MID", "New.mid", "new2.MP3", "tune.xm", "readme.txt", "x.ra"})
+        fs_.AddFile(std::string("/m/") + name, "x");
+    fs_.AddFolder("/m/sub.mid");  // a folder of a music-like name is listed, as on Windows
+    list_.Add(CSongFile("known.mid", "", "", -1));
+    CPlayList found;
+    found.Add(CSongFile("x.ra", "", "", -1));
+    const int kinds[4] = {1, 0, 1, 1};
+    EXPECT_EQ(list_.ScanDirectory("/m/", kinds, found), 4);
+    EXPECT_EQ(Names(found), (std::vector<std::string>{"new.mid", "sub.mid", "new2.mp3", "x.ra"}));
+    EXPECT_EQ(list_.GetCount(), 1);
+    EXPECT_EQ(list_.ScanDirectory("/none/", kinds, found), 0);
+}
+
+TEST_F(CPlayListDiskTest, RelocateAllTakesTheLastFolder)
+{
+    fs_.AddFile("/one/A.mid", "x");
+    fs_.AddFile("/two/a.mid", "x");
+    fs_.AddFile("/two/b.mid", "x");
+    settings_.AddDirectory("/one");
+    settings_.AddDirectory("/two");
+    CSongFile stale("c.mid", "", "", -1);
+    stale.path = "/old/c.mid";
+    list_.Add(stale);
+    list_.Add(CSongFile("a.mid", "", "", -1));
+    list_.Add(CSongFile("b.mid", "", "", -1));
+    list_.SetModified(false);
+    list_.RelocateAll(settings_);
+    EXPECT_EQ(list_.GetSong("a.mid").path, "/two/a.mid");
+    EXPECT_EQ(list_.GetSong("b.mid").path, "/two/b.mid");
+    EXPECT_EQ(list_.GetSong("c.mid").path, "");
+    EXPECT_TRUE(list_.IsModified());
+
+    CPlayList none(platform_);
+    none.Add(CSongFile("z.mid", "", "", -1));
+    none.SetModified(false);
+    none.RelocateAll(settings_);
+    EXPECT_FALSE(none.IsModified());
+}
+
+}  // namespace
