@@ -1,0 +1,145 @@
+// CProcessControl: arguments without a shell, process groups, reaping, close requests.
+#include "platform/qt/CProcessControl.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+const std::string kFakePlayer = JINGLOR_BIN_DIR "/tests/fake_player";
+
+QStringList ReadLog(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Runs the event loop until the log holds `line` or ten seconds passed.
+bool WaitForLine(const QString& log, const QString& line)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        if (ReadLog(log).contains(line)) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return false;
+}
+
+bool WaitUntilReaped(CProcessControl& control, long pid)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        control.Reap();
+        if (!control.IsRunning(pid)) return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return false;
+}
+
+class ProcessControlTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        ASSERT_TRUE(QFileInfo(QString::fromStdString(kFakePlayer)).isExecutable());
+        log_ = dir_.filePath("player.log");
+        qputenv("FAKE_PLAYER_LOG", log_.toUtf8());
+        savedDisplay_ = qgetenv("DISPLAY");
+    }
+    void TearDown() override
+    {
+        if (savedDisplay_.isEmpty()) qunsetenv("DISPLAY");
+        else qputenv("DISPLAY", savedDisplay_);
+        qunsetenv("FAKE_PLAYER_WINDOWS");
+    }
+
+    QTemporaryDir dir_;
+    QString log_;
+    QByteArray savedDisplay_;
+    CProcessControl control_;
+};
+
+} // namespace
+
+TEST_F(ProcessControlTest, PassesThePathAsOneArgumentAndClosesWithSigterm)
+{
+    qunsetenv("DISPLAY");
+    const std::string file = dir_.filePath("my song; $(rm -rf x) 'q'.mp3").toStdString();
+    long error = -1;
+    const long pid = control_.Launch(kFakePlayer, file, error);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(error, 0);
+    ASSERT_TRUE(WaitForLine(log_, "ready"));
+    EXPECT_EQ(::getpgid(pid_t(pid)), pid_t(pid)) << "the player leads its own process group";
+    EXPECT_EQ(ReadLog(log_), (QStringList{QString::fromStdString("arg " + file), "ready"}));
+
+    EXPECT_EQ(control_.RequestClose(pid), 0);
+    EXPECT_TRUE(WaitForLine(log_, "close SIGTERM"));
+    EXPECT_TRUE(WaitUntilReaped(control_, pid)) << "the ended player is left a zombie";
+    // A reaped pid may be reused by anybody: no signal goes there any more.
+    EXPECT_EQ(control_.RequestClose(pid), 0);
+    EXPECT_EQ(control_.RequestClose(-1), 0);
+}
+
+TEST_F(ProcessControlTest, StartFailureGivesTheErrno)
+{
+    long error = 0;
+    EXPECT_EQ(control_.Launch(dir_.filePath("no such player").toStdString(), "x.mp3", error), -1);
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(control_.StartDetached("jinglor-no-such-program-anywhere"));
+    EXPECT_FALSE(control_.StartDetached(""));
+}
+
+TEST_F(ProcessControlTest, StartDetachedRunsAProgramFromThePath)
+{
+    EXPECT_TRUE(control_.StartDetached("true"));
+}
+
+// The window path needs an X server: one Xvfb for this test, if the machine has it.
+TEST_F(ProcessControlTest, AsksEachTopLevelWindowToClose)
+{
+#ifndef JINGLOR_HAVE_X11
+    GTEST_SKIP() << "built without X11";
+#else
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb";
+    const int number = 90 + int(::getpid() % 400);
+    QProcess server;
+    server.start(xvfb, {QString(":%1").arg(number), "-nolock", "-nolisten", "tcp", "-screen",
+                        "0", "640x480x24"});
+    ASSERT_TRUE(server.waitForStarted());
+    const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFileInfo::exists(socket) && timer.elapsed() < 10000) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(socket));
+    qputenv("DISPLAY", QString(":%1").arg(number).toUtf8());
+    qputenv("FAKE_PLAYER_WINDOWS", "3");
+
+    long error = 0;
+    const long pid = control_.Launch(kFakePlayer, "song.mp3", error);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForLine(log_, "ready"));
+    EXPECT_EQ(control_.RequestClose(pid), 3);
+    EXPECT_TRUE(WaitUntilReaped(control_, pid));
+    EXPECT_EQ(ReadLog(log_).count("close WM_DELETE_WINDOW"), 3);
+    EXPECT_FALSE(ReadLog(log_).contains("close SIGTERM"));
+
+    server.terminate();
+    server.waitForFinished();
+#endif
+}
