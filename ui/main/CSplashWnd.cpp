@@ -1,0 +1,85 @@
+// CSplashWnd: the borderless start-up picture, closed by a click, a key or two seconds.
+#include "ui/main/CSplashWnd.h"
+
+#include "platform/qt/CQtTimerService.h"
+#include "ui/common/Icons.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+CSplashWnd::CSplashWnd(QWidget* parent, ITimerService* timers)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      timers_(timers)
+{
+    if (timers_ == nullptr) {
+        ownTimers_ = std::make_unique<CQtTimerService>();
+        timers_ = ownTimers_.get();
+    }
+    timers_->SetHandler([this](int id) { OnTimer(id); });
+
+    setObjectName(QStringLiteral("splashWindow"));
+    setWindowTitle(QStringLiteral("Jinglor 98"));
+    setFocusPolicy(Qt::StrongFocus);
+    // The picture sits one pixel in from the edge, as a frame.
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("splashPicture"));
+    picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture_->setPixmap(GetSplashPixmap());
+    picture_->setGeometry(1, 1, kSplashWidth, kSplashHeight);
+    setFixedSize(kSplashWidth + 2, kSplashHeight + 2);
+    setStyleSheet(QStringLiteral("#splashWindow { background: black; }"));
+}
+
+CSplashWnd::~CSplashWnd()
+{
+    timers_->KillTimer(kTimerId);
+    timers_->SetHandler(nullptr);
+}
+
+void CSplashWnd::ShowSplash(QWidget* parent)
+{
+    CSplashWnd splash(parent);
+    splash.exec();
+}
+
+void CSplashWnd::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    raise();
+    activateWindow();
+    setFocus();
+    timers_->SetTimer(kTimerId, kTimerMs);
+}
+
+void CSplashWnd::mousePressEvent(QMouseEvent* event)
+{
+    QDialog::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) Finish();
+}
+
+void CSplashWnd::keyPressEvent(QKeyEvent* event)
+{
+    // Escape has already closed the window here; every other key closes it now.
+    QDialog::keyPressEvent(event);
+    Finish();
+}
+
+void CSplashWnd::OnTimer(int id)
+{
+    if (id != kTimerId) return;
+    timers_->KillTimer(kTimerId);
+    Finish();
+}
+
+void CSplashWnd::Finish()
+{
+    timers_->KillTimer(kTimerId);
+    if (isVisible()) accept();
+}
