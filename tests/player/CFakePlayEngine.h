@@ -1,0 +1,54 @@
+// CFakePlayEngine: a playback engine that plays nothing, for the scheduler's tests.
+#pragma once
+
+#include "library/MediaKinds.h"
+#include "player/IPlayEngine.h"
+
+#include <deque>
+#include <set>
+#include <string>
+#include <vector>
+
+class CFakePlayEngine final : public IPlayEngine {
+public:
+    std::vector<std::string> plays;   // file name of every Play, in order
+    int stops = 0;                    // every Stop, active or not
+    std::set<std::string> failing;    // names whose Play fails (after stopping, as the real one)
+    int sequencerLength = -1;         // the length a MIDI start reports; -1 keeps the song's
+    std::deque<SPlayerReport> reports;  // answers of QueryWinamp; when empty, nothing known
+    int queries = 0;
+
+    bool Play(const CSongFile& song, const CJinglorSettings&) override
+    {
+        plays.push_back(song.filename);
+        const bool midi = GetMediaKind(song.filename) == KIND_MIDI;
+        Stop();
+        if (failing.count(song.filename)) return false;
+        current_ = song;
+        if (midi && sequencerLength != -1) current_.SetLength(sequencerLength);
+        midi_ = midi;
+        active_ = true;
+        return true;
+    }
+    void Stop() override
+    {
+        ++stops;
+        active_ = false;
+    }
+    SPlayerReport QueryWinamp() override
+    {
+        ++queries;
+        if (reports.empty()) return {};
+        SPlayerReport r = reports.front();
+        reports.pop_front();
+        return r;
+    }
+    bool IsMidi() const override { return midi_; }
+    bool IsActive() const override { return active_; }
+    const CSongFile& GetCurrentSong() const override { return current_; }
+
+private:
+    bool midi_ = false;
+    bool active_ = false;
+    CSongFile current_;
+};
