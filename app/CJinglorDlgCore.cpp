@@ -5,6 +5,7 @@
 #include "library/CPlayListTree.h"
 #include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
+#include "mirc/OptionSync.h"
 #include "platform/IClock.h"
 #include "platform/IDde.h"
 #include "platform/IFileSystem.h"
@@ -70,10 +71,10 @@ void CJinglorDlgCore::Startup()
         // built, start-up goes on with the defaults.
     }
 
-    const std::string snapshot = PlayListPath("jg_temp.cue");
+    const std::string snapshot = config.GetQueueSnapshotPath();
     if (services_.fs.FileExists(snapshot) && LoadQueueFile(snapshot)) RefillQueueList();
 
-    ignore_.SetPath(PlayListPath("jgreqign.lst"));
+    ignore_.SetPath(services_.programDir + CIgnoreList::kFileName);
     ignore_.Load();
 
     SaveConfiguration();
@@ -87,8 +88,7 @@ void CJinglorDlgCore::Startup()
     RebuildTree();
     scheduler_.RebuildRandomLists();
 
-    UpdateOptions(services_.mirc.GetServiceName());
-    services_.mirc.SendMircCommand(services_.mirc.GetServiceName(), "/jg_DDEstartup");
+    SendStartupHandshake(services_.mirc, settings_);
 
     services_.timers.SetTimer(CPlayScheduler::kTickTimer, CPlayScheduler::kTickMs);
     services_.timers.SetTimer(kAutosaveTimer, kAutosaveMs);
@@ -266,7 +266,10 @@ void CJinglorDlgCore::AnnounceSong(const CSongFile& song, std::int64_t startTime
 
 void CJinglorDlgCore::WarnNoLength(const CSongFile&) {}
 
-void CJinglorDlgCore::UpdateOptions(const std::string&) {}
+void CJinglorDlgCore::UpdateOptions(const std::string& service)
+{
+    ::UpdateOptions(services_.mirc, settings_, service);
+}
 
 void CJinglorDlgCore::LocateAll()
 {

@@ -165,8 +165,7 @@ public:
     // last announced name and start, as the announcer would.
     void AnnounceSong(const CSongFile& song, std::int64_t startTime) override;
     void WarnNoLength(const CSongFile& song) override;
-    // The option sync to mIRC (the values of the mIRC-related options as script variables)
-    // arrives with the IRC bridge; start-up, the Options sheet and the editor call it.
+    // The option sync: the mIRC-related options as script variables, sent to `service`.
     void UpdateOptions(const std::string& service);
 
     // IConfigOwner.
@@ -191,7 +190,6 @@ private:
     void SetShowFiltered(bool on);
     // The locate pass over the Master Playlist with the settings.
     void LocateAll();
-    std::string PlayListPath(const std::string& name) const { return services_.programDir + name; }
 
     SJinglorDlgServices services_;
     IJinglorDlgView& view_;

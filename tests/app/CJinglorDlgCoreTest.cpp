@@ -1,0 +1,579 @@
+// Tests of the main window's core: start-up from a prepared program directory, the Queue
+// panel's moves and selections, the filter commands, Remove, the exit saves.
+#include "app/CJinglorDlgCore.h"
+
+#include "fakes/CFakeClock.h"
+#include "fakes/CFakeDdeClient.h"
+#include "fakes/CFakeListSink.h"
+#include "fakes/CFakeMci.h"
+#include "fakes/CFakeProcessControl.h"
+#include "fakes/CFakePrompter.h"
+#include "fakes/CFakeTreeSink.h"
+#include "TempFolder.h"
+#include "mirc/CMircChannel.h"
+#include "platform/posix/CPosixFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+// The widgets, as plain values.
+class CFakeDlgView final : public IJinglorDlgView {
+public:
+    class CQueueLines final : public IListBoxSink {
+    public:
+        explicit CQueueLines(CFakeDlgView& view) : view_(view) {}
+        void ResetContent() override {
+            view_.lines.clear();
+            view_.selection.clear();
+            view_.caret = -1;
+        }
+        void AddString(const std::string& text) override { view_.lines.push_back(text); }
+
+    private:
+        CFakeDlgView& view_;
+    };
+
+    bool IsMinimized() const override { return minimized; }
+    void SetCaption(const std::string& text) override { caption = text; }
+    void SetWindowIcon(int iconId) override { icon = iconId; }
+    void SetDdeStatus(const std::string& text) override { ddeStatus = text; }
+    void SetSongFields(const std::string& f, const std::string& t, const std::string& d) override {
+        file = f;
+        songTitle = t;
+        desc = d;
+    }
+    void SetTimeLabel(const std::string& text) override { timeLabel = text; }
+    void SetLengthLabel(const std::string& text) override { lengthLabel = text; }
+    void SetProgressRange(int, int upper) override { progressMax = upper; }
+    void SetProgressPos(int pos) override { progress = pos; }
+    void SetPlayerButtons(const SPlayerButtons& b) override { buttons = b; }
+    IListBoxSink& QueueList() override { return queueLines_; }
+    void DeleteQueueLine(int index) override {
+        lines.erase(lines.begin() + index);
+        std::vector<int> kept;
+        for (int s : selection)
+            if (s != index) kept.push_back(s > index ? s - 1 : s);
+        selection = kept;
+    }
+    std::vector<int> QueueSelection() const override { return selection; }
+    void SelectQueueLines(const std::vector<int>& l, int c) override {
+        selection = l;
+        caret = c;
+    }
+    int QueueCaret() const override { return caret; }
+    void SetQueuePanel(const SQueuePanel& p) override { panel = p; }
+    ITreeSink& Tree() override { return tree; }
+    void SetTreeGroupText(const std::string& text) override { treeGroup = text; }
+    void PushControls(const SMainControls& c) override {
+        controls = c;
+        ++pushes;
+    }
+    std::string TitleText() const override { return titleText; }
+    bool TitleHasFocus() const override { return titleFocus; }
+    void FocusTitle() override { titleFocus = true; }
+    std::string AskFileName(const SFileDialog& dialog) override {
+        fileDialogs.push_back(dialog);
+        if (fileAnswers.empty()) return std::string();
+        std::string answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+    bool RunFilterDialog(CPlayListFilter& filter) override {
+        ++filterDialogs;
+        return filterDialog ? filterDialog(filter) : false;
+    }
+    void ShowSplash() override { ++splashes; }
+    void ShowAbout() override {}
+    void EndDialog() override { ++ends; }
+    void HideWindow() override { ++hides; }
+
+    bool minimized = false;
+    std::string caption, ddeStatus, file, songTitle, desc, timeLabel, lengthLabel;
+    int icon = 0, progressMax = 0, progress = 0;
+    SPlayerButtons buttons;
+    std::vector<std::string> lines;
+    std::vector<int> selection;
+    int caret = -1;
+    SQueuePanel panel;
+    CFakeTreeSink tree;
+    std::string treeGroup;
+    SMainControls controls;
+    int pushes = 0;
+    std::string titleText;
+    bool titleFocus = false;
+    std::deque<std::string> fileAnswers;
+    std::vector<SFileDialog> fileDialogs;
+    std::function<bool(CPlayListFilter&)> filterDialog;
+    int filterDialogs = 0, splashes = 0, ends = 0, hides = 0;
+
+private:
+    CQueueLines queueLines_{*this};
+};
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class CJinglorDlgCoreTest : public ::testing::Test {
+protected:
+    // A program directory with a playlist of four songs in music/, an ini file naming it
+    // and, when asked, a Queue snapshot.
+    void Prepare(const std::string& snapshot = std::string(), bool withPlaylistFile = true)
+    {
+        std::filesystem::create_directory(dir_.Dir() + "music");
+        CPlayList list(SPlatform{&fs_, &prompter_});
+        list.SetTitle("My Songs");
+        for (auto [name, length] : {std::pair{"a.mid", 60}, {"b.mid", 90}, {"c.mid", 30},
+                                    {"d.mod", -1}}) {
+            list.Add(CSongFile(name, std::string("Title ") + name, "", length));
+            WriteText(dir_.Dir() + "music/" + name, "MThd");
+        }
+        ASSERT_TRUE(list.Save(dir_.Dir() + "songs.jgm"));
+        std::string ini = "; Jinglor\r\n";
+        ini += "PlayListFile=" + (withPlaylistFile ? dir_.Dir() + "songs.jgm" : std::string()) + "\r\n";
+        ini += "Play=1,1,1,1,0\r\nDelays=0,3,3,3,0\r\nShowSplash=0\r\nDirListItem=" +
+               dir_.Dir() + "music/\r\n";
+        WriteText(dir_.Dir() + "Jinglor.ini", ini);
+        if (!snapshot.empty()) WriteText(dir_.Dir() + "jg_temp.cue", snapshot);
+    }
+
+    CJinglorDlgCore& Start()
+    {
+        SJinglorDlgServices services{fs_, prompter_, clock_, timers_, mci_, processes_,
+                                     playerQuery_, mirc_, dir_.Dir()};
+        core_ = std::make_unique<CJinglorDlgCore>(services, view_);
+        core_->Startup();
+        return *core_;
+    }
+
+    // Queues the names as the Cue button would, and selects the given lines.
+    void FillQueue(const std::vector<std::string>& names, const std::vector<int>& selected)
+    {
+        for (const auto& n : names) {
+            core_->Queue().Add(n);
+            view_.QueueList().AddString(n);
+        }
+        view_.SelectQueueLines(selected, selected.empty() ? -1 : selected.back());
+    }
+
+    CTempFolder dir_;
+    CPosixFileSystem fs_;
+    CFakePrompter prompter_;
+    CFakeClock clock_;
+    CFakeTimers timers_;
+    CFakeMci mci_;
+    CFakeProcessControl processes_;
+    CFakePlayerQuery playerQuery_;
+    CFakeDdeClient dde_;
+    CMircChannel mirc_{SPlatform{&fs_, &prompter_}};
+    CFakeDlgView view_;
+    std::unique_ptr<CJinglorDlgCore> core_;
+};
+
+TEST_F(CJinglorDlgCoreTest, StartupFillsTreeAndQueueFromProgramDirectory)
+{
+    Prepare("b.mid\r\nnot-there.mid\r\na.mid\r\n");
+    CJinglorDlgCore& core = Start();
+
+    EXPECT_EQ(core.PlayList().GetCount(), 4);
+    EXPECT_EQ(core.Settings().PlayListFile, dir_.Dir() + "songs.jgm");
+    EXPECT_EQ(view_.lines, (std::vector<std::string>{"b.mid", "a.mid"}));
+    EXPECT_EQ(view_.panel.line, "Queue: 2 files (2 min 30 sec)");
+    EXPECT_EQ(view_.treeGroup, "Master Playlist (4/4 files)");
+    EXPECT_NE(view_.tree.FindItemByData(0), nullptr);
+    EXPECT_EQ(view_.controls.title, "My Songs");
+    EXPECT_EQ(view_.splashes, 0);
+    EXPECT_FALSE(core.IsInitialising());
+    EXPECT_EQ(core.Scheduler().GetState(), EPlayerState::Inactive);
+    EXPECT_TRUE(timers_.IsRunning(1351));
+    EXPECT_EQ(timers_.running[1357], 300000);
+    // The configuration save at start-up rewrote the snapshot without the dropped name.
+    EXPECT_EQ(ReadText(dir_.Dir() + "jg_temp.cue"), "b.mid\r\na.mid\r\n");
+    EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("ShowSplash=0\r\n"), std::string::npos);
+    EXPECT_TRUE(prompter_.prompts.empty());
+}
+
+TEST_F(CJinglorDlgCoreTest, StartupWithoutIniShowsSplashAndWritesConfiguration)
+{
+    CJinglorDlgCore& core = Start();
+    EXPECT_EQ(view_.splashes, 1);
+    EXPECT_EQ(core.PlayList().GetCount(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir_.Dir() + "Jinglor.ini"));
+    EXPECT_TRUE(std::filesystem::exists(dir_.Dir() + "jg_temp.cue"));
+    EXPECT_EQ(view_.panel.line, "Queue: 0 files (0 sec)");
+    EXPECT_EQ(view_.treeGroup, "Master Playlist (0/0 files)");
+    EXPECT_FALSE(view_.buttons.stopAndPlay);
+}
+
+TEST_F(CJinglorDlgCoreTest, EmptyPlayListFileKeyOpensLoadDialog)
+{
+    Prepare(std::string(), false);
+    view_.fileAnswers.push_back(dir_.Dir() + "songs.jgm");
+    CJinglorDlgCore& core = Start();
+    ASSERT_EQ(view_.fileDialogs.size(), 1u);
+    EXPECT_EQ(view_.fileDialogs[0].filters[0].first, "Jinglor Playlist Files (*.jgm)");
+    EXPECT_EQ(core.PlayList().GetCount(), 4);
+    EXPECT_EQ(core.Settings().PlayListFile, dir_.Dir() + "songs.jgm");
+}
+
+TEST_F(CJinglorDlgCoreTest, RemoveLinesSelectsLineAtLowestRemovedIndex)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    FillQueue({"a.mid", "b.mid", "c.mid", "d.mod", "a.mid"}, {1, 3});
+    core.RemoveQueueLines();
+    EXPECT_EQ(core.Queue().GetNames(), (std::vector<std::string>{"a.mid", "c.mid", "a.mid"}));
+    EXPECT_EQ(view_.lines, core.Queue().GetNames());
+    EXPECT_EQ(view_.selection, std::vector<int>{1});
+
+    view_.SelectQueueLines({2}, 2);
+    core.RemoveQueueLines();
+    EXPECT_EQ(view_.lines, (std::vector<std::string>{"a.mid", "c.mid"}));
+    EXPECT_EQ(view_.selection, std::vector<int>{1});
+    EXPECT_EQ(view_.panel.line, "Queue: 2 files (1 min 30 sec)");
+}
+
+TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
+{
+    struct SCase {
+        const char* what;
+        void (CJinglorDlgCore::*move)();
+        std::vector<int> selected;
+        std::vector<std::string> order;
+        std::vector<int> selection;
+        int caret;
+    };
+    const SCase cases[] = {
+        {"top", &CJinglorDlgCore::MoveQueueTop, {2, 4}, {"c", "e", "a", "b", "d"}, {0, 1}, 0},
+        {"bottom", &CJinglorDlgCore::MoveQueueBottom, {2, 4}, {"a", "b", "d", "c", "e"}, {3, 4}, 4},
+        {"up", &CJinglorDlgCore::MoveQueueUp, {2, 3}, {"a", "c", "d", "b", "e"}, {1, 2}, 2},
+        {"up at head", &CJinglorDlgCore::MoveQueueUp, {0, 1, 3}, {"a", "b", "d", "c", "e"}, {0, 1, 2}, 2},
+        {"down", &CJinglorDlgCore::MoveQueueDown, {1, 2}, {"a", "d", "b", "c", "e"}, {2, 3}, 2},
+        {"down at end", &CJinglorDlgCore::MoveQueueDown, {4}, {"a", "b", "c", "d", "e"}, {4}, 4},
+    };
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        core.ClearQueue(false);
+        FillQueue({"a.mid", "b.mid", "c.mid", "d.mid", "e.mid"}, c.selected);
+        (core.*c.move)();
+        std::vector<std::string> expected;
+        for (const auto& n : c.order) expected.push_back(n + ".mid");
+        EXPECT_EQ(core.Queue().GetNames(), expected);
+        EXPECT_EQ(view_.lines, expected);
+        EXPECT_EQ(view_.selection, c.selection);
+        EXPECT_EQ(view_.caret, c.caret);
+    }
+}
+
+TEST_F(CJinglorDlgCoreTest, QueueLineAndEnablingFollowTheQueue)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    FillQueue({"a.mid", "b.mid", "c.mid"}, {});
+    core.RefreshQueuePanel();
+    EXPECT_EQ(view_.panel.line, "Queue: 3 files (3 min)");
+    EXPECT_TRUE(view_.panel.shuffleAndClear);
+    EXPECT_FALSE(view_.panel.selectionButtons);
+    EXPECT_FALSE(view_.buttons.queuePlayNow);
+    EXPECT_EQ(view_.buttons.playIcon, 164);
+
+    FillQueue({"d.mod"}, {3});
+    core.QueueSelectionChanged();
+    EXPECT_EQ(view_.panel.line, "Queue: 4 files (Time unknown)");
+    EXPECT_TRUE(view_.panel.selectionButtons);
+    EXPECT_TRUE(view_.buttons.queuePlayNow);
+}
+
+TEST_F(CJinglorDlgCoreTest, ClearAsksFirst)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    FillQueue({"a.mid", "b.mid"}, {});
+    prompter_.answers = {EPromptAnswer::No};
+    core.ClearQueue(true);
+    EXPECT_EQ(core.Queue().GetCount(), 2);
+    EXPECT_EQ(prompter_.LastText(), "Are you sure you want to clear your entire queue?");
+    EXPECT_EQ(prompter_.prompts.back().buttons, EPromptButtons::YesNo);
+    prompter_.answers = {EPromptAnswer::Yes};
+    core.ClearQueue(true);
+    EXPECT_EQ(core.Queue().GetCount(), 0);
+    EXPECT_TRUE(view_.lines.empty());
+    EXPECT_EQ(view_.panel.line, "Queue: 0 files (0 sec)");
+    EXPECT_EQ(view_.buttons.playIcon, 166);
+}
+
+TEST_F(CJinglorDlgCoreTest, QueuePlayNowPlaysCaretLineAndRemovesSelection)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    FillQueue({"a.mid", "b.mid", "c.mid"}, {1});
+    core.QueuePlayNow();
+    EXPECT_EQ(core.Scheduler().GetCurrentSong().filename, "b.mid");
+    EXPECT_EQ(core.Scheduler().GetState(), EPlayerState::Playing);
+    EXPECT_EQ(view_.lines, (std::vector<std::string>{"a.mid", "c.mid"}));
+}
+
+TEST_F(CJinglorDlgCoreTest, RemoveAsksThreeWaysAndDeletesOnlyOnYes)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.PlayByName("b.mid");
+    ASSERT_EQ(core.Scheduler().GetCurrentSong().filename, "b.mid");
+
+    prompter_.answers = {EPromptAnswer::Cancel};
+    core.RemoveCurrentSong();
+    EXPECT_EQ(prompter_.LastText(),
+              "You are about to remove b.mid from your Playlist.\nDo you also wish to delete it "
+              "from your hard drive?\n(Hit CANCEL if you do NOT wish to remove this file from "
+              "your playlist.");
+    EXPECT_EQ(prompter_.prompts.back().defaultAnswer, EPromptAnswer::Cancel);
+    EXPECT_EQ(core.PlayList().GetCount(), 4);
+
+    // No: the entry goes, the file stays; with no delay the next song starts at once.
+    prompter_.answers = {EPromptAnswer::No};
+    core.RemoveCurrentSong();
+    EXPECT_EQ(core.PlayList().IndexOf("b.mid"), -1);
+    EXPECT_TRUE(std::filesystem::exists(dir_.Dir() + "music/b.mid"));
+    EXPECT_EQ(view_.treeGroup, "Master Playlist (3/3 files)");
+    EXPECT_FALSE(core.Scheduler().GetCurrentSong().filename.empty());
+    EXPECT_NE(core.Scheduler().GetCurrentSong().filename, "b.mid");
+
+    // Yes: the file named in the question is deleted even though another song now plays.
+    const std::string playing = core.Scheduler().GetCurrentSong().filename;
+    prompter_.answers = {EPromptAnswer::Yes};
+    core.RemoveCurrentSong();
+    EXPECT_EQ(core.PlayList().IndexOf(playing), -1);
+    EXPECT_FALSE(std::filesystem::exists(dir_.Dir() + "music/" + playing));
+}
+
+TEST_F(CJinglorDlgCoreTest, RemoveYesKeepsEntryWhenFileCannotBeDeleted)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.PlayByName("a.mid");
+    std::filesystem::remove(dir_.Dir() + "music/a.mid");
+    prompter_.answers = {EPromptAnswer::Yes};
+    core.RemoveCurrentSong();
+    EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to delete a.mid!");
+    EXPECT_GE(core.PlayList().IndexOf("a.mid"), 0);
+}
+
+TEST_F(CJinglorDlgCoreTest, FilterDialogTurnsShowFilteredOnAndMenuFollows)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    view_.filterDialog = [](CPlayListFilter& f) {
+        f.FilterStr1 = "B.MID";
+        f.FilterField1 = CPlayListFilter::kFilenames;
+        return true;
+    };
+    core.ModifyFilter();
+    EXPECT_TRUE(core.Settings().ShowFiltered);
+    EXPECT_TRUE(view_.controls.showFiltered);
+    EXPECT_EQ(view_.treeGroup, "Master Playlist (1/4 files)");
+
+    core.ToggleShowFiltered();
+    EXPECT_FALSE(view_.controls.showFiltered);
+    EXPECT_EQ(view_.treeGroup, "Master Playlist (4/4 files)");
+    core.ShowFilteredChecked(true);
+    EXPECT_TRUE(view_.controls.showFiltered);
+
+    // Loading a playlist turns the filtering off, check box and menu alike.
+    view_.fileAnswers.push_back(dir_.Dir() + "songs.jgm");
+    core.LoadPlayListCommand();
+    EXPECT_FALSE(core.Settings().ShowFiltered);
+    EXPECT_FALSE(view_.controls.showFiltered);
+
+    // The criteria are saved folded to lower case.
+    core.SaveConfiguration();
+    EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("FilterStr1=b.mid\r\n"), std::string::npos);
+
+    // A cancelled dialog changes nothing.
+    view_.filterDialog = [](CPlayListFilter& f) {
+        f.FilterStr1 = "zzz";
+        return false;
+    };
+    core.ModifyFilter();
+    EXPECT_EQ(core.PlayList().filter.FilterStr1, "b.mid");
+    EXPECT_FALSE(core.Settings().ShowFiltered);
+}
+
+TEST_F(CJinglorDlgCoreTest, SaveFilteredAndQueueAllFiltered)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.PlayList().filter.FilterStr1 = "zzz";
+    core.SaveFilteredAsNewPlayList();
+    EXPECT_EQ(prompter_.LastText(), "ERROR: The filtered playlist doesn't contain any files!");
+    EXPECT_TRUE(view_.fileDialogs.empty());
+
+    core.PlayList().filter.FilterStr1 = ".mid";
+    view_.fileAnswers.push_back(dir_.Dir() + "filtered");
+    core.SaveFilteredAsNewPlayList();
+    CPlayList saved(SPlatform{&fs_, &prompter_});
+    std::string path = dir_.Dir() + "filtered";
+    ASSERT_TRUE(saved.Load(path, false));
+    EXPECT_EQ(saved.GetTitle(), "My Songs (Filtered)");
+    EXPECT_EQ(saved.GetCount(), 3);
+    EXPECT_EQ(core.Settings().PlayListFile, dir_.Dir() + "songs.jgm");
+
+    core.QueueAllFiltered();
+    EXPECT_EQ(view_.lines, (std::vector<std::string>{"a.mid", "b.mid", "c.mid"}));
+    EXPECT_TRUE(timers_.IsRunning(1359));
+    timers_.Fire(1359);
+    EXPECT_FALSE(timers_.IsRunning(1359));
+    EXPECT_EQ(view_.panel.line, "Queue: 3 files (3 min)");
+}
+
+TEST_F(CJinglorDlgCoreTest, ViewChangeKeepsSelectionAndTitlesViewUnfilters)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    ASSERT_TRUE(core.SelectFile("c.mid", false));
+    core.ChangeView(3);
+    EXPECT_EQ(core.SelectionName(), "c.mid");
+    EXPECT_EQ(view_.controls.viewType, 3);
+
+    core.PlayList().filter.FilterStr1 = "a.mid";
+    core.ShowFilteredChecked(true);
+    EXPECT_EQ(core.SelectionName(), "");  // hidden by the filter, not unfiltered
+    ASSERT_TRUE(core.SelectFile("a.mid", false));
+    core.PlayList().filter.FilterStr1 = "title b";
+    core.ShowFilteredChecked(true);
+    ASSERT_TRUE(core.SelectFile("b.mid", false));
+    core.PlayList().filter.FilterStr1 = "b.mid";
+    core.PlayList().filter.FilterField1 = CPlayListFilter::kFilenames;
+    core.SetShowTitles(1);
+    EXPECT_EQ(core.SelectionName(), "b.mid");
+    EXPECT_EQ(view_.controls.viewTitles, 1);
+}
+
+TEST_F(CJinglorDlgCoreTest, CueQueuesSubtreeInTreeOrder)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.ChangeView(0);
+    HTreeItem midiFolder = view_.tree.Roots().front();
+    view_.tree.SelectItem(midiFolder);
+    core.TreeSelectionChanged();
+    EXPECT_TRUE(view_.panel.cue);
+    EXPECT_FALSE(view_.buttons.treePlayNow);
+    core.CueSelection();
+    EXPECT_EQ(view_.lines, (std::vector<std::string>{"a.mid", "b.mid", "c.mid"}));
+    EXPECT_EQ(core.Queue().GetCount(), 3);
+}
+
+TEST_F(CJinglorDlgCoreTest, ExitSavesPlaylistConfigurationAndSnapshot)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    FillQueue({"c.mid"}, {});
+    core.CommitTitle("Renamed");
+    core.SetCycleQueue(true);
+    core.Exit();
+    EXPECT_EQ(view_.ends, 1);
+    CPlayList saved(SPlatform{&fs_, &prompter_});
+    std::string path = dir_.Dir() + "songs.jgm";
+    ASSERT_TRUE(saved.Load(path, false));
+    EXPECT_EQ(saved.GetTitle(), "Renamed");
+    EXPECT_EQ(ReadText(dir_.Dir() + "jg_temp.cue"), "c.mid\r\n");
+    EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("CycleQueue=1\r\n"), std::string::npos);
+    EXPECT_FALSE(timers_.IsRunning(1351));
+}
+
+TEST_F(CJinglorDlgCoreTest, ExitWithoutPlaylistFileAsksSaveAsAndAddsExtension)
+{
+    CJinglorDlgCore& core = Start();
+    view_.fileAnswers.push_back("  " + dir_.Dir() + "songs  ");
+    core.Exit();
+    ASSERT_EQ(view_.fileDialogs.size(), 1u);
+    EXPECT_TRUE(view_.fileDialogs[0].save);
+    EXPECT_EQ(view_.fileDialogs[0].filters[0],
+              (std::pair<std::string, std::string>{"Jinglor PlayList Files (*.jgm)", "*.JGM"}));
+    EXPECT_TRUE(std::filesystem::exists(dir_.Dir() + "songs.jgm"));
+    EXPECT_EQ(core.Settings().PlayListFile, dir_.Dir() + "songs.jgm");
+    EXPECT_EQ(view_.ends, 1);
+}
+
+TEST_F(CJinglorDlgCoreTest, ExitWhileAutomationHoldsOnlyHides)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.SetAutomationHeld(true);
+    core.Exit();
+    EXPECT_EQ(view_.hides, 1);
+    EXPECT_EQ(view_.ends, 0);
+}
+
+TEST_F(CJinglorDlgCoreTest, AutosaveSavesOnlyModifiedPlaylist)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    std::filesystem::remove(dir_.Dir() + "songs.jgm");
+    core.PlayList().SetModified(false);
+    timers_.Fire(1357);
+    EXPECT_FALSE(std::filesystem::exists(dir_.Dir() + "songs.jgm"));
+    core.CommitTitle("Changed");
+    timers_.Fire(1357);
+    EXPECT_TRUE(std::filesystem::exists(dir_.Dir() + "songs.jgm"));
+    EXPECT_FALSE(core.PlayList().IsModified());
+}
+
+TEST_F(CJinglorDlgCoreTest, CaptionUsesRu98WhileMinimized)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.PlayByName("a.mid");
+    view_.minimized = true;
+    for (int i = 0; i < 4; ++i) timers_.Fire(1351);
+    EXPECT_EQ(view_.caption.rfind("RU98: (", 0), 0u) << view_.caption;
+    view_.minimized = false;
+    for (int i = 0; i < 4; ++i) timers_.Fire(1351);
+    EXPECT_EQ(view_.caption.rfind("Jinglor 98: (", 0), 0u) << view_.caption;
+    EXPECT_EQ(view_.file.rfind("a.mid (", 0), 0u);
+}
+
+TEST_F(CJinglorDlgCoreTest, MixerAndClearDdeConnection)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.Mixer();
+    EXPECT_EQ(processes_.detached, std::vector<std::string>{"pavucontrol"});
+
+    mirc_.SetServiceName("mIRC");
+    core.RefreshIconAndStatus();
+    EXPECT_EQ(view_.ddeStatus, "DDE Connection: \"mIRC\"");
+    core.ClearDdeConnection();
+    EXPECT_EQ(mirc_.GetServiceName(), "");
+    EXPECT_EQ(view_.ddeStatus, "");
+}
+
+TEST_F(CJinglorDlgCoreTest, QueueDoubleClickOnUnknownNameReports)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.Queue().Add("gone.mid");
+    view_.QueueList().AddString("gone.mid");
+    view_.SelectQueueLines({0}, 0);
+    core.QueueDoubleClicked();
+    EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to locate gone.mid in Master Playlist.");
+}
+
+}  // namespace
