@@ -28,9 +28,10 @@ CDdeServerConnection::CDdeServerConnection(CDdeServer* server, QLocalSocket* soc
     connect(socket, &QLocalSocket::readyRead, this, &CDdeServerConnection::Pump);
     connect(socket, &QLocalSocket::disconnected, this, &CDdeServerConnection::Close);
     connect(socket, &QLocalSocket::errorOccurred, this, &CDdeServerConnection::Close);
-    ArmStallTimer();
-    // Bytes may have arrived before the signals were connected.
-    QTimer::singleShot(0, this, &CDdeServerConnection::Pump);
+    // Bytes that arrived before the signals were connected still raise readyRead: the
+    // descriptor's read notifier is level-triggered.
+    if (socket->bytesAvailable() > 0) Pump();
+    else ArmStallTimer();
 }
 
 void CDdeServerConnection::Close()
@@ -157,5 +158,7 @@ void CDdeServerConnection::Send(char kind, const std::string& body)
     if (!socket_ || closing_) return;
     const std::string frame = CDdeWire::Frame(kind, body);
     socket_->write(frame.data(), static_cast<qint64>(frame.size()));
+    // Send now rather than on the next turn of the event loop: the peer is waiting.
+    socket_->flush();
     if (socket_ && socket_->bytesToWrite() > kMaxPendingWrite) Close();
 }
