@@ -90,6 +90,7 @@ TEST_F(DdeTopics, ActivityCountsDownTheStandby)
 TEST_F(DdeTopics, PlayPokeTakesNullWithCaseOnly)
 {
     AddSong("a.mid", "A", "", 100);
+    playlist.RelocateAll(settings);  // random picks come from located entries
     scheduler.RebuildRandomLists();
     Poke("jinglor", "NULL");
     EXPECT_EQ(engine.plays, std::vector<std::string>{"a.mid"});
