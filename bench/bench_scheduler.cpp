@@ -2,13 +2,13 @@
 // thread, so it must stay a matter of a few short strings: well under 20 microseconds keeps
 // five ticks below 0.01% of one core. A Playing tick must never reach the disk; the counting
 // file system turns any access into an error of that benchmark.
+#include "fakes/CFakeClock.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
 #include "platform/IPrompter.h"
 #include "player/CJinglorSettings.h"
 #include "player/CPlayScheduler.h"
 #include "player/IPlayerView.h"
-#include "fakes/CFakeClock.h"
 #include "tests/player/CFakePlayEngine.h"
 #include "tests/player/CSchedFakeFileSystem.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 // Keeps the last value of everything, as widgets would, without growing.
 class CBenchView final : public IPlayerView {
-public:
+  public:
     bool IsMinimized() const override { return false; }
     void SetCaption(const std::string& text) override { caption = text; }
     void SetSongFields(const std::string& f, const std::string& t, const std::string& d) override
@@ -51,7 +51,7 @@ public:
 };
 
 class CSilentPrompter final : public IPrompter {
-public:
+  public:
     EPromptAnswer Ask(const SPrompt& prompt) override { return prompt.defaultAnswer; }
     EImportAnswer AskImport(const std::string&, const std::string&, const std::string&) override
     {
@@ -66,7 +66,8 @@ struct SBench {
                                       settings})
     {
         settings.AddDirectory("/music/");
-        for (int k = 0; k < 4; ++k) settings.Play[k] = 1;
+        for (int k = 0; k < 4; ++k)
+            settings.Play[k] = 1;
         settings.Delays[0] = 30;
         settings.Delays[1] = 30;
         for (const char* name : {"a fairly long file name.mid", "another tune.mod"}) {
@@ -99,7 +100,8 @@ void Tick(SBench& b, bool advanceClock)
 void BM_TickInactive(benchmark::State& state)
 {
     SBench b;
-    for (auto _ : state) Tick(b, true);
+    for (auto _ : state)
+        Tick(b, true);
     if (b.scheduler.GetState() != EPlayerState::Inactive) state.SkipWithError("left Inactive");
 }
 BENCHMARK(BM_TickInactive);
@@ -126,7 +128,8 @@ void BM_TickWaiting(benchmark::State& state)
     SBench b;
     b.scheduler.PlayByName("another tune.mod");
     // The clock stands still, so the load delay never passes.
-    for (auto _ : state) Tick(b, false);
+    for (auto _ : state)
+        Tick(b, false);
     if (b.scheduler.GetState() != EPlayerState::Waiting) state.SkipWithError("left Waiting");
 }
 BENCHMARK(BM_TickWaiting);
@@ -136,13 +139,14 @@ void BM_TickPlaying(benchmark::State& state)
     SBench b;
     b.scheduler.PlayByName("a fairly long file name.mid");
     b.fs.accesses = 0;
-    for (auto _ : state) Tick(b, true);
+    for (auto _ : state)
+        Tick(b, true);
     if (b.scheduler.GetState() != EPlayerState::Playing) state.SkipWithError("left Playing");
     if (b.fs.accesses != 0) state.SkipWithError("a Playing tick reached the disk");
     state.counters["disk_accesses"] = b.fs.accesses;
 }
 BENCHMARK(BM_TickPlaying);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -17,8 +17,8 @@ namespace {
 constexpr std::size_t kErrorTextSize = 256;
 constexpr std::size_t kLengthAnswerSize = 50;
 
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
+template <typename... Args> std::string Format(const char* format, Args... args)
+{
     int n = std::snprintf(nullptr, 0, format, args...);
     if (n <= 0) return std::string();
     std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
@@ -28,28 +28,38 @@ std::string Format(const char* format, Args... args) {
 
 // A command string has no way to escape a double quote, so a path holding one (or a line
 // break) could end the quoted name early and pass the rest as command words.
-bool CanQuote(const std::string& path) {
+bool CanQuote(const std::string& path)
+{
     return path.find_first_of("\"\r\n") == std::string::npos;
 }
 
-}  // namespace
+} // namespace
 
 CPlayEngine::CPlayEngine(IMci& mci, IProcessControl& processes, IPlayerQuery& playerQuery,
                          IPrompter& prompter, CTrackedPlayer& tracked)
     : mci_(mci), processes_(processes), playerQuery_(playerQuery), prompter_(prompter),
-      tracked_(tracked) {}
+      tracked_(tracked)
+{
+}
 
-std::string CPlayEngine::KindName(int kind) {
+std::string CPlayEngine::KindName(int kind)
+{
     switch (kind) {
-        case KIND_MIDI: return "a MIDI";
-        case KIND_MOD: return "a MOD";
-        case KIND_MP3: return "an MP3";
-        case KIND_RA: return "a RealAudio";
-        default: return std::string();
+    case KIND_MIDI:
+        return "a MIDI";
+    case KIND_MOD:
+        return "a MOD";
+    case KIND_MP3:
+        return "an MP3";
+    case KIND_RA:
+        return "a RealAudio";
+    default:
+        return std::string();
     }
 }
 
-bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings) {
+bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
+{
     CSongFile located = song;
     const int kind = GetMediaKind(located.filename);
     const std::string path = located.GetPath(settings, false);
@@ -81,7 +91,8 @@ bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings) 
     return true;
 }
 
-bool CPlayEngine::PlayMidi(const CSongFile& song, const std::string& path) {
+bool CPlayEngine::PlayMidi(const CSongFile& song, const std::string& path)
+{
     Stop();
     if (path.empty() || !CanQuote(path)) {
         prompter_.Error("Unable to locate " + song.filename);
@@ -110,7 +121,8 @@ bool CPlayEngine::PlayMidi(const CSongFile& song, const std::string& path) {
 }
 
 bool CPlayEngine::SendOrFail(const std::string& command, const char* format,
-                             const std::string& quoted) {
+                             const std::string& quoted)
+{
     const int code = mci_.SendString(command, nullptr, 0, notify_);
     if (code == 0) return true;
     const std::string text = mci_.GetErrorString(code, kErrorTextSize);
@@ -119,7 +131,8 @@ bool CPlayEngine::SendOrFail(const std::string& command, const char* format,
     return false;
 }
 
-void CPlayEngine::Stop() {
+void CPlayEngine::Stop()
+{
     if (!active_) return;
     active_ = false;
     if (midi_) {
@@ -133,20 +146,22 @@ void CPlayEngine::Stop() {
     tracked_.Forget();
 }
 
-long CPlayEngine::LaunchPlayer(const std::string& program, const std::string& file) {
+long CPlayEngine::LaunchPlayer(const std::string& program, const std::string& file)
+{
     // An argument vector, not a command line: spaces in either path cannot split it, so the
     // short (8.3) names the command line once needed have no counterpart here.
     long errorCode = 0;
     const long pid = processes_.Launch(program, file, errorCode);
     if (pid < 0) {
-        prompter_.Error(Format("Error code %ld occurred trying to start %s", errorCode,
-                               program.c_str()));
+        prompter_.Error(
+            Format("Error code %ld occurred trying to start %s", errorCode, program.c_str()));
         return CTrackedPlayer::kNone;
     }
     return pid;
 }
 
-SPlayerReport CPlayEngine::QueryWinamp() {
+SPlayerReport CPlayEngine::QueryWinamp()
+{
     SPlayerReport report;
     int length = 0;
     int position = 0;

@@ -23,17 +23,22 @@ constexpr int kTicksPerSecond = 1000 / CPlayScheduler::kTickMs;
 // The progress bar's range is a 16-bit value.
 constexpr int kProgressMax = 65535;
 
-bool IsPlayableKind(int kind) { return kind >= KIND_MIDI && kind <= KIND_RA; }
+bool IsPlayableKind(int kind)
+{
+    return kind >= KIND_MIDI && kind <= KIND_RA;
+}
 
-std::string ShortTime(std::int64_t seconds) {
+std::string ShortTime(std::int64_t seconds)
+{
     return FormatTime(static_cast<int>(seconds), false);
 }
 
-}  // namespace
+} // namespace
 
 CPlayScheduler::CPlayScheduler(SSchedulerContext context) : ctx_(context) {}
 
-void CPlayScheduler::PlayByName(const std::string& name) {
+void CPlayScheduler::PlayByName(const std::string& name)
+{
     const CJinglorSettings& settings = ctx_.settings;
     if (!settings.Play[0] && !settings.Play[1] && !settings.Play[2] && !settings.Play[3]) {
         SPrompt prompt;
@@ -69,7 +74,8 @@ void CPlayScheduler::PlayByName(const std::string& name) {
     ctx_.view.RefreshPlayerButtons();
 }
 
-CSongFile CPlayScheduler::TakeNextSong() {
+CSongFile CPlayScheduler::TakeNextSong()
+{
     CQueueList& queue = ctx_.queue;
     if (queue.GetCount() == 0)
         return random_.NextRandomSong(ctx_.playlist, ctx_.settings, ctx_.prompter);
@@ -87,7 +93,8 @@ CSongFile CPlayScheduler::TakeNextSong() {
     return song;
 }
 
-void CPlayScheduler::AfterSuccessfulStart() {
+void CPlayScheduler::AfterSuccessfulStart()
+{
     current_ = ctx_.engine.GetCurrentSong();
     startTime_ = ctx_.clock.Now();
     state_ = EPlayerState::Waiting;
@@ -110,13 +117,14 @@ void CPlayScheduler::AfterSuccessfulStart() {
     ctx_.view.AnnounceSong(current_, startTime_);
 }
 
-void CPlayScheduler::RelabelCurrent() {
+void CPlayScheduler::RelabelCurrent()
+{
     if (ctx_.view.ShowsTitles())
-        ctx_.view.RelabelTreeItem(current_.filename,
-                                  current_.GetDisplayText(false, ctx_.settings));
+        ctx_.view.RelabelTreeItem(current_.filename, current_.GetDisplayText(false, ctx_.settings));
 }
 
-void CPlayScheduler::StopAndAdvance(bool advance) {
+void CPlayScheduler::StopAndAdvance(bool advance)
+{
     // A pending one-second advance belongs to the song stopped here; left running it would
     // end the next song, or start one after Stop was pressed.
     ctx_.timers.KillTimer(kSequencerEndTimer);
@@ -125,8 +133,8 @@ void CPlayScheduler::StopAndAdvance(bool advance) {
     phase_ = 0;
 
     const CJinglorSettings& settings = ctx_.settings;
-    if (advance && (ctx_.queue.GetCount() > 0 ||
-                    (settings.RandomPick && !settings.RemoteControl))) {
+    if (advance &&
+        (ctx_.queue.GetCount() > 0 || (settings.RandomPick && !settings.RemoteControl))) {
         state_ = EPlayerState::Standby;
         // Repeat through the Queue: the same song again starts without the pause.
         phase_ = EqualsNoCase(ctx_.queue.GetAt(0), current_.filename)
@@ -139,7 +147,8 @@ void CPlayScheduler::StopAndAdvance(bool advance) {
     ctx_.view.RefreshPlayerButtons();
 }
 
-void CPlayScheduler::OnSequencerCompletion(EMciNotify code) {
+void CPlayScheduler::OnSequencerCompletion(EMciNotify code)
+{
     if (state_ != EPlayerState::Playing || code != EMciNotify::Successful) return;
     // A MIDI that is followed by another file gets one second of silence first; a song
     // repeated through the Queue goes on at once.
@@ -149,7 +158,8 @@ void CPlayScheduler::OnSequencerCompletion(EMciNotify code) {
         StopAndAdvance(true);
 }
 
-bool CPlayScheduler::OnTimer(int id) {
+bool CPlayScheduler::OnTimer(int id)
+{
     if (id == kTickTimer) {
         OnTick();
         return true;
@@ -166,7 +176,8 @@ bool CPlayScheduler::OnTimer(int id) {
     return false;
 }
 
-void CPlayScheduler::OnWinampTimer() {
+void CPlayScheduler::OnWinampTimer()
+{
     ctx_.timers.KillTimer(kWinampTimer);
     // The poll belongs to the MP3 that armed it. Once that song is stopped or followed by
     // another kind, a player that still answers is not ours to believe.
@@ -193,19 +204,27 @@ void CPlayScheduler::OnWinampTimer() {
         ctx_.timers.SetTimer(kWinampTimer, kWinampRetryMs);
 }
 
-void CPlayScheduler::OnTick() {
+void CPlayScheduler::OnTick()
+{
     switch (state_) {
-        case EPlayerState::Waiting:
-            TickWaiting();
-            if (state_ == EPlayerState::Playing) TickPlaying();
-            break;
-        case EPlayerState::Playing: TickPlaying(); break;
-        case EPlayerState::Standby: TickStandby(); break;
-        case EPlayerState::Inactive: TickInactive(); break;
+    case EPlayerState::Waiting:
+        TickWaiting();
+        if (state_ == EPlayerState::Playing) TickPlaying();
+        break;
+    case EPlayerState::Playing:
+        TickPlaying();
+        break;
+    case EPlayerState::Standby:
+        TickStandby();
+        break;
+    case EPlayerState::Inactive:
+        TickInactive();
+        break;
     }
 }
 
-void CPlayScheduler::TickWaiting() {
+void CPlayScheduler::TickWaiting()
+{
     const int kind = GetMediaKind(current_.filename);
     const int loadDelay = kind >= KIND_MOD && kind <= KIND_RA ? ctx_.settings.Delays[kind] : 0;
     const std::int64_t d = loadDelay - 1;
@@ -226,7 +245,8 @@ void CPlayScheduler::TickWaiting() {
     }
 }
 
-void CPlayScheduler::TickPlaying() {
+void CPlayScheduler::TickPlaying()
+{
     const int n = current_.length;
     const std::int64_t e = ctx_.clock.Now() - startTime_;
     AdvancePhase();
@@ -252,7 +272,8 @@ void CPlayScheduler::TickPlaying() {
     }
 }
 
-void CPlayScheduler::TickStandby() {
+void CPlayScheduler::TickStandby()
+{
     --phase_;
     const int s = phase_ / kTicksPerSecond + 1;
     const std::string left = ShortTime(s);
@@ -270,7 +291,8 @@ void CPlayScheduler::TickStandby() {
     RefreshIcon(0);
 }
 
-void CPlayScheduler::TickInactive() {
+void CPlayScheduler::TickInactive()
+{
     AdvancePhase();
     if (phase_ != 0) return;
     RefreshIcon(0);
@@ -279,17 +301,20 @@ void CPlayScheduler::TickInactive() {
     ctx_.view.SetTimeLabel(std::string());
 }
 
-void CPlayScheduler::RefreshIcon(int phase) {
+void CPlayScheduler::RefreshIcon(int phase)
+{
     int icon = kIconProgram;
     switch (state_) {
-        case EPlayerState::Playing:
-            icon = phase == 0 ? kIconPlaying0 : phase == 2 ? kIconPlaying2 : kIconPlaying1;
-            break;
-        case EPlayerState::Inactive:
-            icon = ctx_.settings.RemoteControl ? kIconStandby : kIconInactive;
-            break;
-        case EPlayerState::Standby:
-        case EPlayerState::Waiting: icon = kIconStandby; break;
+    case EPlayerState::Playing:
+        icon = phase == 0 ? kIconPlaying0 : phase == 2 ? kIconPlaying2 : kIconPlaying1;
+        break;
+    case EPlayerState::Inactive:
+        icon = ctx_.settings.RemoteControl ? kIconStandby : kIconInactive;
+        break;
+    case EPlayerState::Standby:
+    case EPlayerState::Waiting:
+        icon = kIconStandby;
+        break;
     }
     if (icon != icon_) {
         icon_ = icon;
@@ -298,7 +323,8 @@ void CPlayScheduler::RefreshIcon(int phase) {
     ctx_.view.RefreshIconAndStatus();
 }
 
-void CPlayScheduler::RotateMarquee() {
+void CPlayScheduler::RotateMarquee()
+{
     // One character is one UTF-8 sequence: moving a lone byte would show broken text.
     std::size_t first = 1;
     while (first < marquee_.size() && (static_cast<unsigned char>(marquee_[first]) & 0xC0) == 0x80)
@@ -308,11 +334,13 @@ void CPlayScheduler::RotateMarquee() {
                     marquee_.end());
 }
 
-std::string CPlayScheduler::CaptionBase() const {
+std::string CPlayScheduler::CaptionBase() const
+{
     return ctx_.view.IsMinimized() ? "RU98" : "Jinglor 98";
 }
 
-void CPlayScheduler::UpdateDisplay() {
+void CPlayScheduler::UpdateDisplay()
+{
     IPlayerView& view = ctx_.view;
     if ((state_ == EPlayerState::Playing || state_ == EPlayerState::Waiting) &&
         !current_.filename.empty()) {
@@ -337,6 +365,7 @@ void CPlayScheduler::UpdateDisplay() {
     view.SetProgressPos(0);
 }
 
-void CPlayScheduler::RebuildRandomLists(int kind) {
+void CPlayScheduler::RebuildRandomLists(int kind)
+{
     random_.Rebuild(kind, ctx_.playlist, ctx_.settings);
 }

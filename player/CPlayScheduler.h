@@ -42,7 +42,7 @@ struct SSchedulerContext {
 };
 
 class CPlayScheduler {
-public:
+  public:
     static constexpr int kTickTimer = 1351;
     static constexpr int kTickMs = 200;
     static constexpr int kSequencerEndTimer = 1354;
@@ -92,12 +92,13 @@ public:
     // Kept for the announcements, which read and set them.
     const std::string& GetLastAnnouncedName() const { return lastAnnouncedName_; }
     std::int64_t GetLastAnnouncedStart() const { return lastAnnouncedStart_; }
-    void SetLastAnnounced(const std::string& name, std::int64_t start) {
+    void SetLastAnnounced(const std::string& name, std::int64_t start)
+    {
         lastAnnouncedName_ = name;
         lastAnnouncedStart_ = start;
     }
 
-private:
+  private:
     void AfterSuccessfulStart();
     void OnWinampTimer();
     void TickWaiting();
@@ -122,5 +123,5 @@ private:
     std::string lastAnnouncedName_;
     std::int64_t lastAnnouncedStart_ = 0;
     std::string marquee_;
-    int icon_ = kIconInactive;  // the main window starts with icon 176
+    int icon_ = kIconInactive; // the main window starts with icon 176
 };

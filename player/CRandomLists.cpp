@@ -10,16 +10,19 @@
 
 namespace {
 
-bool IsPlayableKind(int kind) { return kind >= KIND_MIDI && kind <= KIND_RA; }
+bool IsPlayableKind(int kind)
+{
+    return kind >= KIND_MIDI && kind <= KIND_RA;
+}
 
 // A draw that fails after a full rebuild cannot happen with a consistent playlist; the bound
 // only makes sure that the UI thread never spins on one that is not.
 constexpr int kMaxFullRebuilds = 2;
 
-}  // namespace
+} // namespace
 
-void CRandomLists::Rebuild(int kind, const CPlayList& playlist,
-                           const CJinglorSettings& settings) {
+void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSettings& settings)
+{
     const bool all = !IsPlayableKind(kind);
     const bool alternating = settings.AltRandom != 0;
     for (int k = 0; k < 4; ++k)
@@ -45,7 +48,8 @@ void CRandomLists::Rebuild(int kind, const CPlayList& playlist,
 }
 
 int CRandomLists::ChooseList(const CPlayList& playlist, const CJinglorSettings& settings,
-                             IPrompter& prompter) {
+                             IPrompter& prompter)
+{
     if (!settings.AltRandom) {
         if (lists_[0].empty()) Rebuild(kAllKinds, playlist, settings);
         return lists_[0].empty() ? -1 : 0;
@@ -72,8 +76,9 @@ int CRandomLists::ChooseList(const CPlayList& playlist, const CJinglorSettings& 
     }
 }
 
-CSongFile CRandomLists::NextRandomSong(const CPlayList& playlist,
-                                       const CJinglorSettings& settings, IPrompter& prompter) {
+CSongFile CRandomLists::NextRandomSong(const CPlayList& playlist, const CJinglorSettings& settings,
+                                       IPrompter& prompter)
+{
     for (int rebuilds = 0; rebuilds <= kMaxFullRebuilds; ++rebuilds) {
         const int list = ChooseList(playlist, settings, prompter);
         if (list < 0) return CSongFile();

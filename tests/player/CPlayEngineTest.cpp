@@ -18,7 +18,7 @@ namespace {
 // A prompter that notes, with every box, how far the sequencer and the process control had
 // got, so a test can tell a stop that came before the box from one that came after.
 class COrderPrompter final : public IPrompter {
-public:
+  public:
     struct SBox {
         std::string text;
         EPromptIcon icon;
@@ -33,8 +33,8 @@ public:
 
     EPromptAnswer Ask(const SPrompt& prompt) override
     {
-        boxes.push_back({prompt.text, prompt.icon, mci_.commands.size(),
-                         processes_.closeRequests.size()});
+        boxes.push_back(
+            {prompt.text, prompt.icon, mci_.commands.size(), processes_.closeRequests.size()});
         return prompt.defaultAnswer;
     }
     EImportAnswer AskImport(const std::string&, const std::string&, const std::string&) override
@@ -42,7 +42,7 @@ public:
         return EImportAnswer::No;
     }
 
-private:
+  private:
     const CFakeMci& mci_;
     const CFakeProcessControl& processes_;
 };
@@ -55,7 +55,7 @@ CSongFile Song(const std::string& filename, const std::string& path, int length 
 }
 
 class PlayEngineTest : public ::testing::Test {
-protected:
+  protected:
     PlayEngineTest() : prompter(mci, processes), engine(mci, processes, query, prompter, tracked)
     {
         engine.SetNotifyWindow(true);
@@ -91,7 +91,7 @@ TEST_F(PlayEngineTest, MidiOpensTheQuotedPathPlaysAndAsksTheLength)
     EXPECT_TRUE(engine.IsActive());
     EXPECT_EQ(engine.GetCurrentSong().filename, "my song.mid");
     EXPECT_EQ(engine.GetCurrentSong().title, "Title of my song.mid");
-    EXPECT_EQ(engine.GetCurrentSong().length, 183);  // truncated, not rounded
+    EXPECT_EQ(engine.GetCurrentSong().length, 183); // truncated, not rounded
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(PlayEngineTest, MidiLengthComesFromTheSequencerInWholeSeconds)
         const char* answer;
         int length;
     };
-    const SCase cases[] = {{"999", -1}, {"1000", 1}, {"0", -1}, {"", -1},
+    const SCase cases[] = {{"999", -1},   {"1000", 1},  {"0", -1},    {"", -1},
                            {"61999", 61}, {"junk", -1}, {"-5000", -1}};
     for (const SCase& c : cases) {
         mci.lengthAnswer = c.answer;
@@ -125,14 +125,14 @@ TEST_F(PlayEngineTest, MidiOpenErrorClosesTheAliasAndShowsTheQuotedPath)
     mci.errorTexts[275] = "Cannot find the specified file.";
     EXPECT_FALSE(engine.Play(Song("x y.mid", "/m/x y.mid"), settings));
 
-    ASSERT_EQ(mci.Texts(), (std::vector<std::string>{
-                               "open \"/m/x y.mid\" alias sequencer wait", "close sequencer"}));
+    ASSERT_EQ(mci.Texts(), (std::vector<std::string>{"open \"/m/x y.mid\" alias sequencer wait",
+                                                     "close sequencer"}));
     EXPECT_FALSE(mci.commands[1].notify);
     ASSERT_EQ(mci.errorTextSizes, std::vector<std::size_t>{256});
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text,
               "Error 275 occurred while opening \"/m/x y.mid\":\nCannot find the specified file.");
-    EXPECT_EQ(prompter.boxes[0].mciCommandsBefore, 2u);  // closed before the box
+    EXPECT_EQ(prompter.boxes[0].mciCommandsBefore, 2u); // closed before the box
     EXPECT_FALSE(engine.IsActive());
 }
 
@@ -142,9 +142,8 @@ TEST_F(PlayEngineTest, MidiPlayErrorClosesTheAliasAndShowsItsOwnText)
     mci.errorTexts[278] = "The device is busy.";
     EXPECT_FALSE(engine.Play(Song("a.mid", "/m/a.mid"), settings));
 
-    EXPECT_EQ(mci.Texts(),
-              (std::vector<std::string>{"open \"/m/a.mid\" alias sequencer wait",
-                                        "play sequencer notify", "close sequencer"}));
+    EXPECT_EQ(mci.Texts(), (std::vector<std::string>{"open \"/m/a.mid\" alias sequencer wait",
+                                                     "play sequencer notify", "close sequencer"}));
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text,
               "Error 278 occurred while attempting to play \"/m/a.mid\":\nThe device is busy.");
@@ -309,7 +308,7 @@ TEST_F(PlayEngineTest, WinampQueryReportsOnlyAKnownLength)
     EXPECT_EQ(none.positionMs, 0);
     SPlayerReport noLength = engine.QueryWinamp();
     EXPECT_EQ(noLength.lengthSeconds, 0);
-    EXPECT_EQ(noLength.positionMs, 0);  // a position without a length is not asked for
+    EXPECT_EQ(noLength.positionMs, 0); // a position without a length is not asked for
     SPlayerReport lengthOnly = engine.QueryWinamp();
     EXPECT_EQ(lengthOnly.lengthSeconds, 240);
     EXPECT_EQ(lengthOnly.positionMs, 0);
@@ -327,4 +326,4 @@ TEST_F(PlayEngineTest, FileOfNoKindIsNotPlayed)
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
-}  // namespace
+} // namespace

@@ -24,7 +24,7 @@ namespace {
 // Records every box; `whileOpen` runs inside the box, as the timers that a modal box keeps
 // dispatching do.
 class CBoxRecorder final : public IPrompter {
-public:
+  public:
     std::vector<SPrompt> prompts;
     std::function<void()> whileOpen;
 
@@ -41,7 +41,8 @@ public:
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
-        for (const SPrompt& p : prompts) texts.push_back(p.text);
+        for (const SPrompt& p : prompts)
+            texts.push_back(p.text);
         return texts;
     }
 };
@@ -49,7 +50,7 @@ public:
 const std::string kDir = "/music/";
 
 class PlaySchedulerTest : public ::testing::Test {
-protected:
+  protected:
     PlaySchedulerTest()
         : settings(SPlatform{&fs, &prompter}), playlist(SPlatform{&fs, &prompter}),
           scheduler(SSchedulerContext{engine, view, clock, timers, prompter, fs, playlist, queue,
@@ -57,7 +58,8 @@ protected:
     {
         SeedRandom(12345);
         settings.AddDirectory(kDir);
-        for (int k = 0; k < 4; ++k) settings.Play[k] = 1;
+        for (int k = 0; k < 4; ++k)
+            settings.Play[k] = 1;
         timers.SetHandler([this](int id) { scheduler.OnTimer(id); });
     }
 
@@ -110,7 +112,8 @@ protected:
 TEST_F(PlaySchedulerTest, NothingAllowedToPlayShowsTheSystemModalBoxOnly)
 {
     AddFile("a.mid");
-    for (int k = 0; k < 4; ++k) settings.Play[k] = 0;
+    for (int k = 0; k < 4; ++k)
+        settings.Play[k] = 0;
     scheduler.PlayByName("a.mid");
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].text,
@@ -273,7 +276,7 @@ TEST_F(PlaySchedulerTest, FailedEngineStartLeavesTheStateAsItWas)
     Tick(5);
     scheduler.PlayByName("b.mod");
     EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mod", "b.mod"}));
-    EXPECT_FALSE(engine.IsActive());  // the engine stopped the old song
+    EXPECT_FALSE(engine.IsActive()); // the engine stopped the old song
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
     EXPECT_EQ(scheduler.GetStartTime(), started);
     EXPECT_EQ(scheduler.GetCurrentSong().filename, "a.mod");
@@ -303,7 +306,8 @@ TEST_F(PlaySchedulerTest, StopAndAdvanceFollowsTheStateTable)
     AddFile("b.mid");
     for (const SCase& c : cases) {
         StartAndPlay("a.mid");
-        while (queue.GetCount() > 0) queue.RemoveAt(0);
+        while (queue.GetCount() > 0)
+            queue.RemoveAt(0);
         if (c.queued) queue.Add("b.mid");
         settings.RandomPick = c.randomPick;
         settings.RemoteControl = c.remoteControl;
@@ -345,14 +349,14 @@ TEST_F(PlaySchedulerTest, StandbyShowsTheSecondsLeftAndTheCaptionOnEvenTicks)
     StartAndPlay("a.mid");
     view.captions.clear();
     view.timeLabels.clear();
-    scheduler.StopAndAdvance(true);  // countdown 10, one tick inside
+    scheduler.StopAndAdvance(true); // countdown 10, one tick inside
     Tick(3);
     EXPECT_EQ(view.timeLabels,
               (std::vector<std::string>{"", "-00:02", "-00:02", "-00:02", "-00:02"}));
     // Countdown 9, 8, 7, 6: the caption is set at 8 and 6.
-    EXPECT_EQ(view.captions, (std::vector<std::string>{"Jinglor 98: (-00:02)",
-                                                       "Jinglor 98: (-00:02)"}));
-    Tick(2);  // 5, 4
+    EXPECT_EQ(view.captions,
+              (std::vector<std::string>{"Jinglor 98: (-00:02)", "Jinglor 98: (-00:02)"}));
+    Tick(2); // 5, 4
     EXPECT_EQ(view.timeLabel, "-00:01");
     EXPECT_EQ(view.progressPos, 0);
 }
@@ -407,7 +411,7 @@ TEST_F(PlaySchedulerTest, RemoteControlEndsInInactiveEvenWithRandomPlay)
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Inactive);
     Tick(100);
     EXPECT_EQ(engine.plays.size(), 1u);
-    EXPECT_EQ(view.icon, CPlayScheduler::kIconStandby);  // Inactive under remote control
+    EXPECT_EQ(view.icon, CPlayScheduler::kIconStandby); // Inactive under remote control
 }
 
 // ---- the end of a song ----------------------------------------------------------------
@@ -420,7 +424,7 @@ TEST_F(PlaySchedulerTest, MidiEndFollowedByAnotherFileAdvancesOneSecondLater)
     queue.Add("b.mid");
     scheduler.OnSequencerCompletion(EMciNotify::Successful);
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(engine.stops, 1);  // only the one inside the first start
+    EXPECT_EQ(engine.stops, 1); // only the one inside the first start
     ASSERT_TRUE(timers.IsRunning(CPlayScheduler::kSequencerEndTimer));
     EXPECT_EQ(timers.running[CPlayScheduler::kSequencerEndTimer], 1000);
 
@@ -519,7 +523,7 @@ TEST_F(PlaySchedulerTest, ExternalSongWithoutALengthPlaysUntilStopped)
         positions.insert(view.progressPos);
     }
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(positions, (std::set<int>{0, 1}));  // the length-less bar flashes
+    EXPECT_EQ(positions, (std::set<int>{0, 1})); // the length-less bar flashes
     EXPECT_EQ(view.timeLabel, "10:00");
     EXPECT_EQ(engine.plays.size(), 1u);
 }
@@ -543,7 +547,7 @@ TEST_F(PlaySchedulerTest, WaitingGivesThePlayerItsLoadDelayThenCountsFromZero)
     settings.Delays[KIND_MOD] = 3;
     scheduler.PlayByName("a.mod");
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Waiting);
-    EXPECT_EQ(view.icon, CPlayScheduler::kIconInactive);  // not refreshed before a tick
+    EXPECT_EQ(view.icon, CPlayScheduler::kIconInactive); // not refreshed before a tick
     view.timeLabels.clear();
     view.captions.clear();
 
@@ -575,7 +579,7 @@ TEST_F(PlaySchedulerTest, PlayingShowsElapsedTimeProgressAndTheRotatingCaption)
     engine.sequencerLength = 200;
     StartAndPlay("a.mid");
     view.captions.clear();
-    Tick(11);  // 2.2 s
+    Tick(11); // 2.2 s
     EXPECT_EQ(view.timeLabel, "00:02");
     EXPECT_EQ(view.progressPos, 2);
     // Phases 1..11 put the caption up on phases 2 and 0, five times so far.
@@ -591,8 +595,7 @@ TEST_F(PlaySchedulerTest, PlayingIconCyclesAndIsSetOnlyWhenItChanges)
     view.iconChanges.clear();
     const int refreshes = view.iconRefreshes;
     Tick(8);
-    EXPECT_EQ(view.iconChanges,
-              (std::vector<int>{172, 174, 172, 173, 172, 174, 172, 173}));
+    EXPECT_EQ(view.iconChanges, (std::vector<int>{172, 174, 172, 173, 172, 174, 172, 173}));
     EXPECT_EQ(view.iconRefreshes, refreshes + 8);
 }
 
@@ -705,7 +708,7 @@ TEST_F(PlaySchedulerTest, Mp3LengthAndPositionFromThePlayerSetTheClock)
     ASSERT_TRUE(timers.Fire(CPlayScheduler::kWinampTimer));
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kWinampTimer));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(scheduler.GetStartTime(), clock.Now() - 3);  // (3400 + 500) / 1000
+    EXPECT_EQ(scheduler.GetStartTime(), clock.Now() - 3); // (3400 + 500) / 1000
     EXPECT_EQ(scheduler.GetCurrentSong().length, 245);
     EXPECT_EQ(playlist.GetSong("a.mp3").length, 245);
     EXPECT_EQ(view.lengthLabel, "04:05");
@@ -774,7 +777,8 @@ TEST_F(PlaySchedulerTest, CountdownWithNothingAllowedShowsItsBoxOnce)
     AddFile("a.mid");
     StartAndPlay("a.mid");
     scheduler.RebuildRandomLists();
-    for (int k = 0; k < 4; ++k) settings.Play[k] = 0;
+    for (int k = 0; k < 4; ++k)
+        settings.Play[k] = 0;
     prompter.whileOpen = [this] { Tick(20); };
     scheduler.StopAndAdvance(true);
     Tick(200);
@@ -787,7 +791,8 @@ TEST_F(PlaySchedulerTest, CountdownWithNothingAllowedShowsItsBoxOnce)
 TEST_F(PlaySchedulerTest, EachRandomListYieldsAllItsNamesBeforeOneRepeats)
 {
     const std::vector<std::string> names = {"a.mid", "b.mid", "c.mod", "d.mp3", "e.ra"};
-    for (const std::string& n : names) AddFile(n, 60);
+    for (const std::string& n : names)
+        AddFile(n, 60);
     scheduler.RebuildRandomLists();
     EXPECT_EQ(scheduler.GetRandomLists().GetList(0).size(), 5u);
     for (int round = 0; round < 3; ++round) {
@@ -804,12 +809,13 @@ TEST_F(PlaySchedulerTest, RandomListHoldsOnlyLocatedEntriesOfAllowedKinds)
 {
     AddFile("a.mid");
     AddFile("b.mp3");
-    CSongFile lost("lost.mid", "", "", -1);  // the locate pass found no file for it
+    CSongFile lost("lost.mid", "", "", -1); // the locate pass found no file for it
     playlist.Add(lost);
     settings.Play[KIND_MP3] = 0;
     scheduler.RebuildRandomLists();
     EXPECT_EQ(scheduler.GetRandomLists().GetList(0), std::vector<std::string>{"a.mid"});
-    for (int k = 1; k < 4; ++k) EXPECT_TRUE(scheduler.GetRandomLists().GetList(k).empty());
+    for (int k = 1; k < 4; ++k)
+        EXPECT_TRUE(scheduler.GetRandomLists().GetList(k).empty());
 }
 
 TEST_F(PlaySchedulerTest, VanishedRandomEntryCausesARebuildNotAFailure)
@@ -881,8 +887,7 @@ TEST_F(PlaySchedulerTest, RebuildingOneKindLeavesTheOthersAlone)
     // Without alternation pool 0 holds every kind; rebuilding another kind adds nothing.
     scheduler.RebuildRandomLists();
     scheduler.RebuildRandomLists(KIND_MP3);
-    EXPECT_EQ(scheduler.GetRandomLists().GetList(0),
-              (std::vector<std::string>{"a.mid", "b.mp3"}));
+    EXPECT_EQ(scheduler.GetRandomLists().GetList(0), (std::vector<std::string>{"a.mid", "b.mp3"}));
 
     settings.AltRandom = 1;
     scheduler.RebuildRandomLists();
@@ -893,4 +898,4 @@ TEST_F(PlaySchedulerTest, RebuildingOneKindLeavesTheOthersAlone)
     EXPECT_FALSE(scheduler.GetRandomLists().HasFiles(KIND_RA));
 }
 
-}  // namespace
+} // namespace
