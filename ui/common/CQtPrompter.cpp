@@ -45,6 +45,8 @@ EPromptAnswer CQtPrompter::Ask(const SPrompt& prompt)
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    // Texts carry other users' nicknames and file names: never let Qt read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(ToButton(prompt.defaultAnswer));
     if (prompt.systemModal) {
         box.setWindowModality(Qt::ApplicationModal);
@@ -68,6 +70,7 @@ EImportAnswer CQtPrompter::AskImport(const std::string& filename, const std::str
                     ToQString(filename) + QStringLiteral("\n\nYou have:\n") + ToQString(have) +
                         QStringLiteral("\n\nNew Info:\n") + ToQString(newInfo),
                     QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     QPushButton* all = box.addButton(QStringLiteral("&All"), QMessageBox::YesRole);
