@@ -1,12 +1,65 @@
-// The program's entry point: a Qt application running the start-up sequence.
+// The program's entry point: the Qt application, the platform services, and the start-up
+// sequence of the application object with the main window.
+#include "app/CDdeServerInstance.h"
+#include "app/CJinglorApp.h"
+#include "app/CommandLine.h"
+#include "platform/posix/CPosixFileSystem.h"
+#include "platform/qt/CAutomation.h"
+#include "platform/qt/CDdeClient.h"
+#include "platform/qt/CDdeServer.h"
+#include "ui/common/CQtPrompter.h"
+#include "ui/main/CPlaceholderMainWindow.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QDBusConnection>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QLabel placeholder("Jinglor 98: the main window is not built yet.");
-    placeholder.setWindowTitle("Jinglor");
-    placeholder.show();
-    return app.exec();
+    // Message boxes shown before the main window must not end the program when closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The command line as the program reads it: its own path as started (links kept), then
+    // the arguments, joined by blanks.
+    std::error_code ec;
+    const std::string cwd = std::filesystem::current_path(ec).string();
+    const char* pathList = std::getenv("PATH");
+    const std::string programPath = ProgramPathAsStarted(
+        argc > 0 ? argv[0] : "", cwd, pathList ? pathList : "",
+        [](const std::string& p) { return ::access(p.c_str(), X_OK) == 0; });
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::string commandLine = BuildCommandLine(programPath, args);
+
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    CPosixFileSystem fs;
+    CQtPrompter prompter;
+    CAutomation automation(QDBusConnection::sessionBus(), QString::fromStdString(programPath), dataHome);
+    CDdeServer server;
+    CDdeServerInstance dde(server);
+    CDdeClient client;
+
+    SAppServices services;
+    services.platform = SPlatform{&fs, &prompter};
+    services.automation = &automation;
+    services.dde = &dde;
+    services.ddeClient = &client;
+    services.namesProgram = [programPath](const std::string& candidate) {
+        return !programPath.empty() && candidate == programPath;
+    };
+    services.canWrite = [](const std::string& dir) { return ::access(dir.c_str(), W_OK) == 0; };
+    services.dataHome = dataHome.toStdString();
+
+    CJinglorApp jinglor(services);
+    const bool ran = jinglor.InitInstance(commandLine, [&automation](CMircChannel& channel) {
+        return std::make_unique<CPlaceholderMainWindow>(channel, &automation);
+    });
+    return ran ? 0 : 1;
 }
