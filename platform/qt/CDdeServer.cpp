@@ -141,9 +141,19 @@ void CDdeServer::OnNewConnection()
                                             [](const QPointer<CDdeServerConnection>& c) { return !c; }),
                              conversations_.end());
         if (static_cast<int>(conversations_.size()) >= kMaxConversations) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
+            // Make room by dropping the oldest peer that has not even named its topic, so a
+            // heap of silent connections cannot lock every real client out.
+            auto stranger = std::find_if(conversations_.begin(), conversations_.end(),
+                                         [](const QPointer<CDdeServerConnection>& c) {
+                                             return c && c->IsIdleStranger();
+                                         });
+            if (stranger == conversations_.end()) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            (*stranger)->Close();
+            conversations_.erase(stranger);
         }
         ++accepted_;
         conversations_.emplace_back(new CDdeServerConnection(this, socket));

@@ -30,6 +30,8 @@ public:
 
     // Ends the conversation; the object deletes itself once no handler call is running.
     void Close();
+    // Still waiting for its topic (and so not yet worth keeping when room runs out).
+    bool IsIdleStranger() const { return !connected_ && !pumping_ && !closing_; }
 
 private:
     void Pump();

@@ -167,3 +167,17 @@ TEST_F(DdeServerTest, PeersThatLeaveAtOnceLeaveNoTrace)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "ok");
 }
+
+TEST_F(DdeServerTest, AHeapOfSilentConnectionsDoesNotLockClientsOut)
+{
+    Serve();
+    handler_.reply = "room";
+    std::vector<std::unique_ptr<CRawDdeSocket>> silent;
+    for (int i = 0; i < CDdeServer::kMaxConversations + 10; ++i) {
+        silent.push_back(std::make_unique<CRawDdeSocket>(dir_ + "/jinglor"));
+        QCoreApplication::processEvents();
+    }
+    const SToolResult r = RunDdeTool({"request", "Jinglor", "t", "x"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "room");
+}
