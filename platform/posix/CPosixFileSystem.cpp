@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,15 +19,6 @@ namespace {
 char FoldAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    }
-    return true;
 }
 
 std::string Normalize(const std::string& path)
@@ -49,23 +41,17 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-// The entry of `folder` named `name`: exact when it exists, else the one equal without
-// regard to case (the first in byte order when several are); empty when none matches.
-std::string MatchEntry(const std::string& folder, const std::string& name)
+std::string FoldName(const std::string& name)
 {
-    const std::string exact = JoinPath(folder, name);
-    if (EntryExists(exact)) return name;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (dir == nullptr) return {};
-    std::string best;
-    while (const dirent* ent = ::readdir(dir)) {
-        const std::string candidate = ent->d_name;
-        if (candidate == "." || candidate == "..") continue;
-        if (SameNoCase(candidate, name) && (best.empty() || candidate < best)) best = candidate;
-    }
-    ::closedir(dir);
-    return best;
+    std::string folded = name;
+    for (char& c : folded) c = FoldAscii(c);
+    return folded;
 }
+
+// A folder changed less than this long before it was read may change again within the
+// same timestamp tick; such a reading is used once and not kept.
+constexpr std::time_t kRacySeconds = 2;
+constexpr std::size_t kMaxIndexedFolders = 64;
 
 // Splits a normalised path into its leading root ("/" or "") and its components; empty
 // components (doubled separators) are dropped.
@@ -79,41 +65,6 @@ void SplitPath(const std::string& path, std::string& root, std::vector<std::stri
         if (end > start) parts.push_back(path.substr(start, end - start));
         start = end + 1;
     }
-}
-
-// Resolves every component; when `keepMissingLast` is set a last component that does not
-// exist is kept as spelled, which names the file that a write is about to create.
-std::string ResolvePath(const std::string& rawPath, bool keepMissingLast)
-{
-    if (rawPath.empty()) return {};
-    const std::string path = Normalize(rawPath);
-    if (EntryExists(path)) return path;
-
-    std::string root;
-    std::vector<std::string> parts;
-    SplitPath(path, root, parts);
-    if (parts.empty()) return root;
-
-    std::string current = root;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        const std::string& part = parts[i];
-        std::string name;
-        if (part == "." || part == "..") {
-            name = part;
-        } else {
-            name = MatchEntry(current, part);
-            if (name.empty()) {
-                if (keepMissingLast && i + 1 == parts.size()) {
-                    name = part;
-                } else {
-                    return {};
-                }
-            }
-        }
-        current = JoinPath(current, name);
-    }
-    if (path.back() == '/' && current.back() != '/') current += '/';
-    return current;
 }
 
 bool WriteAll(int fd, const std::string& bytes)
@@ -148,6 +99,84 @@ void SyncDirectory(const std::string& folder)
 }
 
 }  // namespace
+
+std::string CPosixFileSystem::MatchEntry(const std::string& folder, const std::string& name) const
+{
+    if (EntryExists(JoinPath(folder, name))) return name;
+    const std::string key = folder.empty() ? std::string(".") : folder;
+    struct stat st {};
+    if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+
+    const std::lock_guard<std::mutex> lock(foldersMutex_);
+    const auto cached = folders_.find(key);
+    if (cached != folders_.end()) {
+        const SFolderIndex& index = cached->second;
+        if (index.device == st.st_dev && index.inode == st.st_ino &&
+            index.modified.tv_sec == st.st_mtim.tv_sec && index.modified.tv_nsec == st.st_mtim.tv_nsec) {
+            const auto hit = index.byFoldedName.find(FoldName(name));
+            return hit == index.byFoldedName.end() ? std::string() : hit->second;
+        }
+        folders_.erase(cached);
+    }
+
+    SFolderIndex index;
+    index.device = st.st_dev;
+    index.inode = st.st_ino;
+    index.modified = st.st_mtim;
+    DIR* dir = ::opendir(key.c_str());
+    if (dir == nullptr) return {};
+    while (const dirent* ent = ::readdir(dir)) {
+        const std::string candidate = ent->d_name;
+        if (candidate == "." || candidate == "..") continue;
+        // Among names that differ only by case the first in byte order wins, every time.
+        std::string& kept = index.byFoldedName[FoldName(candidate)];
+        if (kept.empty() || candidate < kept) kept = candidate;
+    }
+    ::closedir(dir);
+
+    const auto hit = index.byFoldedName.find(FoldName(name));
+    std::string match = hit == index.byFoldedName.end() ? std::string() : hit->second;
+    if (std::time(nullptr) - st.st_mtim.tv_sec >= kRacySeconds) {
+        if (folders_.size() >= kMaxIndexedFolders) folders_.clear();
+        folders_.emplace(key, std::move(index));
+    }
+    return match;
+}
+
+// Resolves every component; when `keepMissingLast` is set a last component that does not
+// exist is kept as spelled, which names the file that a write is about to create.
+std::string CPosixFileSystem::ResolvePath(const std::string& rawPath, bool keepMissingLast) const
+{
+    if (rawPath.empty()) return {};
+    const std::string path = Normalize(rawPath);
+    if (EntryExists(path)) return path;
+
+    std::string root;
+    std::vector<std::string> parts;
+    SplitPath(path, root, parts);
+    if (parts.empty()) return root;
+
+    std::string current = root;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        std::string name;
+        if (part == "." || part == "..") {
+            name = part;
+        } else {
+            name = MatchEntry(current, part);
+            if (name.empty()) {
+                if (keepMissingLast && i + 1 == parts.size()) {
+                    name = part;
+                } else {
+                    return {};
+                }
+            }
+        }
+        current = JoinPath(current, name);
+    }
+    if (path.back() == '/' && current.back() != '/') current += '/';
+    return current;
+}
 
 std::string CPosixFileSystem::Resolve(const std::string& path) const
 {

@@ -4,6 +4,12 @@
 
 #include "platform/IFileSystem.h"
 
+#include <ctime>
+#include <mutex>
+#include <sys/types.h>
+#include <string>
+#include <unordered_map>
+
 class CPosixFileSystem final : public IFileSystem {
 public:
     std::string Resolve(const std::string& path) const override;
@@ -17,4 +23,23 @@ public:
     bool Rename(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
     bool CreateDirectory(const std::string& path) override;
+
+private:
+    // A folder's entries by their ASCII-folded name, so a lookup that misses the exact
+    // spelling does not read the whole folder each time. Valid while the folder's identity
+    // and modification time stay the same.
+    struct SFolderIndex {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec modified{};
+        std::unordered_map<std::string, std::string> byFoldedName;
+    };
+
+    // The entry of `folder` equal to `name` without regard to case (exact first); "" if none.
+    std::string MatchEntry(const std::string& folder, const std::string& name) const;
+    std::string ResolvePath(const std::string& path, bool keepMissingLast) const;
+
+    // Lookups may come from more than one thread (the sequencer reads its files itself).
+    mutable std::mutex foldersMutex_;
+    mutable std::unordered_map<std::string, SFolderIndex> folders_;
 };

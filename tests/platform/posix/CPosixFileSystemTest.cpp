@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -264,6 +265,33 @@ TEST_F(PosixFileSystemTest, RemoveAndCreateDirectory)
     EXPECT_FALSE(fs_.CreateDirectory(root_ + "FILE"));
     EXPECT_TRUE(fs_.Remove(root_ + "new"));
     EXPECT_FALSE(fs_.DirectoryExists(root_ + "New"));
+}
+
+TEST_F(PosixFileSystemTest, CaseInsensitiveLookupsSeeLaterChangesToTheFolder)
+{
+    MakeDir("Songs");
+    Write("Songs/First.MID", "");
+    // A folder last changed long ago is the kind whose reading may be kept between lookups.
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root_ + "Songs").c_str(), old, 0), 0);
+
+    EXPECT_EQ(fs_.Resolve(root_ + "songs/first.mid"), root_ + "Songs/First.MID");
+    EXPECT_EQ(fs_.Resolve(root_ + "songs/second.mid"), "");
+
+    Write("Songs/Second.Mid", "");
+    EXPECT_EQ(fs_.Resolve(root_ + "songs/second.mid"), root_ + "Songs/Second.Mid");
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root_ + "Songs").c_str(), old, 0), 0);
+    EXPECT_EQ(fs_.Resolve(root_ + "songs/SECOND.MID"), root_ + "Songs/Second.Mid");
+
+    ASSERT_EQ(::rename((root_ + "Songs/First.MID").c_str(), (root_ + "Songs/Renamed.mid").c_str()), 0);
+    EXPECT_EQ(fs_.Resolve(root_ + "songs/first.mid"), "");
+    EXPECT_EQ(fs_.Resolve(root_ + "songs/renamed.MID"), root_ + "Songs/Renamed.mid");
+
+    // A twin spelled closer to the front of byte order takes over once it appears.
+    ASSERT_EQ(::utimensat(AT_FDCWD, (root_ + "Songs").c_str(), old, 0), 0);
+    EXPECT_EQ(fs_.Resolve(root_ + "songs/RENAMED.Mid"), root_ + "Songs/Renamed.mid");
+    Write("Songs/RENAMED.MID", "");
+    EXPECT_EQ(fs_.Resolve(root_ + "songs/renamed.Mid"), root_ + "Songs/RENAMED.MID");
 }
 
 }  // namespace
