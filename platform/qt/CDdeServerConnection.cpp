@@ -28,10 +28,10 @@ CDdeServerConnection::CDdeServerConnection(CDdeServer* server, QLocalSocket* soc
     connect(socket, &QLocalSocket::readyRead, this, &CDdeServerConnection::Pump);
     connect(socket, &QLocalSocket::disconnected, this, &CDdeServerConnection::Close);
     connect(socket, &QLocalSocket::errorOccurred, this, &CDdeServerConnection::Close);
-    // Bytes that arrived before the signals were connected still raise readyRead: the
-    // descriptor's read notifier is level-triggered.
-    if (socket->bytesAvailable() > 0) Pump();
-    else ArmStallTimer();
+    // Bytes that arrived before the signals were connected still raise readyRead (the
+    // descriptor's read notifier is level-triggered), so no transaction is handled inside
+    // this constructor, before the server has put the conversation on its list.
+    ArmStallTimer();
 }
 
 void CDdeServerConnection::Close()
