@@ -19,6 +19,8 @@ public:
     CArchive() = default;
     // A loading archive over `bytes`, which must outlive it.
     explicit CArchive(std::string_view bytes) : loading_(true), input_(bytes) {}
+    // A temporary would be gone before the first read.
+    explicit CArchive(std::string&&) = delete;
 
     bool IsStoring() const { return !loading_; }
     bool IsLoading() const { return loading_; }

@@ -46,7 +46,8 @@ TEST(CArchive, ReaderTakesTheShortFormOfFFFE)
 {
     // Written in the long form, but the sixteen-bit form up to FFFE reads as well.
     const std::string text(0xFFFE, 'z');
-    CArchive in(Bytes({0xFF, 0xFE, 0xFF}) + text);
+    const std::string bytes = Bytes({0xFF, 0xFE, 0xFF}) + text;
+    CArchive in(bytes);
     std::string back;
     ASSERT_TRUE(in.ReadString(back));
     EXPECT_EQ(back.size(), 0xFFFEu);
@@ -109,7 +110,8 @@ TEST(CArchive, ClaimedLengthsPastTheEndFailAndStayFailed)
         std::uint8_t byte = 0;
         EXPECT_FALSE(in.ReadByte(byte)) << "a failed archive reads nothing more";
     }
-    CArchive shortCount(Bytes({0xFF, 0xFF, 0x01}));
+    const std::string cut = Bytes({0xFF, 0xFF, 0x01});
+    CArchive shortCount(cut);
     std::uint32_t count = 7;
     EXPECT_FALSE(shortCount.ReadCount(count));
 }

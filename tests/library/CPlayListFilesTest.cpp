@@ -5,9 +5,13 @@
 #include "fakes/CFakePrompter.h"
 #include "fakes/CMemoryFileSystem.h"
 #include "library/CArchive.h"
+#include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -337,6 +341,48 @@ TEST_F(CPlayListFilesTest, ExportTextWidthOfTheFoundNames)
     const std::string text = fs_.files["/lists/w.txt"];
     EXPECT_EQ(text.substr(0, 9), "abc.mid: ");
     EXPECT_NE(text.find("\r\n  x.mid: "), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The same round trip on the real file-system view, in a temporary folder: the list is
+// saved atomically, found again without regard to case, and scanned and located there.
+TEST(CPlayListOnDisk, SaveLoadScanAndRelocate)
+{
+    char pattern[] = "/tmp/jinglor-playlist-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string root = std::string(pattern) + "/";
+    CPosixFileSystem fs;
+    CFakePrompter prompter;
+    const SPlatform platform{&fs, &prompter};
+    ASSERT_TRUE(fs.WriteFileAtomic(root + "Tune.MID", "x"));
+    ASSERT_TRUE(fs.WriteFileAtomic(root + "b.mp3", "yy"));
+
+    CPlayList scanned(platform);
+    CPlayList found(platform);
+    const int kinds[4] = {1, 1, 1, 1};
+    EXPECT_EQ(scanned.ScanDirectory(root, kinds, found), 2);
+    EXPECT_EQ(Names(found), (std::vector<std::string>{"tune.mid", "b.mp3"}));
+
+    found.SetTitle("Disk");
+    ASSERT_TRUE(found.Save(root + "List.jgm"));
+    CPlayList loaded(platform);
+    std::string path = root + "list.JGM";
+    ASSERT_TRUE(loaded.Load(path, false));
+    EXPECT_EQ(loaded.GetTitle(), "Disk");
+    EXPECT_EQ(Names(loaded), Names(found));
+
+    CJinglorSettings settings(platform);
+    settings.AddDirectory(root);
+    loaded.RelocateAll(settings);
+    EXPECT_EQ(loaded.GetSong("tune.mid").path, root + "Tune.MID");
+    EXPECT_EQ(loaded.GetSong("b.mp3").GetDisplayText(false, settings), "b.mp3 -> 2 bytes <-");
+    EXPECT_TRUE(prompter.prompts.empty());
+
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
 }
 
 }  // namespace
