@@ -61,6 +61,63 @@ inline bool ReadVarLen(const std::uint8_t*& p, const std::uint8_t* end, std::uin
     return false;
 }
 
+// The length-only pass spends most of its time on runs of running-status channel messages
+// with one-byte delta times. In such a run no byte has its high bit set, so eight events are
+// eight fixed-size groups (delta, data...) that can be checked and summed a block at a time.
+// False when the ticks grow past any real song.
+// Sums the four 16-bit lanes of a word.
+inline std::uint64_t LaneSum(std::uint64_t acc)
+{
+    return (acc & 0xFFFF) + ((acc >> 16) & 0xFFFF) + ((acc >> 32) & 0xFFFF) + (acc >> 48);
+}
+
+// The delta bytes of eight events are gathered into 16-bit lanes with masks, so a block costs
+// a few word operations. Lanes are emptied before they could overflow.
+template <std::ptrdiff_t kPeriod>
+inline void SkipBlocks(const std::uint8_t*& p, const std::uint8_t* end, std::uint64_t& tick)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr std::uint64_t kEven = 0x00FF00FF00FF00FFull;
+    constexpr std::ptrdiff_t kBlock = kPeriod * 8;
+    constexpr int kFlushEvery = 250; // a lane gains at most 254 a block
+    const std::uint8_t* q = p;
+    std::uint64_t acc = 0;
+    int blocks = 0;
+    while (end - q >= kBlock) {
+        std::uint64_t w[kPeriod];
+        std::memcpy(w, q, sizeof w);
+        std::uint64_t any = 0;
+        for (std::uint64_t word : w) any |= word;
+        if (any & kHighBits) break;
+        if constexpr (kPeriod == 3) {
+            // Deltas sit at bytes 0, 3, 6, ... 21: lanes {0,3,6} of w0, {1,4,7} of w1, {2,5}
+            // of w2, which do not overlap.
+            const std::uint64_t d = (w[0] & 0x00FF0000FF0000FFull) |
+                                    (w[1] & 0xFF0000FF0000FF00ull) |
+                                    (w[2] & 0x0000FF0000FF0000ull);
+            acc += (d & kEven) + ((d >> 8) & kEven);
+        } else {
+            acc += (w[0] & kEven) + (w[1] & kEven);
+        }
+        q += kBlock;
+        if (++blocks == kFlushEvery) {
+            tick += LaneSum(acc);
+            acc = 0;
+            blocks = 0;
+        }
+    }
+    p = q;
+    tick += LaneSum(acc);
+}
+
+inline bool SkipRunningBlocks(const std::uint8_t*& p, const std::uint8_t* end,
+                              std::uint8_t running, std::uint64_t& tick)
+{
+    if ((running & 0xE0) == 0xC0) SkipBlocks<2>(p, end, tick);
+    else SkipBlocks<3>(p, end, tick);
+    return tick <= kMaxTick;
+}
+
 // Walks one track's events. Tempo changes go to `tempos`; channel messages to `events` when
 // it is given. `lastTick` receives the tick of the track's last event.
 template <bool kCollect>
@@ -70,6 +127,13 @@ bool ScanTrack(const std::uint8_t* p, const std::uint8_t* end, std::vector<STemp
     std::uint64_t tick = 0;
     std::uint8_t running = 0;
     while (p < end) {
+        if constexpr (!kCollect) {
+            if (running && !SkipRunningBlocks(p, end, running, tick)) {
+                error = EMidiError::TooLong;
+                return false;
+            }
+            if (p >= end) break;
+        }
         std::uint32_t delta;
         if (!ReadVarLen(p, end, delta, error)) return false;
         tick += delta;

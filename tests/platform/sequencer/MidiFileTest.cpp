@@ -244,3 +244,24 @@ TEST(MidiFile, LoadReportsUnreadableFiles)
     EXPECT_FALSE(file.Load("/nonexistent/dir/x.mid"));
     EXPECT_EQ(file.Error(), EMidiError::ReadFailed);
 }
+
+TEST(MidiFile, LengthOnlyPassAgreesOnLongRunningStatusRuns)
+{
+    // Long runs take the block-at-a-time path of the length-only pass.
+    // (LengthMs itself checks that both passes agree.) 199970 ms: 9999 pairs of 24-tick
+    // notes at 400000 us a quarter of 480 ticks, the first pair without its opening delta.
+    EXPECT_EQ(LengthMs(LargeFile(60000)), 199970u);
+    CTrack programs; // one data byte each, deltas of every size up to 127 and beyond
+    programs.Program(0, 3, 1);
+    std::uint64_t ticks = 0;
+    TBytes run;
+    for (std::uint32_t i = 0; i < 5000; ++i) {
+        const std::uint32_t delta = i % 97 == 0 ? 300 : i % 128;
+        VarLen(run, delta);
+        run.push_back(std::uint8_t(i % 128));
+        ticks += delta;
+    }
+    programs.Raw(run);
+    programs.End(0);
+    EXPECT_EQ(LengthMs(File(0, 480, {programs})), ticks * 500000 / 480 / 1000);
+}
