@@ -139,6 +139,7 @@ void BM_LoadBaselineReadAndCopy(benchmark::State& state)
         std::string bytes;
         Folder().fs.ReadFile(path, bytes);
         std::vector<std::string> texts;
+        texts.reserve(sizes.size());
         std::size_t at = 8 + 1 + 9 + (n < 65535 ? 2 : 6);
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             texts.emplace_back(bytes, at + 1, sizes[i]);

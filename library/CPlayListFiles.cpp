@@ -146,7 +146,9 @@ bool CPlayList::Load(std::string& path, bool convertLegacy)
             }
         }
     }
-    Assign(scratch);
+    // Assign, but the scratch list is not needed afterwards: its entries move over.
+    entries_ = std::move(scratch.entries_);
+    title_ = std::move(scratch.title_);
     modified_ = false;
     return true;
 }
