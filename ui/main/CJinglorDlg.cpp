@@ -16,18 +16,12 @@
 #include "ui/common/CQtTreeSink.h"
 #include "ui/common/Icons.h"
 #include "ui/common/TextCodec.h"
-#if __has_include("ui/main/CAboutDlg.h")
 #include "ui/main/CAboutDlg.h"
-#define JINGLOR_HAVE_ABOUT 1
-#endif
 #include "ui/main/CFilterDlg.h"
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
 #include "ui/main/CQueuePanel.h"
-#if __has_include("ui/main/CSplashWnd.h")
 #include "ui/main/CSplashWnd.h"
-#define JINGLOR_HAVE_SPLASH 1
-#endif
 #include "ui/main/CTreePanel.h"
 
 #include <QAction>
@@ -515,18 +509,14 @@ bool CJinglorDlg::RunFilterDialog(CPlayListFilter& filter)
 
 void CJinglorDlg::ShowSplash()
 {
-#ifdef JINGLOR_HAVE_SPLASH
     CSplashWnd splash(this);
     splash.exec();
-#endif
 }
 
 void CJinglorDlg::ShowAbout()
 {
-#ifdef JINGLOR_HAVE_ABOUT
     CAboutDlg about(this);
     about.exec();
-#endif
 }
 
 void CJinglorDlg::EndDialog()

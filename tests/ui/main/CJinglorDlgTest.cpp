@@ -1,0 +1,369 @@
+// Tests of the main window as the user drives it: start-up from a prepared program
+// directory, the Queue buttons, the view switches, the filter controls, Remove's question,
+// the caption while minimized, Escape and the exit saves.
+#include "ui/main/CJinglorDlg.h"
+
+#include "app/CJinglorDlgCore.h"
+#include "fakes/CFakeClock.h"
+#include "fakes/CFakeMci.h"
+#include "fakes/CFakeProcessControl.h"
+#include "mirc/CMircChannel.h"
+#include "platform/posix/CPosixFileSystem.h"
+#include "ui/common/CQtPrompter.h"
+#include "ui/main/CMainMenu.h"
+#include "ui/main/CPlayerPanel.h"
+#include "ui/main/CQueuePanel.h"
+#include "ui/main/CTreePanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs `act` on the next modal widget once it is open.
+void WhenModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+void ClickBox(QWidget* w, QMessageBox::StandardButton which)
+{
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    box->button(which)->click();
+}
+
+QStringList Lines(QListWidget* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+}
+
+std::vector<int> Selected(QListWidget* list)
+{
+    std::vector<int> rows;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected()) rows.push_back(i);
+    return rows;
+}
+
+class CJinglorDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("JINGLOR_DDE_DIR", QByteArray(temp_.path().toUtf8() + "/dde"));
+        dir_ = temp_.path().toStdString() + "/";
+        std::filesystem::create_directory(dir_ + "music");
+        CPlayList list(SPlatform{&fs_, nullptr});
+        list.SetTitle("My Songs");
+        for (auto [name, length] : {std::pair{"a.mid", 60}, {"b.mid", 90}, {"c.mid", 30},
+                                    {"d.mid", 20}, {"e.mid", 10}}) {
+            list.Add(CSongFile(name, std::string("Title ") + name, "", length));
+            WriteText(dir_ + "music/" + name, "MThd");
+        }
+        ASSERT_TRUE(list.Save(dir_ + "songs.jgm"));
+        WriteText(dir_ + "Jinglor.ini", "PlayListFile=" + dir_ + "songs.jgm\r\nPlay=1,1,1,1,0\r\n"
+                  "Delays=0,3,3,3,0\r\nShowSplash=0\r\nViewType=0\r\nDirListItem=" + dir_ + "music/\r\n");
+        WriteText(dir_ + "jg_temp.cue", "a.mid\r\nb.mid\r\nc.mid\r\nd.mid\r\ne.mid\r\n");
+    }
+
+    CJinglorDlg& Open()
+    {
+        SJinglorDlgPlatform platform;
+        platform.fs = &fs_;
+        platform.clock = &clock_;
+        platform.timers = &timers_;
+        platform.mci = &mci_;
+        platform.processes = &processes_;
+        platform.playerQuery = &playerQuery_;
+        dlg_ = std::make_unique<CJinglorDlg>(mirc_, platform);
+        dlg_->SetProgramDirectory(dir_);
+        dlg_->Start();
+        dlg_->show();
+        return *dlg_;
+    }
+
+    QTreeWidgetItem* FindTreeItem(const QString& label)
+    {
+        auto found = dlg_->TreePanel()->Tree()->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    void SelectQueueLines(const std::vector<int>& rows)
+    {
+        QListWidget* list = dlg_->QueuePanel()->List();
+        list->clearSelection();
+        for (int r : rows) list->item(r)->setSelected(true);
+        list->setCurrentRow(rows.back(), QItemSelectionModel::NoUpdate);
+    }
+
+    QTemporaryDir temp_;
+    std::string dir_;
+    CPosixFileSystem fs_;
+    CFakeClock clock_;
+    CFakeTimers timers_;
+    CFakeMci mci_;
+    CFakeProcessControl processes_;
+    CFakePlayerQuery playerQuery_;
+    CMircChannel mirc_{SPlatform{&fs_, nullptr}};
+    std::unique_ptr<CJinglorDlg> dlg_;
+};
+
+TEST_F(CJinglorDlgTest, StartupFillsTreeAndQueue)
+{
+    CJinglorDlg& dlg = Open();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Jinglor 98"));
+    EXPECT_EQ(dlg.WindowIconId(), 176);
+    EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (5/5 files)"));
+    EXPECT_EQ(dlg.TreePanel()->TitleEdit()->text(), QStringLiteral("My Songs"));
+    EXPECT_EQ(dlg.TreePanel()->ViewCombo()->currentIndex(), 0);
+    EXPECT_NE(FindTreeItem(QStringLiteral("c.mid")), nullptr);
+    EXPECT_EQ(dlg.QueuePanel()->List()->count(), 5);
+    EXPECT_EQ(dlg.QueuePanel()->title(), QStringLiteral("Queue: 5 files (3 min 30 sec)"));
+    EXPECT_TRUE(dlg.PlayerPanel()->PlayButton()->isDefault());
+    EXPECT_TRUE(dlg.PlayerPanel()->PlayButton()->isEnabled());
+    EXPECT_EQ(dlg.PlayerPanel()->PlayButton()->property("iconId").toInt(), 164);
+    EXPECT_FALSE(dlg.QueuePanel()->TopButton()->isEnabled());
+    EXPECT_TRUE(dlg.QueuePanel()->ClearButton()->isEnabled());
+    EXPECT_FALSE(dlg.TreePanel()->CueButton()->isEnabled());
+    EXPECT_TRUE(dlg.PlayerPanel()->RemoveButton()->isEnabled());
+}
+
+TEST_F(CJinglorDlgTest, QueueButtonsMoveEntriesAndSelection)
+{
+    CJinglorDlg& dlg = Open();
+    QListWidget* list = dlg.QueuePanel()->List();
+
+    SelectQueueLines({2, 4});
+    EXPECT_TRUE(dlg.QueuePanel()->TopButton()->isEnabled());
+    EXPECT_FALSE(dlg.QueuePanel()->PlayNowButton()->isEnabled());
+    dlg.QueuePanel()->TopButton()->click();
+    EXPECT_EQ(Lines(list), (QStringList{"c.mid", "e.mid", "a.mid", "b.mid", "d.mid"}));
+    EXPECT_EQ(Selected(list), (std::vector<int>{0, 1}));
+    EXPECT_EQ(list->currentRow(), 0);
+
+    dlg.QueuePanel()->BottomButton()->click();
+    EXPECT_EQ(Lines(list), (QStringList{"a.mid", "b.mid", "d.mid", "c.mid", "e.mid"}));
+    EXPECT_EQ(Selected(list), (std::vector<int>{3, 4}));
+    EXPECT_EQ(list->currentRow(), 4);
+
+    SelectQueueLines({1, 2});
+    dlg.QueuePanel()->UpButton()->click();
+    EXPECT_EQ(Lines(list), (QStringList{"b.mid", "d.mid", "a.mid", "c.mid", "e.mid"}));
+    EXPECT_EQ(Selected(list), (std::vector<int>{0, 1}));
+    EXPECT_EQ(list->currentRow(), 1);
+
+    dlg.QueuePanel()->DownButton()->click();
+    EXPECT_EQ(Lines(list), (QStringList{"a.mid", "b.mid", "d.mid", "c.mid", "e.mid"}));
+    EXPECT_EQ(Selected(list), (std::vector<int>{1, 2}));
+    EXPECT_EQ(list->currentRow(), 1);
+
+    SelectQueueLines({1, 3});
+    dlg.TreePanel()->RemButton()->click();
+    EXPECT_EQ(Lines(list), (QStringList{"a.mid", "d.mid", "e.mid"}));
+    EXPECT_EQ(Selected(list), std::vector<int>{1});
+    EXPECT_EQ(dlg.QueuePanel()->title(), QStringLiteral("Queue: 3 files (1 min 30 sec)"));
+
+    SelectQueueLines({2});
+    EXPECT_TRUE(dlg.QueuePanel()->PlayNowButton()->isEnabled());
+    dlg.QueuePanel()->PlayNowButton()->click();
+    EXPECT_EQ(dlg.Core().Scheduler().GetCurrentSong().filename, "e.mid");
+    EXPECT_EQ(Lines(list), (QStringList{"a.mid", "d.mid"}));
+    EXPECT_EQ(Selected(list), std::vector<int>{1});
+
+    dlg.QueuePanel()->ShuffleButton()->click();
+    EXPECT_EQ(list->count(), 2);
+    WhenModal([](QWidget* w) { ClickBox(w, QMessageBox::Yes); });
+    dlg.Menu()->clearQueue->trigger();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(dlg.QueuePanel()->title(), QStringLiteral("Queue: 0 files (0 sec)"));
+    EXPECT_FALSE(dlg.QueuePanel()->ClearButton()->isEnabled());
+    EXPECT_EQ(dlg.PlayerPanel()->PlayButton()->property("iconId").toInt(), 166);
+}
+
+TEST_F(CJinglorDlgTest, ViewSwitchesKeepSelection)
+{
+    CJinglorDlg& dlg = Open();
+    QTreeWidget* tree = dlg.TreePanel()->Tree();
+    tree->setCurrentItem(FindTreeItem(QStringLiteral("c.mid")));
+    EXPECT_TRUE(dlg.TreePanel()->CueButton()->isEnabled());
+    EXPECT_TRUE(dlg.TreePanel()->PlayNowButton()->isEnabled());
+
+    dlg.TreePanel()->ViewCombo()->setCurrentIndex(3);
+    Q_EMIT dlg.TreePanel()->ViewCombo()->activated(3);
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("c.mid"));
+
+    dlg.TreePanel()->TitlesRadio()->click();
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Title c.mid [00:30]"));
+    dlg.TreePanel()->FilenamesRadio()->click();
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("c.mid"));
+
+    // A folder selected: Cue queues its files in tree order, Play Now is off.
+    dlg.TreePanel()->ViewCombo()->setCurrentIndex(0);
+    Q_EMIT dlg.TreePanel()->ViewCombo()->activated(0);
+    tree->setCurrentItem(tree->topLevelItem(0));
+    EXPECT_FALSE(dlg.TreePanel()->PlayNowButton()->isEnabled());
+    dlg.TreePanel()->CueButton()->click();
+    EXPECT_EQ(dlg.QueuePanel()->List()->count(), 10);
+    EXPECT_EQ(dlg.QueuePanel()->List()->item(9)->text(), QStringLiteral("e.mid"));
+}
+
+TEST_F(CJinglorDlgTest, FilterCheckBoxAndMenuAlwaysAgree)
+{
+    CJinglorDlg& dlg = Open();
+    QCheckBox* check = dlg.TreePanel()->ShowFilteredCheck();
+    QAction* menu = dlg.Menu()->showFilteredOnly;
+
+    WhenModal([](QWidget* w) {
+        auto* text1 = w->findChild<QLineEdit*>(QStringLiteral("filterText1Edit"));
+        ASSERT_NE(text1, nullptr);
+        EXPECT_EQ(text1->text(), QStringLiteral("<Anything>"));
+        text1->setFocus();
+        text1->setText(QStringLiteral("C.MID"));
+        w->findChild<QPushButton*>(QStringLiteral("filterOkButton"))->click();
+    });
+    dlg.TreePanel()->ModifyFilterButton()->click();
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(menu->isChecked());
+    EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (1/5 files)"));
+    EXPECT_EQ(FindTreeItem(QStringLiteral("a.mid")), nullptr);
+
+    menu->trigger();
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(menu->isChecked());
+    EXPECT_NE(FindTreeItem(QStringLiteral("a.mid")), nullptr);
+
+    check->click();
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(menu->isChecked());
+    EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (1/5 files)"));
+
+    // Queue All Filtered uses the filter; the panel line follows 200 ms later.
+    dlg.Menu()->queueAllFiltered->trigger();
+    EXPECT_EQ(dlg.QueuePanel()->List()->count(), 6);
+    EXPECT_TRUE(timers_.Fire(1359));
+    EXPECT_EQ(dlg.QueuePanel()->title(), QStringLiteral("Queue: 6 files (4 min)"));
+}
+
+TEST_F(CJinglorDlgTest, RemoveWithNoKeepsFileAndWithYesDeletesIt)
+{
+    CJinglorDlg& dlg = Open();
+    // Random play: a Queue would still name the removed file.
+    dlg.Core().ClearQueue(false);
+    dlg.Core().PlayByName("b.mid");
+    QString question;
+    WhenModal([&question](QWidget* w) {
+        question = qobject_cast<QMessageBox*>(w)->text();
+        ClickBox(w, QMessageBox::No);
+    });
+    dlg.PlayerPanel()->RemoveButton()->click();
+    EXPECT_TRUE(question.startsWith(QStringLiteral("You are about to remove b.mid from your Playlist.\n")));
+    EXPECT_EQ(FindTreeItem(QStringLiteral("b.mid")), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "music/b.mid"));
+    EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (4/4 files)"));
+
+    // With no delay the next song already plays; Yes removes the song named in the question.
+    const std::string next = dlg.Core().Scheduler().GetCurrentSong().filename;
+    ASSERT_FALSE(next.empty());
+    QString second;
+    WhenModal([&second](QWidget* w) {
+        second = qobject_cast<QMessageBox*>(w)->text();
+        ClickBox(w, QMessageBox::Yes);
+    });
+    dlg.PlayerPanel()->RemoveButton()->click();
+    EXPECT_TRUE(second.startsWith(QString::fromStdString("You are about to remove " + next + " ")));
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "music/" + next));
+    EXPECT_EQ(FindTreeItem(QString::fromStdString(next)), nullptr);
+    EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (3/3 files)"));
+}
+
+TEST_F(CJinglorDlgTest, CaptionWhileMinimized)
+{
+    CJinglorDlg& dlg = Open();
+    dlg.Core().PlayByName("a.mid");
+    dlg.showMinimized();
+    for (int i = 0; i < 4; ++i) timers_.Fire(1351);
+    EXPECT_TRUE(dlg.windowTitle().startsWith(QStringLiteral("RU98: (00:00) ")))
+        << dlg.windowTitle().toStdString();
+    EXPECT_NE(dlg.WindowIconId(), 176);
+    dlg.showNormal();
+    for (int i = 0; i < 4; ++i) timers_.Fire(1351);
+    EXPECT_TRUE(dlg.windowTitle().startsWith(QStringLiteral("Jinglor 98: (")));
+}
+
+TEST_F(CJinglorDlgTest, EscapeIsSwallowedAndCloseSavesEverything)
+{
+    CJinglorDlg& dlg = Open();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+
+    SelectQueueLines({0, 1});
+    dlg.TreePanel()->RemButton()->click();
+    dlg.TreePanel()->TitleEdit()->setFocus();
+    dlg.TreePanel()->TitleEdit()->setText(QStringLiteral("Evening"));
+    // The title is committed as its field loses the focus.
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(dlg.TreePanel()->TitleEdit(), &focusOut);
+    std::filesystem::remove(dir_ + "songs.jgm");
+    dlg.close();
+    EXPECT_FALSE(dlg.isVisible());
+
+    CPlayList saved(SPlatform{&fs_, nullptr});
+    std::string path = dir_ + "songs.jgm";
+    ASSERT_TRUE(saved.Load(path, false));
+    EXPECT_EQ(saved.GetTitle(), "Evening");
+    EXPECT_EQ(ReadText(dir_ + "jg_temp.cue"), "c.mid\r\nd.mid\r\ne.mid\r\n");
+    EXPECT_NE(ReadText(dir_ + "Jinglor.ini").find("PlayListFile=" + dir_ + "songs.jgm\r\n"),
+              std::string::npos);
+}
+
+TEST_F(CJinglorDlgTest, MixerStartsVolumeControl)
+{
+    CJinglorDlg& dlg = Open();
+    dlg.PlayerPanel()->MixerButton()->click();
+    EXPECT_EQ(processes_.detached, std::vector<std::string>{"pavucontrol"});
+}
+
+}  // namespace
