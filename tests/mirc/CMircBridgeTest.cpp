@@ -273,9 +273,15 @@ TEST_F(MircBridge, SetOptionForms)
         settings.Broadcast[2] = 1;
         dde.pokes.clear();
         bridge.SetOption(c.data);
-        if (c.flag) EXPECT_EQ(settings.*c.flag, c.expected) << c.data;
-        if (c.kind == 0) EXPECT_EQ(settings.Play[0], c.expected) << c.data;
-        if (c.kind == -2) EXPECT_EQ(settings.Broadcast[2], c.expected) << c.data;
+        if (c.flag) {
+            EXPECT_EQ(settings.*c.flag, c.expected) << c.data;
+        }
+        if (c.kind == 0) {
+            EXPECT_EQ(settings.Play[0], c.expected) << c.data;
+        }
+        if (c.kind == -2) {
+            EXPECT_EQ(settings.Broadcast[2], c.expected) << c.data;
+        }
         EXPECT_EQ(!dde.pokes.empty(), c.synced) << c.data;
     }
 }
