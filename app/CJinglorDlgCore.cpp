@@ -41,7 +41,8 @@ CJinglorDlgCore::CJinglorDlgCore(SJinglorDlgServices services, IJinglorDlgView& 
               tracked_),
       scheduler_(SSchedulerContext{engine_, *this, services_.clock, services_.timers,
                                    services_.prompter, services_.fs, playlist_, queue_,
-                                   settings_})
+                                   settings_}),
+      ddeTopics_(services_.mirc, settings_)
 {
     services_.mci.SetNotifyHandler([this](EMciNotify code) { OnSequencerCompletion(code); });
     services_.timers.SetHandler([this](int id) { OnTimer(id); });
@@ -292,12 +293,14 @@ void CJinglorDlgCore::PushControls()
     view_.PushControls(Controls());
 }
 
-std::optional<std::string> CJinglorDlgCore::OnRequest(const std::string&, const std::string&)
+std::optional<std::string> CJinglorDlgCore::OnRequest(const std::string& topic,
+                                                      const std::string& item)
 {
-    return std::nullopt;
+    return ddeTopics_.OnRequest(topic, item);
 }
 
-bool CJinglorDlgCore::OnPoke(const std::string&, const std::string&, const std::string&)
+bool CJinglorDlgCore::OnPoke(const std::string& topic, const std::string& item,
+                             const std::string& data)
 {
-    return false;
+    return ddeTopics_.OnPoke(topic, item, data);
 }

@@ -8,6 +8,7 @@
 // so those topics can be added as operations of this object.
 #pragma once
 
+#include "app/CStartupDdeHandler.h"
 #include "app/IJinglorDlgView.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
@@ -178,8 +179,8 @@ public:
     void SetCycleQueueButton(int checked) override { cycleQueueCheck_ = checked != 0; }
     CPlayListFilter& GetFilter() override { return playlist_.filter; }
 
-    // IDdeHandler. The DDE topics arrive with the DDE server issue: until then nothing is
-    // answered and no poke is acknowledged.
+    // IDdeHandler. Until the full topic table is built, the start-up topics are served
+    // ("version", "UpdateOptions", "SetServiceName").
     std::optional<std::string> OnRequest(const std::string& topic, const std::string& item) override;
     bool OnPoke(const std::string& topic, const std::string& item, const std::string& data) override;
 
@@ -200,6 +201,7 @@ private:
     CTrackedPlayer tracked_;
     CPlayEngine engine_;
     CPlayScheduler scheduler_;
+    CStartupDdeHandler ddeTopics_;
 
     int viewType_ = 1;
     int viewTitles_ = 0;

@@ -8,7 +8,7 @@
 #include "platform/qt/CDdeClient.h"
 #include "platform/qt/CDdeServer.h"
 #include "ui/common/CQtPrompter.h"
-#include "ui/main/CPlaceholderMainWindow.h"
+#include "ui/main/CJinglorDlg.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -58,8 +58,8 @@ int main(int argc, char** argv)
     services.dataHome = dataHome.toStdString();
 
     CJinglorApp jinglor(services);
-    const bool ran = jinglor.InitInstance(commandLine, [&automation](CMircChannel& channel) {
-        return std::make_unique<CPlaceholderMainWindow>(channel, &automation);
+    const bool ran = jinglor.InitInstance(commandLine, [&](CMircChannel& channel) {
+        return std::make_unique<CJinglorDlg>(channel, SJinglorDlgPlatform{&fs, &prompter}, &automation);
     });
     return ran ? 0 : 1;
 }

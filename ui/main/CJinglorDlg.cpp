@@ -9,6 +9,7 @@
 #include "platform/IListSink.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/posix/CSystemClock.h"
+#include "platform/qt/CAutomation.h"
 #include "platform/qt/CProcessControl.h"
 #include "platform/qt/CQtTimerService.h"
 #include "platform/sequencer/CMciSequencer.h"
@@ -29,6 +30,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -83,8 +85,9 @@ private:
     QListWidget* list_;
 };
 
-CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform, QWidget* parent)
-    : QDialog(parent), owned_(std::make_unique<SOwned>())
+CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
+                         CAutomation* automation, QWidget* parent)
+    : QDialog(parent), owned_(std::make_unique<SOwned>()), automation_(automation)
 {
     setObjectName(QStringLiteral("jinglorDlg"));
     setWindowTitle(QStringLiteral("Jinglor 98"));
@@ -153,6 +156,13 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform, QWidg
     tree_->TitleEdit()->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &CJinglorDlg::OnFocusChanged);
 
+    if (automation_) {
+        core_->SetAutomationHeld(automation_->HasClients());
+        connect(automation_, &CAutomation::ClientsChanged, this, [this](bool hasClients) {
+            core_->SetAutomationHeld(hasClients);
+        });
+    }
+
     SetWindowIcon(176);
     player_->PlayButton()->setDefault(true);
 }
@@ -182,8 +192,17 @@ void CJinglorDlg::Start()
 int CJinglorDlg::RunModal()
 {
     Start();
-    if (ending_) return QDialog::Accepted;
-    return exec();
+    const int result = ending_ ? int(QDialog::Accepted) : exec();
+    // While an automation client holds an object, Exit has only hidden the window: the
+    // program lives on until the last object is released.
+    if (automation_ && automation_->HasClients()) {
+        QEventLoop wait;
+        connect(automation_, &CAutomation::ClientsChanged, &wait, [&wait](bool hasClients) {
+            if (!hasClients) wait.quit();
+        });
+        wait.exec();
+    }
+    return result;
 }
 
 // ---- wiring ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CAutomation;
 class CJinglorDlgCore;
 class CMainMenu;
 class CMircChannel;
@@ -44,7 +45,9 @@ struct SJinglorDlgPlatform {
 class CJinglorDlg final : public QDialog, public IJinglorDlgView, public IMainWindow {
     Q_OBJECT
 public:
-    CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform = {}, QWidget* parent = nullptr);
+    // `automation` may be null; while it has clients, Exit only hides the window.
+    CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform = {},
+                CAutomation* automation = nullptr, QWidget* parent = nullptr);
     ~CJinglorDlg() override;
 
     // IMainWindow.
@@ -119,6 +122,7 @@ private:
     CMainMenu* menu_;
     std::unique_ptr<CQueueSink> queueSink_;
     std::unique_ptr<CJinglorDlgCore> core_;
+    CAutomation* automation_;
     int iconId_ = 0;
     bool pushing_ = false;
     bool ending_ = false;
