@@ -30,13 +30,13 @@ int MsLeft(CDdeStream::TDeadline deadline)
 bool WaitFor(int fd, short events, CDdeStream::TDeadline deadline)
 {
     for (;;) {
+        // Past the deadline this still looks once, so what has already arrived counts.
         const int ms = MsLeft(deadline);
-        if (ms == 0 && std::chrono::steady_clock::now() >= deadline) return false;
         pollfd p{fd, events, 0};
         const int r = poll(&p, 1, ms);
         if (r > 0) return true;
         if (r < 0 && errno != EINTR) return false;
-        if (r == 0 && std::chrono::steady_clock::now() >= deadline) return false;
+        if (ms == 0 || (r == 0 && std::chrono::steady_clock::now() >= deadline)) return false;
     }
 }
 
@@ -111,21 +111,24 @@ bool CDdeStream::ReadFrame(char& kind, std::string& body, TDeadline deadline, st
         case CDdeFrameReader::EResult::NeedMore:
             break;
         }
-        const ssize_t n = recv(fd_, chunk, sizeof(chunk), 0);
+        // An answer is never there the moment its question has gone out, so wait first:
+        // a read tried before the wait would only fail with EAGAIN.
+        if (!WaitFor(fd_, POLLIN, deadline)) {
+            SetError(error, "timed out");
+            Close();
+            return false;
+        }
+        ssize_t n;
+        do {
+            n = recv(fd_, chunk, sizeof(chunk), 0);
+        } while (n < 0 && errno == EINTR);
         if (n > 0) {
             reader_.Append(chunk, static_cast<std::size_t>(n));
             continue;
         }
-        if (n == 0) {
-            SetError(error, "the server closed the conversation");
-        } else if (errno == EINTR) {
-            continue;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (WaitFor(fd_, POLLIN, deadline)) continue;
-            SetError(error, "timed out");
-        } else {
-            SetError(error, std::string("recv: ") + std::strerror(errno));
-        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        SetError(error, n == 0 ? std::string("the server closed the conversation")
+                               : std::string("recv: ") + std::strerror(errno));
         Close();
         return false;
     }

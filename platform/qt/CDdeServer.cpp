@@ -5,8 +5,7 @@
 #include "platform/posix/CDdeStream.h"
 #include "platform/qt/CDdeServerConnection.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,14 +19,14 @@
 
 namespace {
 
-// Binds and listens on `path` ourselves, so the socket file carries the service name's
-// bytes exactly; QLocalServer then takes the descriptor over.
+// Binds and listens on `path`, so the socket file carries the service name's bytes exactly.
+// Non-blocking: every notification drains the queue of pending connections until it is empty.
 int ListenAt(const std::string& path, std::string& error)
 {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, path.data(), path.size());
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         error = std::string("socket: ") + std::strerror(errno);
         return -1;
@@ -88,17 +87,9 @@ bool CDdeServer::RegisterService(const std::string& service, IDdeHandler* handle
     const int fd = ListenAt(path, error_);
     if (fd < 0) return false;
     if (lstat(path.c_str(), &st) == 0) socketInode_ = st.st_ino;
-    server_ = new QLocalServer(this);
-    server_->setMaxPendingConnections(kMaxConversations);
-    if (!server_->listen(static_cast<qintptr>(fd))) {
-        error_ = "cannot serve " + path + ": " + server_->errorString().toStdString();
-        ::close(fd);
-        unlink(path.c_str());
-        delete server_;
-        server_ = nullptr;
-        return false;
-    }
-    connect(server_, &QLocalServer::newConnection, this, &CDdeServer::OnNewConnection);
+    listenFd_ = fd;
+    listener_ = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, this);
+    connect(listener_, &QSocketNotifier::activated, this, &CDdeServer::OnNewConnection);
     handler_ = handler;
     path_ = path;
     return true;
@@ -107,10 +98,16 @@ bool CDdeServer::RegisterService(const std::string& service, IDdeHandler* handle
 void CDdeServer::UnregisterService()
 {
     handler_ = nullptr;
-    if (server_) {
-        server_->close();
-        delete server_;
-        server_ = nullptr;
+    if (listener_) {
+        // This may run inside a poke that the listener's own notification is dispatching,
+        // so the notifier is only switched off here and deleted once that call is over.
+        listener_->setEnabled(false);
+        listener_->deleteLater();
+        listener_ = nullptr;
+    }
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
     }
     if (!path_.empty()) {
         // Remove the socket file only while it is still ours: a later server may own the name.
@@ -132,30 +129,47 @@ void CDdeServer::CloseConversations()
     }
 }
 
+bool CDdeServer::MakeRoom()
+{
+    conversations_.erase(std::remove_if(conversations_.begin(), conversations_.end(),
+                                        [](const QPointer<CDdeServerConnection>& c) { return !c; }),
+                         conversations_.end());
+    if (static_cast<int>(conversations_.size()) < kMaxConversations) return true;
+    // Drop the oldest peer that has not even named its topic, so a heap of silent
+    // connections cannot lock every real client out.
+    auto stranger = std::find_if(conversations_.begin(), conversations_.end(),
+                                 [](const QPointer<CDdeServerConnection>& c) {
+                                     return c && c->IsIdleStranger();
+                                 });
+    if (stranger == conversations_.end()) return false;
+    QPointer<CDdeServerConnection> dropped = *stranger;
+    conversations_.erase(stranger);
+    dropped->Close();
+    return true;
+}
+
 void CDdeServer::OnNewConnection()
 {
-    while (server_ && server_->hasPendingConnections()) {
-        QLocalSocket* socket = server_->nextPendingConnection();
-        if (!socket) break;
-        conversations_.erase(std::remove_if(conversations_.begin(), conversations_.end(),
-                                            [](const QPointer<CDdeServerConnection>& c) { return !c; }),
-                             conversations_.end());
-        if (static_cast<int>(conversations_.size()) >= kMaxConversations) {
-            // Make room by dropping the oldest peer that has not even named its topic, so a
-            // heap of silent connections cannot lock every real client out.
-            auto stranger = std::find_if(conversations_.begin(), conversations_.end(),
-                                         [](const QPointer<CDdeServerConnection>& c) {
-                                             return c && c->IsIdleStranger();
-                                         });
-            if (stranger == conversations_.end()) {
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            (*stranger)->Close();
-            conversations_.erase(stranger);
+    // A poke handled below may open a modal box whose event loop serves further clients
+    // (this very function again) or unregisters the service, or even deletes the server.
+    const QPointer<CDdeServer> alive(this);
+    while (alive && listenFd_ >= 0) {
+        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED) continue;
+            break;  // the queue is empty (or no descriptor is left: the next wake-up retries)
+        }
+        if (!MakeRoom()) {
+            ::close(fd);
+            continue;
         }
         ++accepted_;
-        conversations_.emplace_back(new CDdeServerConnection(this, socket));
+        auto* conversation = new CDdeServerConnection(this, fd);
+        // Listed first, then started: the client sends its connect and first transaction in
+        // one write, so they are usually here already and are handled without waiting for
+        // another turn of the event loop, but a handler must find its conversation known to
+        // the server (unregistering from inside a poke closes it).
+        conversations_.emplace_back(conversation);
+        conversation->Start();
     }
 }

@@ -2,8 +2,9 @@
 // in the private socket folder and hands every request and poke, on any topic, to one
 // handler on the user-interface thread.
 //
-// It is event driven (QLocalServer), so a message box opened inside a poke keeps it serving
-// other conversations while the poke's acknowledgement waits for the box.
+// It is event driven (a socket notifier on its own non-blocking listening socket), so a
+// message box opened inside a poke keeps it serving other conversations while the poke's
+// acknowledgement waits for the box.
 #pragma once
 
 #include "platform/IDde.h"
@@ -16,7 +17,7 @@
 #include <vector>
 
 class CDdeServerConnection;
-class QLocalServer;
+class QSocketNotifier;
 
 class CDdeServer final : public QObject, public IDdeServer {
     Q_OBJECT
@@ -53,8 +54,11 @@ public:
 private:
     void OnNewConnection();
     void CloseConversations();
+    // Makes room for one more conversation; false when every place is taken by a real one.
+    bool MakeRoom();
 
-    QLocalServer* server_ = nullptr;
+    int listenFd_ = -1;
+    QSocketNotifier* listener_ = nullptr;
     IDdeHandler* handler_ = nullptr;
     std::string path_;
     unsigned long long socketInode_ = 0;

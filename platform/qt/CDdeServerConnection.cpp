@@ -3,35 +3,41 @@
 
 #include "platform/qt/CDdeServer.h"
 
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimerEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 // Enough for one whole frame of the largest size, so a frame never waits on buffer room.
 constexpr std::size_t kReadCap = CDdeWire::kHeaderBytes + CDdeWire::kMaxBodyBytes;
+// What one wake-up reads at most before the event loop gets its turn again, so a peer that
+// floods us cannot keep the other conversations (and the user interface) waiting.
+constexpr std::size_t kReadPerPump = 4 * kReadCap;
+// Answers are gathered and written together at the end of a pump; past this they go at once.
+constexpr std::size_t kEagerFlush = 64 * 1024;
 
 }  // namespace
 
-CDdeServerConnection::CDdeServerConnection(CDdeServer* server, QLocalSocket* socket)
-    : server_(server), socket_(socket)
+CDdeServerConnection::CDdeServerConnection(CDdeServer* server, int fd) : server_(server), fd_(fd) {}
+
+CDdeServerConnection::~CDdeServerConnection()
 {
-    socket->setParent(this);
-    // Qt stops reading from the descriptor once this much is buffered, so a peer that
-    // floods us while a handler runs is held back by the kernel instead of filling memory.
-    socket->setReadBufferSize(static_cast<qint64>(kReadCap));
-    stallTimer_.setSingleShot(true);
-    stallTimer_.setInterval(kStallMs);
-    connect(&stallTimer_, &QTimer::timeout, this, &CDdeServerConnection::Close);
-    connect(socket, &QLocalSocket::readyRead, this, &CDdeServerConnection::Pump);
-    connect(socket, &QLocalSocket::disconnected, this, &CDdeServerConnection::Close);
-    connect(socket, &QLocalSocket::errorOccurred, this, &CDdeServerConnection::Close);
-    // Bytes that arrived before the signals were connected still raise readyRead (the
-    // descriptor's read notifier is level-triggered), so no transaction is handled inside
-    // this constructor, before the server has put the conversation on its list.
-    ArmStallTimer();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void CDdeServerConnection::Start()
+{
+    Pump();
+    if (closing_) return;
+    readNotifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
+    connect(readNotifier_, &QSocketNotifier::activated, this, &CDdeServerConnection::OnReadable);
 }
 
 void CDdeServerConnection::Close()
@@ -39,52 +45,102 @@ void CDdeServerConnection::Close()
     if (closing_) return;
     closing_ = true;
     stallTimer_.stop();
-    if (socket_) {
-        socket_->disconnect(this);
-        socket_->abort();
+    // Notifiers are switched off, not deleted: this may run inside one of their signals.
+    if (readNotifier_) readNotifier_->setEnabled(false);
+    if (writeNotifier_) writeNotifier_->setEnabled(false);
+    if (fd_ >= 0) {
+        // Answers made before the peer broke the rules (or before it hung up) still go out
+        // if the socket takes them now; nothing waits for room.
+        SendPending();
+        ::close(fd_);
+        fd_ = -1;
     }
     if (!pumping_) deleteLater();
 }
 
+void CDdeServerConnection::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == stallTimer_.timerId()) {
+        Close();
+        return;
+    }
+    QObject::timerEvent(event);
+}
+
+void CDdeServerConnection::OnReadable()
+{
+    // Frames that arrive while a handler of this conversation runs a nested event loop wait
+    // in the kernel: reading pauses until the handler has returned (the pump then resumes it).
+    if (pumping_) {
+        readNotifier_->setEnabled(false);
+        return;
+    }
+    Pump();
+}
+
+void CDdeServerConnection::OnWritable()
+{
+    if (closing_) return;
+    if (!Flush()) Close();
+}
+
 void CDdeServerConnection::Pump()
 {
-    // A frame that arrives while a handler of this conversation runs a nested event loop
-    // waits its turn: the loop below picks it up once the handler has returned.
     if (pumping_ || closing_) return;
     pumping_ = true;
+    char chunk[16384];
+    std::size_t budget = kReadPerPump;
     char kind = 0;
     std::string body;
-    for (;;) {
-        if (closing_ || !socket_) break;
-        const std::size_t room = kReadCap > reader_.Buffered() ? kReadCap - reader_.Buffered() : 0;
-        if (room > 0 && socket_->bytesAvailable() > 0) {
-            const QByteArray chunk = socket_->read(static_cast<qint64>(room));
-            reader_.Append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
-        }
+    while (!closing_) {
         const CDdeFrameReader::EResult result = reader_.Next(kind, body);
         if (result == CDdeFrameReader::EResult::Broken) {
             Close();
             break;
         }
-        if (result == CDdeFrameReader::EResult::NeedMore) {
-            if (socket_->bytesAvailable() > 0 && reader_.Buffered() < kReadCap) continue;
+        if (result == CDdeFrameReader::EResult::Frame) {
+            // A handler may keep a modal box open for long: that is not the peer stalling.
+            stallTimer_.stop();
+            if (!Handle(kind, body)) Close();
+            continue;
+        }
+        // The peer has hung up (or half closed) with no whole frame left to answer.
+        if (ended_) {
+            Close();
             break;
         }
-        stallTimer_.stop();
-        if (!Handle(kind, body)) Close();
+        if (budget == 0) break;
+        // The reader holds less than one frame here, so there is always room.
+        const std::size_t room = kReadCap - std::min(kReadCap, reader_.Buffered());
+        const std::size_t want = std::min({room, budget, sizeof(chunk)});
+        const ssize_t n = ::recv(fd_, chunk, want, 0);
+        if (n > 0) {
+            reader_.Append(chunk, static_cast<std::size_t>(n));
+            budget -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n == 0) {
+            ended_ = true;
+            continue;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) Close();
+        break;
     }
+    if (!closing_ && !Flush()) Close();
     pumping_ = false;
     if (closing_) {
         deleteLater();
         return;
     }
+    if (readNotifier_ && !readNotifier_->isEnabled()) readNotifier_->setEnabled(true);
     ArmStallTimer();
 }
 
 void CDdeServerConnection::ArmStallTimer()
 {
     if (!connected_ || reader_.Buffered() > 0) {
-        if (!stallTimer_.isActive()) stallTimer_.start();
+        if (!stallTimer_.isActive()) stallTimer_.start(kStallMs, this);
     } else {
         stallTimer_.stop();
     }
@@ -155,10 +211,54 @@ void CDdeServerConnection::HandlePoke(const std::string& body)
 
 void CDdeServerConnection::Send(char kind, const std::string& body)
 {
-    if (!socket_ || closing_) return;
-    const std::string frame = CDdeWire::Frame(kind, body);
-    socket_->write(frame.data(), static_cast<qint64>(frame.size()));
-    // Send now rather than on the next turn of the event loop: the peer is waiting.
-    socket_->flush();
-    if (socket_ && socket_->bytesToWrite() > kMaxPendingWrite) Close();
+    if (closing_) return;
+    out_ += CDdeWire::Frame(kind, body);
+    if (out_.size() - outStart_ < kEagerFlush) return;
+    if (!Flush() || out_.size() - outStart_ > kMaxPendingWrite) Close();
+}
+
+CDdeServerConnection::ESend CDdeServerConnection::SendPending()
+{
+    while (outStart_ < out_.size()) {
+        const ssize_t n =
+            ::send(fd_, out_.data() + outStart_, out_.size() - outStart_, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            outStart_ += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Keep the unsent tail at the front so the buffer does not grow without end.
+            if (outStart_ > out_.size() / 2) {
+                out_.erase(0, outStart_);
+                outStart_ = 0;
+            }
+            return ESend::WouldBlock;
+        }
+        return ESend::Gone;
+    }
+    out_.clear();
+    outStart_ = 0;
+    return ESend::Done;
+}
+
+bool CDdeServerConnection::Flush()
+{
+    if (fd_ < 0) return false;
+    switch (SendPending()) {
+    case ESend::Done:
+        if (writeNotifier_) writeNotifier_->setEnabled(false);
+        return true;
+    case ESend::WouldBlock:
+        if (!writeNotifier_) {
+            writeNotifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Write, this);
+            connect(writeNotifier_, &QSocketNotifier::activated, this, &CDdeServerConnection::OnWritable);
+        } else if (!writeNotifier_->isEnabled()) {
+            writeNotifier_->setEnabled(true);
+        }
+        return true;
+    case ESend::Gone:
+        break;
+    }
+    return false;
 }
