@@ -42,7 +42,10 @@ CJinglorDlgCore::CJinglorDlgCore(SJinglorDlgServices services, IJinglorDlgView& 
       scheduler_(SSchedulerContext{engine_, *this, services_.clock, services_.timers,
                                    services_.prompter, services_.fs, playlist_, queue_,
                                    settings_}),
-      ddeTopics_(services_.mirc, settings_)
+      bridge_(SBridgeContext{settings_, playlist_, queue_, ignore_, scheduler_, engine_,
+                             services_.mirc, services_.prompter, services_.fs, services_.timers,
+                             *this}),
+      ddeTopics_(bridge_)
 {
     services_.mci.SetNotifyHandler([this](EMciNotify code) { OnSequencerCompletion(code); });
     services_.timers.SetHandler([this](int id) { OnTimer(id); });
@@ -125,6 +128,9 @@ void CJinglorDlgCore::OnTimer(int id)
     case kTreeEditTimer:
         services_.timers.KillTimer(id);
         // The Edit Information dialog arrives with the editor dialogs.
+        return;
+    case CMircBridge::kSoundTimer:
+        bridge_.OnSoundTimer();
         return;
     case CPlayScheduler::kQueueRefreshTimer:
         services_.timers.KillTimer(id);
@@ -262,14 +268,23 @@ void CJinglorDlgCore::RefreshIconAndStatus()
 
 void CJinglorDlgCore::AnnounceSong(const CSongFile& song, std::int64_t startTime)
 {
-    scheduler_.SetLastAnnounced(song.filename, startTime);
+    bridge_.AnnounceSong(song, startTime);
 }
 
-void CJinglorDlgCore::WarnNoLength(const CSongFile&) {}
+void CJinglorDlgCore::WarnNoLength(const CSongFile& song)
+{
+    bridge_.WarnNoLength(song, nullptr);
+}
 
 void CJinglorDlgCore::UpdateOptions(const std::string& service)
 {
-    ::UpdateOptions(services_.mirc, settings_, service);
+    bridge_.UpdateOptions(service);
+}
+
+void CJinglorDlgCore::RebuildTreeAndSelect(const std::string& name)
+{
+    RebuildTree();
+    SelectFile(name, true);
 }
 
 void CJinglorDlgCore::LocateAll()

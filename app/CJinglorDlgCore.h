@@ -8,10 +8,12 @@
 // so those topics can be added as operations of this object.
 #pragma once
 
-#include "app/CStartupDdeHandler.h"
+#include "app/CDdeTopics.h"
 #include "app/IJinglorDlgView.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
+#include "mirc/CMircBridge.h"
+#include "mirc/IBridgeHost.h"
 #include "platform/IDde.h"
 #include "player/CIgnoreList.h"
 #include "player/CJinglorSettings.h"
@@ -49,7 +51,10 @@ struct SJinglorDlgServices {
     std::string programDir;
 };
 
-class CJinglorDlgCore final : public IPlayerView, public IConfigOwner, public IDdeHandler {
+class CJinglorDlgCore final : public IPlayerView,
+                              public IConfigOwner,
+                              public IDdeHandler,
+                              public IBridgeHost {
 public:
     static constexpr int kAutosaveTimer = 1357;
     static constexpr int kAutosaveMs = 300000;
@@ -179,8 +184,13 @@ public:
     void SetCycleQueueButton(int checked) override { cycleQueueCheck_ = checked != 0; }
     CPlayListFilter& GetFilter() override { return playlist_.filter; }
 
-    // IDdeHandler. Until the full topic table is built, the start-up topics are served
-    // ("version", "UpdateOptions", "SetServiceName").
+    // IBridgeHost (AppendQueueLine and ShowsTitles are the view's, above).
+    void RebuildTreeAndSelect(const std::string& name) override;
+    void BringToForeground() override { view_.BringToForeground(); }
+    void ClearQueueAsking() override { ClearQueue(true); }
+    CMircBridge& Bridge() { return bridge_; }
+
+    // IDdeHandler: every request and poke of the service "Jinglor".
     std::optional<std::string> OnRequest(const std::string& topic, const std::string& item) override;
     bool OnPoke(const std::string& topic, const std::string& item, const std::string& data) override;
 
@@ -201,7 +211,8 @@ private:
     CTrackedPlayer tracked_;
     CPlayEngine engine_;
     CPlayScheduler scheduler_;
-    CStartupDdeHandler ddeTopics_;
+    CMircBridge bridge_;
+    CDdeTopics ddeTopics_;
 
     int viewType_ = 1;
     int viewTitles_ = 0;

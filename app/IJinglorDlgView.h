@@ -95,4 +95,6 @@ public:
     // Ends the modal run of the window, or only hides it (an automation client holds it).
     virtual void EndDialog() = 0;
     virtual void HideWindow() = 0;
+    // Raises the window above the others (a question from another user is about to open).
+    virtual void BringToForeground() = 0;
 };

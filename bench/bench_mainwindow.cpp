@@ -52,6 +52,7 @@ public:
     void ShowAbout() override {}
     void EndDialog() override {}
     void HideWindow() override {}
+    void BringToForeground() override {}
 
     CFakeListSink queue;
     CFakeTreeSink tree;

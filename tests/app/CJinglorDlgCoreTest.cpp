@@ -93,6 +93,7 @@ public:
     void ShowAbout() override {}
     void EndDialog() override { ++ends; }
     void HideWindow() override { ++hides; }
+    void BringToForeground() override { ++raises; }
 
     bool minimized = false;
     std::string caption, ddeStatus, file, songTitle, desc, timeLabel, lengthLabel;
@@ -111,7 +112,7 @@ public:
     std::deque<std::string> fileAnswers;
     std::vector<SFileDialog> fileDialogs;
     std::function<bool(CPlayListFilter&)> filterDialog;
-    int filterDialogs = 0, splashes = 0, ends = 0, hides = 0;
+    int filterDialogs = 0, splashes = 0, ends = 0, hides = 0, raises = 0;
 
 private:
     CQueueLines queueLines_{*this};

@@ -548,3 +548,10 @@ void CJinglorDlg::HideWindow()
 {
     hide();
 }
+
+void CJinglorDlg::BringToForeground()
+{
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+}

@@ -96,6 +96,7 @@ public:
     void ShowAbout() override;
     void EndDialog() override;
     void HideWindow() override;
+    void BringToForeground() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
