@@ -9,6 +9,7 @@
 #include "platform/IListSink.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/posix/CSystemClock.h"
+#include "platform/qt/CMprisQuery.h"
 #include "platform/qt/CAutomation.h"
 #include "platform/qt/CProcessControl.h"
 #include "platform/qt/CQtTimerService.h"
@@ -45,12 +46,6 @@
 
 namespace {
 
-// Without a session bus or a player that answers, the length query reports nothing.
-class CNoPlayerQuery final : public IPlayerQuery {
-public:
-    bool Query(long, int&, int&) override { return false; }
-};
-
 // A Qt file-dialog filter from a (description, pattern) pair; "*.*" names every file,
 // dotted or not, and the patterns match without regard to case.
 QString FilterText(const std::pair<std::string, std::string>& filter)
@@ -71,7 +66,7 @@ struct CJinglorDlg::SOwned {
     std::unique_ptr<CQtTimerService> timers;
     std::unique_ptr<CMciSequencer> mci;
     std::unique_ptr<CProcessControl> processes;
-    std::unique_ptr<CNoPlayerQuery> playerQuery;
+    std::unique_ptr<CMprisQuery> playerQuery;
     std::unique_ptr<CQtTreeSink> tree;
 };
 
@@ -103,7 +98,7 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
     if (!platform.processes)
         platform.processes = (owned_->processes = std::make_unique<CProcessControl>()).get();
     if (!platform.playerQuery)
-        platform.playerQuery = (owned_->playerQuery = std::make_unique<CNoPlayerQuery>()).get();
+        platform.playerQuery = (owned_->playerQuery = std::make_unique<CMprisQuery>()).get();
 
     menu_ = new CMainMenu(this);
     tree_ = new CTreePanel(this);
