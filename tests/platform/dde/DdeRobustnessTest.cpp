@@ -181,3 +181,80 @@ TEST_F(DdeServerTest, AHeapOfSilentConnectionsDoesNotLockClientsOut)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "room");
 }
+
+// A client's connect and first transaction usually reach the server together, so they are
+// handled on the wake-up that accepts the connection. That path must behave as any other.
+TEST_F(DdeServerTest, APokeHandledAtAcceptKeepsServingOthersWhileItsBoxIsOpen)
+{
+    Serve();
+    handler_.reply = "meanwhile";
+    // Both bytes streams are in the socket before the server's event loop first runs.
+    CRawDdeSocket first(dir_ + "/jinglor");
+    ASSERT_TRUE(first.Connected());
+    first.Send(CDdeWire::ConnectFrame("t") + PokeFrame("i", "box\0"s));
+    std::string firstGot;
+    std::string secondGot;
+    bool boxClosed = false;
+    handler_.onPoke = [&](const std::string&, const std::string&, const std::string&) {
+        QDialog box;
+        QTimer::singleShot(0, &box, [&] {
+            CRawDdeSocket second(dir_ + "/jinglor");
+            second.Send(CDdeWire::ConnectFrame("t") + CDdeWire::RequestFrame("q"));
+            const std::string want = CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "meanwhile\0"s);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { second.Drain(secondGot); return secondGot.size() >= want.size(); }, 5000));
+            // The first peer's answers wait for the box.
+            first.Drain(firstGot);
+            box.accept();
+        });
+        box.exec();
+        boxClosed = true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxClosed; }, 5000));
+    EXPECT_EQ(secondGot, CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "meanwhile\0"s));
+    EXPECT_EQ(firstGot, "");
+    const std::string acks = CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { first.Drain(firstGot); return firstGot.size() >= acks.size(); }, 5000));
+    EXPECT_EQ(firstGot, acks);
+    ASSERT_EQ(handler_.calls.size(), 2u);
+    EXPECT_EQ(handler_.calls[0].data, "box");
+    EXPECT_EQ(handler_.calls[1].item, "q");
+}
+
+TEST_F(DdeServerTest, UnregisteringInsideAPokeHandledAtAcceptClosesItUnanswered)
+{
+    Serve();
+    handler_.onPoke = [&](const std::string&, const std::string&, const std::string&) {
+        server_.UnregisterService();
+    };
+    CRawDdeSocket raw(dir_ + "/jinglor");
+    ASSERT_TRUE(raw.Connected());
+    // A second peer queued behind it is never served: the service is gone.
+    CRawDdeSocket queued(dir_ + "/jinglor");
+    raw.Send(CDdeWire::ConnectFrame("t") + PokeFrame("i", "stop\0"s));
+    queued.Send(CDdeWire::ConnectFrame("t") + PokeFrame("i", "late\0"s));
+    std::string got;
+    // The topic's acceptance may go out with the close; the poke's acknowledgement never does.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raw.Drain(got); }, 5000));
+    EXPECT_TRUE(got.empty() || got == CDdeWire::Frame('A', "")) << got.size();
+    ASSERT_EQ(handler_.calls.size(), 1u);
+    EXPECT_EQ(handler_.calls[0].data, "stop");
+    EXPECT_NE(access((dir_ + "/jinglor").c_str(), F_OK), 0);
+    // And the name can be served again at once.
+    Serve();
+    handler_.onPoke = nullptr;
+    EXPECT_EQ(RunDdeTool({"poke", "Jinglor", "t", "again"}).exitCode, 0);
+}
+
+TEST_F(DdeServerTest, APeerThatStopsSendingStillGetsItsAnswers)
+{
+    Serve();
+    handler_.reply = "last words";
+    CRawDdeSocket raw(dir_ + "/jinglor");
+    ASSERT_TRUE(raw.Connected());
+    raw.Send(CDdeWire::ConnectFrame("t") + CDdeWire::RequestFrame("x") + PokeFrame("i", "p\0"s));
+    raw.ShutdownWrite();
+    std::string got;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raw.Drain(got); }, 5000));
+    EXPECT_EQ(got, CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "last words\0"s) + CDdeWire::Frame('A', ""));
+}

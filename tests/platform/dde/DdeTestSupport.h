@@ -130,6 +130,8 @@ public:
         pollfd p{fd_, POLLRDHUP, 0};
         return poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
     }
+    // Says "no more from me" while still reading, as `printf ... | socat` does.
+    void ShutdownWrite() { ::shutdown(fd_, SHUT_WR); }
     void Close()
     {
         if (fd_ >= 0) ::close(fd_);
