@@ -7,6 +7,7 @@
 #include "player/CJinglorSettings.h"
 
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -38,9 +39,33 @@ bool IsWarningImage(int image)
     return image == kImageNoLength || image == kImageMissing;
 }
 
-struct SEntryRef {
+// The item label: the file name, or the title with its description and known length.
+void AppendEntryLabel(std::string& out, const CSongFile& song, bool showTitles)
+{
+    if (!showTitles) {
+        out += song.filename;
+        return;
+    }
+    out += song.title;
+    if (!song.description.empty()) {
+        out += " (";
+        out += song.description;
+        out += ')';
+    }
+    const std::string length = song.GetLengthText();
+    if (length != "???") {
+        out += " [";
+        out += length;
+        out += ']';
+    }
+}
+
+struct SPlacement {
     int index;
+    int folder;
     int image;
+    std::size_t labelAt;  // the label's bytes in the layout's label store
+    std::size_t labelSize;
 };
 
 // The folders are laid out in full before anything reaches the tree, so folders that stay
@@ -50,7 +75,6 @@ struct SFolder {
     int image = kImageFolder;
     int parent = -1;
     std::vector<int> subfolders;
-    std::vector<SEntryRef> entries;
     bool shown = false;  // holds an entry, directly or below
 };
 
@@ -69,11 +93,13 @@ public:
         return id;
     }
 
-    void AddEntry(int folder, int index, int image)
+    void AddEntry(int folder, int index, int image, const CSongFile& song, bool showTitles)
     {
-        SFolder* at = &folders_[static_cast<std::size_t>(folder)];
-        at->entries.push_back({index, image});
+        const std::size_t labelAt = labels_.size();
+        AppendEntryLabel(labels_, song, showTitles);
+        placements_.push_back({index, folder, image, labelAt, labels_.size() - labelAt});
         const bool warn = IsWarningImage(image);
+        SFolder* at = &folders_[static_cast<std::size_t>(folder)];
         // The entry's folder and the folder above it show that something inside needs care.
         for (int level = 0; at != nullptr; ++level) {
             at->shown = true;
@@ -82,31 +108,95 @@ public:
         }
     }
 
-    SFolder& Folder(int id) { return folders_[static_cast<std::size_t>(id)]; }
-
-    void Emit(ITreeSink& tree, const std::vector<CSongFile>& songs, bool showTitles) const
+    // Folders first, then the entries folder by folder, each folder's in playlist order.
+    // Entries are classified front to back through the playlist and their labels kept in
+    // one store, so the widget's items are made in tree order without going back to the
+    // scattered records: a tree is freed in tree order, and that way it is freed in the order
+    // it was made.
+    void Emit(ITreeSink& tree)
     {
-        for (int root : roots_) EmitFolder(tree, kTreeRoot, root, songs, showTitles);
+        handles_.assign(folders_.size(), kTreeRoot);
+        for (int root : roots_) EmitFolder(tree, kTreeRoot, root);
+
+        std::vector<std::size_t> start(folders_.size() + 1, 0);
+        for (const SPlacement& at : placements_) ++start[static_cast<std::size_t>(at.folder) + 1];
+        for (std::size_t f = 1; f < start.size(); ++f) start[f] += start[f - 1];
+        std::vector<const SPlacement*> order(placements_.size());
+        for (const SPlacement& at : placements_) order[start[static_cast<std::size_t>(at.folder)]++] = &at;
+
+        std::string label;
+        for (const SPlacement* at : order) {
+            label.assign(labels_, at->labelAt, at->labelSize);
+            tree.InsertItem(handles_[static_cast<std::size_t>(at->folder)], label, at->image, at->index);
+        }
+    }
+
+    void Reserve(std::size_t entries)
+    {
+        placements_.reserve(entries);
+        labels_.reserve(entries * 24);
     }
 
 private:
-    void EmitFolder(ITreeSink& tree, HTreeItem parent, int id, const std::vector<CSongFile>& songs,
-                    bool showTitles) const
+    void EmitFolder(ITreeSink& tree, HTreeItem parent, int id)
     {
         const SFolder& folder = folders_[static_cast<std::size_t>(id)];
         if (!folder.shown) return;
         HTreeItem item = tree.InsertItem(parent, folder.label, folder.image, kTreeFolderData);
-        for (int sub : folder.subfolders) EmitFolder(tree, item, sub, songs, showTitles);
-        for (const SEntryRef& ref : folder.entries) {
-            const CSongFile& song = songs[static_cast<std::size_t>(ref.index)];
-            if (showTitles) tree.InsertItem(item, CPlayListTree::EntryLabel(song, true), ref.image, ref.index);
-            else tree.InsertItem(item, song.filename, ref.image, ref.index);
-        }
+        handles_[static_cast<std::size_t>(id)] = item;
+        for (int sub : folder.subfolders) EmitFolder(tree, item, sub);
     }
 
     std::vector<SFolder> folders_;
     std::vector<int> roots_;
+    std::vector<SPlacement> placements_;
+    std::string labels_;
+    std::vector<HTreeItem> handles_;
 };
+
+// Directory List folders looked up by a cached path's directory without regard to ASCII
+// case, straight from the path's bytes: a rebuild makes no string per entry.
+struct SFoldHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const
+    {
+        std::size_t hash = 1469598103934665603ull;
+        for (char c : text) hash = (hash ^ static_cast<unsigned char>(FoldUpper(c))) * 1099511628211ull;
+        return hash;
+    }
+};
+struct SFoldEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (FoldUpper(a[i]) != FoldUpper(b[i])) return false;
+        }
+        return true;
+    }
+};
+using CFolderIndex = std::unordered_map<std::string, int, SFoldHash, SFoldEqual>;
+
+// The directory part of a path, its separator included (what PathDirectory gives for the
+// folder-plus-name paths that the cache holds); empty when there is no separator.
+std::string_view DirectoryOf(const std::string& path)
+{
+    for (std::size_t n = path.size(); n > 0; --n) {
+        if (path[n - 1] == '/' || path[n - 1] == '\\') return std::string_view(path).substr(0, n);
+    }
+    return std::string_view();
+}
+
+// The entry image rules, first that applies: not found, no length (not for MIDI), then
+// whether the kind may play.
+int ImageOfKind(const CSongFile& song, int kind, const CJinglorSettings& settings)
+{
+    if (song.GetPath(settings, false).empty()) return kImageMissing;
+    if (kind < KIND_MIDI || kind > KIND_RA) return kImageNoteDisabled;
+    if (song.length <= 0 && kind != KIND_MIDI) return kImageNoLength;
+    return settings.Play[kind] ? kImageNote : kImageNoteDisabled;
+}
 
 // The first group, in token order, that spans the position; -1 when none does.
 int GroupOf(const std::vector<SLetterGroup>& groups, int position)
@@ -151,29 +241,14 @@ int CPlayListTree::LetterPosition(const std::string& filename)
 
 std::string CPlayListTree::EntryLabel(const CSongFile& song, bool showTitles)
 {
-    if (!showTitles) return song.filename;
-    std::string label = song.title;
-    if (!song.description.empty()) {
-        label += " (";
-        label += song.description;
-        label += ')';
-    }
-    const std::string length = song.GetLengthText();
-    if (length != "???") {
-        label += " [";
-        label += length;
-        label += ']';
-    }
+    std::string label;
+    AppendEntryLabel(label, song, showTitles);
     return label;
 }
 
 int CPlayListTree::EntryImage(const CSongFile& song) const
 {
-    if (song.GetPath(settings_, false).empty()) return kImageMissing;
-    const int kind = GetMediaKind(song.filename);
-    if (kind < KIND_MIDI || kind > KIND_RA) return kImageNoteDisabled;
-    if (song.length <= 0 && kind != KIND_MIDI) return kImageNoLength;
-    return settings_.Play[kind] ? kImageNote : kImageNoteDisabled;
+    return ImageOfKind(song, GetMediaKind(song.filename), settings_);
 }
 
 void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) const
@@ -199,12 +274,17 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
     };
 
     const std::vector<std::string>& dirs = settings_.GetDirList();
-    std::unordered_map<std::string, int> dirIndex;  // lower-cased folder -> its top folder
+    // Folder -> its top folder, the first of equal ones winning. Cached paths are nearly
+    // always a list entry followed by the name, byte for byte, so the exact index answers
+    // first and the case-blind one only for the rest.
+    std::unordered_map<std::string_view, int> exactDirIndex;
+    CFolderIndex dirIndex;
     int couldntLocate = -1;
     if (byDirectory) {
         for (std::size_t d = 0; d < dirs.size(); ++d) {
             addTop(dirs[d], kImageFolder, byLetter);
-            dirIndex.emplace(ToLowerAscii(dirs[d]), static_cast<int>(d));
+            exactDirIndex.emplace(dirs[d], static_cast<int>(d));
+            dirIndex.emplace(dirs[d], static_cast<int>(d));
         }
         couldntLocate = static_cast<int>(folderOf.size());
         addTop(kCouldntLocateLabel, byLetter ? kImageFolder : kImageFolderWarning, false);
@@ -216,21 +296,27 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
     }
 
     const std::vector<CSongFile>& songs = playlist_.GetEntries();
+    layout.Reserve(songs.size());
     const bool filtered = settings_.ShowFiltered != 0;
     for (std::size_t i = 0; i < songs.size(); ++i) {
         const CSongFile& song = songs[i];
         if (filtered && !playlist_.filter.Passes(song)) continue;
         const int type = GetFileType(song.filename);
         if (type < 0 || type >= kFileTypeCount) continue;
-        const int image = EntryImage(song);
+        const int image = ImageOfKind(song, kKindOfType[type], settings_);
 
         int top = type;
         bool located = true;
         if (byDirectory) {
-            auto found = song.path.empty() ? dirIndex.end()
-                                           : dirIndex.find(ToLowerAscii(PathDirectory(song.path)));
-            located = found != dirIndex.end();
-            top = located ? found->second : couldntLocate;
+            top = couldntLocate;
+            located = false;
+            const std::string_view dir = DirectoryOf(song.path);
+            if (!dir.empty()) {
+                auto exact = exactDirIndex.find(dir);
+                auto found = exact != exactDirIndex.end() ? dirIndex.end() : dirIndex.find(dir);
+                located = exact != exactDirIndex.end() || found != dirIndex.end();
+                if (located) top = exact != exactDirIndex.end() ? exact->second : found->second;
+            }
         }
         const std::vector<int>& row = folderOf[static_cast<std::size_t>(top)];
         int folder = row.back();
@@ -238,11 +324,11 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
             const int group = GroupOf(groups, LetterPosition(song.filename));
             if (group >= 0) folder = row[static_cast<std::size_t>(group)];
         }
-        layout.AddEntry(folder, static_cast<int>(i), image);
+        layout.AddEntry(folder, static_cast<int>(i), image, song, showTitles);
     }
 
     tree.BeginRebuild();
-    layout.Emit(tree, songs, showTitles);
+    layout.Emit(tree);
     tree.EndRebuild();
 }
 
