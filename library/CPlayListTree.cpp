@@ -312,11 +312,10 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
             located = false;
             const std::string_view dir = DirectoryOf(song.path);
             if (!dir.empty()) {
-                auto exact = exactDirIndex.find(dir);
-                auto found = exact != exactDirIndex.end() ? dirIndex.end() : dirIndex.find(dir);
-                located = exact != exactDirIndex.end() || found != dirIndex.end();
-                if (located) top = exact != exactDirIndex.end() ? exact->second : found->second;
+                if (auto exact = exactDirIndex.find(dir); exact != exactDirIndex.end()) top = exact->second;
+                else if (auto found = dirIndex.find(dir); found != dirIndex.end()) top = found->second;
             }
+            located = top != couldntLocate;
         }
         const std::vector<int>& row = folderOf[static_cast<std::size_t>(top)];
         int folder = row.back();
