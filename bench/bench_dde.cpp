@@ -1,7 +1,8 @@
 // DDE socket transport against a bare Unix-socket echo of the same bytes: a poke on a new
 // conversation each time (how every command reaches mIRC) and a request on one open
 // conversation. The DDE server runs its own event loop on a separate thread, as on the
-// program's UI thread. Prints medians, p99 and the ratios to the bare echo after the run.
+// program's UI thread. Each iteration times one DDE transaction and one echo in turn, so both
+// see the same machine load. Prints medians, p99 and the ratios to the bare echo after the run.
 #include "platform/posix/CDdeWire.h"
 #include "platform/qt/CDdeClient.h"
 #include "platform/qt/CDdeConversation.h"
@@ -154,52 +155,53 @@ std::string PokeBytes()
     return CDdeWire::ConnectFrame("command") + poke;
 }
 
-template <typename F>
-void Measure(benchmark::State& state, const std::string& name, F once)
+// Times `dde` and `echo` alternately, one sample of each per iteration.
+template <typename F, typename G>
+void MeasureSideBySide(benchmark::State& state, const std::string& what, F dde, G echo)
 {
-    std::vector<double>& samples = Samples()[name];
+    std::vector<double>& ddeSamples = Samples()[what + ": DDE"];
+    std::vector<double>& echoSamples = Samples()[what + ": bare echo"];
     for (auto _ : state) {
         const auto t0 = TClock::now();
-        const bool ok = once();
+        const bool ddeOk = dde();
         const auto t1 = TClock::now();
-        if (!ok) {
-            state.SkipWithError("transaction failed");
+        const bool echoOk = echo();
+        const auto t2 = TClock::now();
+        if (!ddeOk || !echoOk) {
+            state.SkipWithError(ddeOk ? "echo failed" : "transaction failed");
             break;
         }
-        samples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        ddeSamples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        echoSamples.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
 }
 
 std::string g_dir;
 
-void BM_DdePokeNewConversation(benchmark::State& state)
+void BM_PokeNewConversation(benchmark::State& state)
 {
     CServerThread server("mIRC");
     if (!server.Ok()) {
         state.SkipWithError("cannot register");
         return;
     }
-    CDdeClient client;
-    Measure(state, "poke, new conversation: DDE", [&] {
-        return client.Poke("mIRC", "command", "command", kCommand) == EDdeStatus::Ok;
-    });
-}
-
-void BM_EchoNewConnection(benchmark::State& state)
-{
     const std::string path = g_dir + "/echo1";
     CEchoServer echo(path);
     const std::string bytes = PokeBytes();
-    Measure(state, "poke, new conversation: bare echo", [&] {
-        const int fd = EchoConnect(path);
-        if (fd < 0) return false;
-        const bool ok = EchoRoundTrip(fd, bytes);
-        close(fd);
-        return ok;
-    });
+    CDdeClient client;
+    MeasureSideBySide(
+        state, "poke, new conversation",
+        [&] { return client.Poke("mIRC", "command", "command", kCommand) == EDdeStatus::Ok; },
+        [&] {
+            const int fd = EchoConnect(path);
+            if (fd < 0) return false;
+            const bool ok = EchoRoundTrip(fd, bytes);
+            close(fd);
+            return ok;
+        });
 }
 
-void BM_DdeRequestOpenConversation(benchmark::State& state)
+void BM_RequestOpenConversation(benchmark::State& state)
 {
     CServerThread server("Jinglor");
     if (!server.Ok()) {
@@ -211,27 +213,21 @@ void BM_DdeRequestOpenConversation(benchmark::State& state)
         state.SkipWithError("cannot connect");
         return;
     }
-    std::string reply;
-    Measure(state, "request, open conversation: DDE", [&] {
-        return conversation.Request("x", reply) == EDdeStatus::Ok && reply == kReply;
-    });
-}
-
-void BM_EchoOpenConnection(benchmark::State& state)
-{
     const std::string path = g_dir + "/echo2";
     CEchoServer echo(path);
     const int fd = EchoConnect(path);
     // Request and reply frames together: what one request moves across the socket.
     const std::string bytes = CDdeWire::RequestFrame("x") + CDdeWire::Frame(CDdeWire::kAck, kReply + '\0');
-    Measure(state, "request, open conversation: bare echo", [&] { return EchoRoundTrip(fd, bytes); });
+    std::string reply;
+    MeasureSideBySide(
+        state, "request, open conversation",
+        [&] { return conversation.Request("x", reply) == EDdeStatus::Ok && reply == kReply; },
+        [&] { return EchoRoundTrip(fd, bytes); });
     close(fd);
 }
 
-BENCHMARK(BM_DdePokeNewConversation)->Iterations(20000);
-BENCHMARK(BM_EchoNewConnection)->Iterations(20000);
-BENCHMARK(BM_DdeRequestOpenConversation)->Iterations(50000);
-BENCHMARK(BM_EchoOpenConnection)->Iterations(50000);
+BENCHMARK(BM_PokeNewConversation)->Iterations(20000);
+BENCHMARK(BM_RequestOpenConversation)->Iterations(50000);
 
 struct SStats {
     double median = 0;

@@ -6,6 +6,7 @@
 #include "platform/qt/CDdeServerConnection.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +19,9 @@
 #include <unistd.h>
 
 namespace {
+
+// How long the server waits before accepting again once the process is out of descriptors.
+constexpr int kRetryAcceptMs = 100;
 
 // Binds and listens on `path`, so the socket file carries the service name's bytes exactly.
 // Non-blocking: every notification drains the queue of pending connections until it is empty.
@@ -157,7 +161,15 @@ void CDdeServer::OnNewConnection()
         const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
-            break;  // the queue is empty (or no descriptor is left: the next wake-up retries)
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                // The connection stays queued and the socket stays readable: look again in a
+                // while rather than spin on a notifier that keeps firing.
+                listener_->setEnabled(false);
+                QTimer::singleShot(kRetryAcceptMs, this, [this] {
+                    if (listener_) listener_->setEnabled(true);
+                });
+            }
+            break;
         }
         if (!MakeRoom()) {
             ::close(fd);

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 using namespace std::string_literals;
 
 namespace {
@@ -257,4 +259,30 @@ TEST_F(DdeServerTest, APeerThatStopsSendingStillGetsItsAnswers)
     std::string got;
     EXPECT_TRUE(QTest::qWaitFor([&] { return raw.Drain(got); }, 5000));
     EXPECT_EQ(got, CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "last words\0"s) + CDdeWire::Frame('A', ""));
+}
+
+TEST_F(DdeServerTest, AcceptingResumesOnceDescriptorsAreFreeAgain)
+{
+    Serve();
+    handler_.reply = "served late";
+    CRawDdeSocket raw(dir_ + "/jinglor");
+    ASSERT_TRUE(raw.Connected());
+    raw.Send(CDdeWire::ConnectFrame("t") + CDdeWire::RequestFrame("x"));
+    // Leave no descriptor free, so the server's accept fails for want of one.
+    const int lowest = dup(0);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(lowest);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    QTest::qWait(30);
+    const int accepted = server_.ConversationsAccepted();
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_EQ(accepted, 0);
+    std::string got;
+    const std::string want = CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "served late\0"s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { raw.Drain(got); return got.size() >= want.size(); }, 5000));
+    EXPECT_EQ(got, want);
 }
