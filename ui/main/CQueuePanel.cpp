@@ -27,6 +27,9 @@ CQueuePanel::CQueuePanel(QWidget* parent) : QGroupBox(QStringLiteral("Queue"), p
     list_->setObjectName(QStringLiteral("queueList"));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setMinimumSize(200, 240);
+    // Every line is one file name in one font: measuring each line again on every insert
+    // makes a burst of remote requests cost quadratic time.
+    list_->setUniformItemSizes(true);
 
     up_ = MakeButton(QStringLiteral("UP"), "queueUpButton", this);
     down_ = MakeButton(QString(), "queueDownButton", this);
