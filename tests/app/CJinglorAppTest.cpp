@@ -1,6 +1,6 @@
 // The start-up sequence: its order, the automation and DDE failures, the program directory
 // and the mIRC service name handed to the command channel.
-#include "TempFolder.h"
+#include "fakes/TempFolder.h"
 #include "fakes/CFakeDdeClient.h"
 #include "fakes/CFakePrompter.h"
 

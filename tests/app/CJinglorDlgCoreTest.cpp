@@ -9,7 +9,7 @@
 #include "fakes/CFakeProcessControl.h"
 #include "fakes/CFakePrompter.h"
 #include "fakes/CFakeTreeSink.h"
-#include "TempFolder.h"
+#include "fakes/TempFolder.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 

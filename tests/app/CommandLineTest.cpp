@@ -1,6 +1,6 @@
 // The command line: program directory, mIRC service name, automation switch, and the Linux
 // command line built from the program's path as started.
-#include "TempFolder.h"
+#include "fakes/TempFolder.h"
 
 #include "app/CommandLine.h"
 

@@ -1,5 +1,5 @@
 // The command batch on disk: fresh and append, CR LF line ends, the closing line without one.
-#include "TempFolder.h"
+#include "fakes/TempFolder.h"
 
 #include "mirc/CCommandBatch.h"
 #include "platform/posix/CPosixFileSystem.h"

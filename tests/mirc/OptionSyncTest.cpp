@@ -1,7 +1,7 @@
 // The option sync batch byte for byte, its hand-over, and the start-up hand-shake.
 #include "fakes/CFakeDdeClient.h"
 #include "fakes/CFakePrompter.h"
-#include "TempFolder.h"
+#include "fakes/TempFolder.h"
 
 #include "mirc/CMircChannel.h"
 #include "mirc/OptionSync.h"
