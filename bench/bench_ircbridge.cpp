@@ -167,9 +167,13 @@ int main(int argc, char** argv)
     }
     std::printf("start-up to the first answer: %.0f ms\n",
                 std::chrono::duration<double, std::milli>(TClock::now() - startAt).count());
+    const auto idle = RoundTrips("Jinglor", 3000, "version");
+    std::printf("version through jinglor while inactive: median %.1f us\n", Percentile(idle, 0.5));
     client.Poke("Jinglor", "jinglor", "x", "aaa.mid");
     client.Request("Jinglor", "PlayerState", "x", reply);
     std::printf("player: %s\n", reply.c_str());
+    // The synthesizer loads its sound font as the first song starts; measure once it has.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     client.Request("Jinglor", "reqInfo", "song050000.mid", reply);
 
     // Two baselines: a bare DDE server on a thread of this process (as the transport's own
