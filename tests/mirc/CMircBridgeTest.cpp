@@ -174,6 +174,15 @@ TEST_F(MircBridge, QueueRepeatLogsOneLineForAllCopies)
     }
 }
 
+TEST_F(MircBridge, QueueRepeatWithAFailingBatchReportsItsOwnName)
+{
+    AddSong("a.mid", "", "", 10);
+    fs.failWrites = true;
+    bridge.QueueRepeat("x 2 a.mid");
+    EXPECT_EQ(queue.GetCount(), 2);
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"QueueRepeat(): Unable to open temp file for writing."});
+}
+
 TEST_F(MircBridge, QueueDoneClosesTheBatchAndHandsItToTheReplyService)
 {
     AddSong("a.mid", "", "", 10);
