@@ -157,6 +157,8 @@ protected:
     {
         SJinglorDlgServices services{fs_, prompter_, clock_, timers_, mci_, processes_,
                                      playerQuery_, mirc_, dir_.Dir()};
+        // Start-up gives the channel the same program folder, where the batch lives.
+        mirc_.SetProgramDirectory(dir_.Dir());
         core_ = std::make_unique<CJinglorDlgCore>(services, view_);
         core_->Startup();
         return *core_;
