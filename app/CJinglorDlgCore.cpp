@@ -182,7 +182,14 @@ bool CJinglorDlgCore::LoadPlayList(const std::string& requested)
     std::string path = requested;
     if (!playlist_.Load(path, true)) return false;
     settings_.PlayListFile = path;
-    if (!initialising_) scheduler_.RebuildRandomLists();
+    // While the configuration is being read the Directory List is not complete yet (its
+    // lines follow this key) and the window is not shown: start-up runs the locate pass,
+    // the tree and the random lists itself once the whole file is read.
+    if (initialising_) {
+        PushControls();
+        return true;
+    }
+    scheduler_.RebuildRandomLists();
     LocateAll();
     SetShowFiltered(false);
     PushControls();

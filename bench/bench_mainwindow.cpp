@@ -102,6 +102,7 @@ void BM_StartupToFirstTick(benchmark::State& state)
         CFakeProcessControl processes;
         CFakePlayerQuery query;
         CMircChannel mirc(SPlatform{&fs, &prompter});
+        mirc.SetProgramDirectory(dir);
         CBenchView view;
         SJinglorDlgServices services{fs, prompter, clock, timers, mci, processes, query, mirc, dir};
         auto core = std::make_unique<CJinglorDlgCore>(services, view);
