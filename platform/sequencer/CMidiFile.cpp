@@ -259,7 +259,8 @@ bool UnwrapRiff(const std::uint8_t*& data, std::size_t& size)
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "RMID", 4) != 0)
         return true;
     std::size_t pos = 12;
-    while (size - pos >= 8) {
+    // A chunk's pad byte may take `pos` past the end, so never subtract before comparing.
+    while (pos <= size && size - pos >= 8) {
         const std::uint32_t len = Be32(data + pos + 4);
         // RIFF lengths are little-endian.
         const std::uint32_t le = ((len & 0xFF) << 24) | ((len & 0xFF00) << 8) |

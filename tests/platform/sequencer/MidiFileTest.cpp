@@ -154,6 +154,14 @@ TEST(MidiFile, SkipsUnknownChunksAndReadsARiffWrapper)
     for (int shift = 0; shift < 32; shift += 8) riff.push_back(std::uint8_t(n >> shift));
     riff.insert(riff.end(), smf.begin(), smf.end());
     EXPECT_EQ(LengthMs(riff), 1000u);
+
+    // An odd-sized last chunk whose pad byte would lie past the end of the file.
+    const TBytes padded = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'j', 'u', 'n', 'k', 1, 0, 0, 0, 7};
+    CMidiFile file;
+    EXPECT_FALSE(file.Parse(padded.data(), padded.size()));
+    std::uint64_t us = 0;
+    EMidiError error;
+    EXPECT_FALSE(CMidiFile::MeasureLength(padded.data(), padded.size(), us, error));
 }
 
 TEST(MidiFile, HostileFilesAreErrors)
