@@ -2,34 +2,8 @@
 # Start-up end to end: the real program, run through a link in its own program folder, owns
 # the DDE service "Jinglor" and says its start-up lines to a stand-in mIRC: the option batch
 # handed over with "/jg_DDEevent", then "/jg_DDEstartup".
-set -euo pipefail
-build=$(cd "$1" && pwd)
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-mkdir -m 700 "$tmp/dde" "$tmp/run"
-mkdir "$tmp/prog dir" "$tmp/share"
-export JINGLOR_DDE_DIR="$tmp/dde" XDG_RUNTIME_DIR="$tmp/run" XDG_DATA_HOME="$tmp/share"
-export QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled:
-prog="$tmp/prog dir"
-ln -s "$build/jinglor" "$prog/jinglor"
-dde="$build/jinglor-dde"
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-# Polls a condition for up to ten seconds.
-wait_for() {
-    for _ in $(seq 100); do
-        if eval "$1"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
+prog_name="prog dir"
+source "$(dirname "$0")/lib/fixture.sh" "$1"
 
 "$dde" serve mIRC --log "$tmp/mirc.log" 2>"$tmp/serve.err" &
 pids+=($!)

@@ -13,10 +13,11 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -m 700 "$tmp/dde" "$tmp/run"
-mkdir "$tmp/prog" "$tmp/share" "$tmp/music" "$tmp/incoming"
+# A script may name the program folder (to test one with a blank in its name).
+prog="$tmp/${prog_name:-prog}"
+mkdir "$prog" "$tmp/share" "$tmp/music" "$tmp/incoming"
 export JINGLOR_DDE_DIR="$tmp/dde" XDG_RUNTIME_DIR="$tmp/run" XDG_DATA_HOME="$tmp/share"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" DBUS_SESSION_BUS_ADDRESS=disabled:
-prog="$tmp/prog"
 ln -s "$build/jinglor" "$prog/jinglor"
 dde="$build/jinglor-dde"
 mirclog="$tmp/mirc.log"
