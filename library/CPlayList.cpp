@@ -24,8 +24,9 @@ int CPlayList::Locate(const std::string& name) const
 {
     const int n = GetCount();
     if (n == 0) return -1;
-    if (CompareFileNames(name, entries_[0].filename) <= 0) return 0;
-    if (CompareFileNames(name, entries_[n - 1].filename) >= 0) return n - 1;
+    const int type = GetFileType(name);
+    if (CompareFileNamesOfType(type, name, entries_[0].filename) <= 0) return 0;
+    if (CompareFileNamesOfType(type, name, entries_[n - 1].filename) >= 0) return n - 1;
     int low = 0;
     int high = n;
     int previous = -1;
@@ -33,7 +34,7 @@ int CPlayList::Locate(const std::string& name) const
     while (low < high) {
         middle = (low + high) / 2;
         if (middle == previous) break;
-        const int order = CompareFileNames(name, entries_[middle].filename);
+        const int order = CompareFileNamesOfType(type, name, entries_[middle].filename);
         if (order == 0) break;
         if (order < 0)
             high = middle;

@@ -125,9 +125,13 @@ std::string GetFileTypeLabel(int fileType)
 
 int CompareFileNames(const std::string& a, const std::string& b)
 {
-    const int typeA = GetFileType(a);
+    return CompareFileNamesOfType(GetFileType(a), a, b);
+}
+
+int CompareFileNamesOfType(int fileTypeA, const std::string& a, const std::string& b)
+{
     const int typeB = GetFileType(b);
-    if (typeA != typeB) return typeA < typeB ? -1 : 1;
+    if (fileTypeA != typeB) return fileTypeA < typeB ? -1 : 1;
     return CompareNoCase(a, b);
 }
 

@@ -20,6 +20,8 @@ int GetMediaKind(const std::string& name);
 std::string GetFileTypeLabel(int fileType);
 
 int CompareFileNames(const std::string& a, const std::string& b);
+// The same with `a`'s FileType already known: a bisection compares one name many times.
+int CompareFileNamesOfType(int fileTypeA, const std::string& a, const std::string& b);
 
 std::string FormatFileSize(std::int32_t bytes);
 std::string GetFileSizeText(const IFileSystem* fs, const std::string& path);

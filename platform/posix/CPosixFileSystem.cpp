@@ -217,12 +217,24 @@ std::vector<std::string> CPosixFileSystem::ListDirectory(const std::string& fold
         if (name != "." && name != "..") names.push_back(name);
     }
     ::closedir(dir);
-    // Names equal in the playlist order (differing only by case) keep a fixed byte order,
-    // so a listing never depends on the order the directory happens to return.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const int c = CompareFileNames(a, b);
-        return c != 0 ? c < 0 : a < b;
+    // The playlist order (CompareFileNames: file type, then the name with A-Z folded),
+    // with each name's type and folded form worked out once rather than on every one of
+    // the n log n comparisons. Names equal in that order (differing only by case) keep a
+    // fixed byte order, so a listing never depends on the order the directory returns.
+    struct SKey {
+        int type;
+        std::string folded;
+        std::string name;
+    };
+    std::vector<SKey> keys;
+    keys.reserve(names.size());
+    for (std::string& name : names) keys.push_back({GetFileType(name), ToLowerAscii(name), std::move(name)});
+    std::sort(keys.begin(), keys.end(), [](const SKey& a, const SKey& b) {
+        if (a.type != b.type) return a.type < b.type;
+        const int c = a.folded.compare(b.folded);
+        return c != 0 ? c < 0 : a.name < b.name;
     });
+    for (std::size_t i = 0; i < keys.size(); ++i) names[i] = std::move(keys[i].name);
     return names;
 }
 
