@@ -3,6 +3,7 @@
 // conversation. The DDE server runs its own event loop on a separate thread, as on the
 // program's UI thread. Each iteration times one DDE transaction and one echo in turn, so both
 // see the same machine load. Prints medians, p99 and the ratios to the bare echo after the run.
+#include "BenchDdeServer.h"
 #include "platform/posix/CDdeWire.h"
 #include "platform/qt/CDdeClient.h"
 #include "platform/qt/CDdeConversation.h"
@@ -40,43 +41,6 @@ std::map<std::string, std::vector<double>>& Samples()
     static std::map<std::string, std::vector<double>> samples;
     return samples;
 }
-
-class CBenchHandler final : public IDdeHandler {
-public:
-    std::optional<std::string> OnRequest(const std::string&, const std::string&) override { return kReply; }
-    bool OnPoke(const std::string&, const std::string&, const std::string&) override { return true; }
-};
-
-// The DDE server on a thread of its own with its own event loop.
-class CServerThread {
-public:
-    explicit CServerThread(const std::string& service)
-    {
-        std::atomic<bool> ready{false};
-        thread_ = QThread::create([&, service] {
-            CBenchHandler handler;
-            CDdeServer server;
-            ok_ = server.RegisterService(service, &handler);
-            ready = true;
-            if (!ok_) return;
-            QEventLoop loop;
-            loop.exec();
-        });
-        thread_->start();
-        while (!ready) std::this_thread::yield();
-    }
-    ~CServerThread()
-    {
-        thread_->quit();
-        thread_->wait();
-        delete thread_;
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    QThread* thread_ = nullptr;
-    bool ok_ = false;
-};
 
 // A plain server thread echoing every byte back, one connection at a time.
 class CEchoServer {
@@ -180,7 +144,7 @@ std::string g_dir;
 
 void BM_PokeNewConversation(benchmark::State& state)
 {
-    CServerThread server("mIRC");
+    CBenchDdeServer server("mIRC", kReply);
     if (!server.Ok()) {
         state.SkipWithError("cannot register");
         return;
@@ -203,7 +167,7 @@ void BM_PokeNewConversation(benchmark::State& state)
 
 void BM_RequestOpenConversation(benchmark::State& state)
 {
-    CServerThread server("Jinglor");
+    CBenchDdeServer server("Jinglor", kReply);
     if (!server.Ok()) {
         state.SkipWithError("cannot register");
         return;

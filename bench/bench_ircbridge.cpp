@@ -2,6 +2,7 @@
 // 100,000-entry Master Playlist while it plays and ticks, against the bare DDE round trip of
 // a server that only answers, in the same run; then 1,000 "queue" pokes and a "queueDone".
 // Prints medians, p99 and the ratio. Run from the build folder (it starts ./jinglor).
+#include "BenchDdeServer.h"
 #include "library/CPlayList.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/qt/CDdeClient.h"
@@ -30,47 +31,6 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-class CAnswerHandler final : public IDdeHandler {
-public:
-    explicit CAnswerHandler(std::string reply) : reply_(std::move(reply)) {}
-    std::optional<std::string> OnRequest(const std::string&, const std::string&) override { return reply_; }
-    bool OnPoke(const std::string&, const std::string&, const std::string&) override { return true; }
-
-private:
-    std::string reply_;
-};
-
-// A bare DDE server on its own thread and event loop, answering every request alike.
-class CBareServer {
-public:
-    CBareServer(const std::string& service, const std::string& reply)
-    {
-        std::atomic<bool> ready{false};
-        thread_ = QThread::create([&, service, reply] {
-            CAnswerHandler handler(reply);
-            CDdeServer server;
-            ok_ = server.RegisterService(service, &handler);
-            ready = true;
-            if (!ok_) return;
-            QEventLoop loop;
-            loop.exec();
-        });
-        thread_->start();
-        while (!ready) std::this_thread::yield();
-    }
-    ~CBareServer()
-    {
-        thread_->quit();
-        thread_->wait();
-        delete thread_;
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    QThread* thread_ = nullptr;
-    bool ok_ = false;
-};
 
 // A MIDI file of one note held `seconds` long at 120 bpm.
 void WriteMidi(const std::string& path, int seconds)
@@ -179,7 +139,7 @@ int main(int argc, char** argv)
     // Two baselines: a bare DDE server on a thread of this process (as the transport's own
     // benchmark measures it) and the stand-in server in a process of its own, which pays the
     // same cross-process wake-ups as the program does.
-    CBareServer bare("BareBench", reply);
+    CBenchDdeServer bare("BareBench", reply);
     QProcess bareProcess;
     bareProcess.start(QString::fromStdString(bin + "jinglor-dde"), {"serve", "BareProcess", "--log", "/dev/null"});
     WaitFor([&] { return client.Request("BareProcess", "x", "x", reply) != EDdeStatus::NoServer; }, 10);

@@ -1,6 +1,8 @@
 // Choosing, creating and vetting the private folder of the DDE stand-in's sockets.
 #include "platform/posix/CDdeSocketDir.h"
 
+#include "platform/posix/CDdeWire.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -82,4 +84,28 @@ std::string CDdeSocketDir::SocketPath(const std::string& dir, const std::string&
     for (char c : service) path += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     if (path.size() >= sizeof(sockaddr_un{}.sun_path)) return {};
     return path;
+}
+
+EDdeStatus CDdeSocketDir::ClientSocketPath(const std::string& service, const std::string& topic,
+                                           std::string& path, std::string& error)
+{
+    path.clear();
+    if (!IsValidServiceName(service)) {
+        error = "no such service";
+        return EDdeStatus::NoServer;
+    }
+    // A folder that is missing, or one we refuse to trust, holds no server worth answering.
+    const std::string dir = Locate(&error);
+    if (dir.empty()) return EDdeStatus::NoServer;
+    path = SocketPath(dir, service);
+    if (path.empty()) {
+        error = "no such service";
+        return EDdeStatus::NoServer;
+    }
+    if (topic.size() > CDdeWire::kMaxNameBytes) {
+        path.clear();
+        error = "topic longer than 255 characters";
+        return EDdeStatus::Failed;
+    }
+    return EDdeStatus::Ok;
 }

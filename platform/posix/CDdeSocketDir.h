@@ -6,6 +6,8 @@
 // controls it could stand in for mIRC or read the commands sent to it.
 #pragma once
 
+#include "platform/IDde.h"
+
 #include <string>
 
 class CDdeSocketDir {
@@ -25,6 +27,11 @@ public:
     // since service names compare without regard to case. Empty when the name is not valid
     // or the path is too long for a socket address.
     static std::string SocketPath(const std::string& dir, const std::string& service);
+
+    // What a client checks before it connects: the socket path of `service` for a
+    // conversation on `topic`, or the status to give up with (`error` says why).
+    static EDdeStatus ClientSocketPath(const std::string& service, const std::string& topic,
+                                       std::string& path, std::string& error);
 
 private:
     static std::string Check(const std::string& dir, bool create, std::string* error);

@@ -9,22 +9,9 @@ EDdeStatus CDdeClient::Transact(const std::string& service, const std::string& t
                                 const std::string& frame, std::string& answer)
 {
     answer.clear();
-    if (!CDdeSocketDir::IsValidServiceName(service)) {
-        error_ = "no such service";
-        return EDdeStatus::NoServer;
-    }
-    // A folder that is missing, or one we refuse to trust, holds no server worth answering.
-    const std::string dir = CDdeSocketDir::Locate(&error_);
-    if (dir.empty()) return EDdeStatus::NoServer;
-    const std::string path = CDdeSocketDir::SocketPath(dir, service);
-    if (path.empty()) {
-        error_ = "no such service";
-        return EDdeStatus::NoServer;
-    }
-    if (topic.size() > CDdeWire::kMaxNameBytes) {
-        error_ = "topic longer than 255 characters";
-        return EDdeStatus::Failed;
-    }
+    std::string path;
+    const EDdeStatus checked = CDdeSocketDir::ClientSocketPath(service, topic, path, error_);
+    if (checked != EDdeStatus::Ok) return checked;
     CDdeStream stream;
     const EDdeStatus status = stream.Connect(path, &error_);
     if (status != EDdeStatus::Ok) return status;

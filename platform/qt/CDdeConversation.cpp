@@ -8,22 +8,9 @@ EDdeStatus CDdeConversation::Begin(const std::string& service, const std::string
 {
     Disconnect();
     error_.clear();
-    if (!CDdeSocketDir::IsValidServiceName(service)) {
-        error_ = "no such service";
-        return EDdeStatus::NoServer;
-    }
-    // A folder that is missing, or one we refuse to trust, holds no server worth answering.
-    const std::string dir = CDdeSocketDir::Locate(&error_);
-    if (dir.empty()) return EDdeStatus::NoServer;
-    const std::string path = CDdeSocketDir::SocketPath(dir, service);
-    if (path.empty()) {
-        error_ = "no such service";
-        return EDdeStatus::NoServer;
-    }
-    if (topic.size() > CDdeWire::kMaxNameBytes) {
-        error_ = "topic longer than 255 characters";
-        return EDdeStatus::Failed;
-    }
+    std::string path;
+    const EDdeStatus checked = CDdeSocketDir::ClientSocketPath(service, topic, path, error_);
+    if (checked != EDdeStatus::Ok) return checked;
     const EDdeStatus status = stream_.Connect(path, &error_);
     if (status != EDdeStatus::Ok) return status;
     const auto deadline = std::chrono::steady_clock::now() + timeout_;

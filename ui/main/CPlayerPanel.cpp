@@ -1,6 +1,8 @@
 // CPlayerPanel: the "Player" group.
 #include "ui/main/CPlayerPanel.h"
 
+#include "ui/common/MakeButton.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,13 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QLineEdit* MakeField(const char* name, QWidget* parent)
 {

@@ -1,6 +1,8 @@
 // CQueuePanel: the Queue group: list box, reorder buttons, Play Now, Cycle Queue, Shuffle, CLEAR.
 #include "ui/main/CQueuePanel.h"
 
+#include "ui/common/MakeButton.h"
+
 #include <QGridLayout>
 #include <QItemSelectionModel>
 #include <QListWidget>
@@ -8,17 +10,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-}  // namespace
 
 CQueuePanel::CQueuePanel(QWidget* parent) : QGroupBox(QStringLiteral("Queue"), parent)
 {

@@ -2,6 +2,8 @@
 // the buttons that act on the tree's selection.
 #include "ui/main/CTreePanel.h"
 
+#include "ui/common/MakeButton.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,17 +15,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* MakeButton(const QString& text, const char* name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
-
-}  // namespace
 
 CTreePanel::CTreePanel(QWidget* parent) : QGroupBox(QStringLiteral("Master Playlist"), parent)
 {
