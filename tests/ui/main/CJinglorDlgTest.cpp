@@ -117,6 +117,8 @@ protected:
         platform.processes = &processes_;
         platform.playerQuery = &playerQuery_;
         dlg_ = std::make_unique<CJinglorDlg>(mirc_, platform);
+        // Start-up gives the channel and the window the same program folder.
+        mirc_.SetProgramDirectory(dir_);
         dlg_->SetProgramDirectory(dir_);
         dlg_->Start();
         dlg_->show();
