@@ -177,12 +177,17 @@ int main(int argc, char** argv)
 
     const auto q0 = TClock::now();
     std::vector<double> each;
+    int failed = 0;
     for (int i = 0; i < 1000; ++i) {
         std::snprintf(name, sizeof name, "bob song%06d.mid", i * 97);
         const auto t0 = TClock::now();
-        client.Poke("Jinglor", "queue", "x", name);
+        if (client.Poke("Jinglor", "queue", "x", name) != EDdeStatus::Ok) {
+            ++failed;
+            std::fprintf(stderr, "poke %d failed: %s\n", i, client.LastError().c_str());
+        }
         each.push_back(std::chrono::duration<double, std::milli>(TClock::now() - t0).count());
     }
+    std::printf("queue pokes not acknowledged: %d\n", failed);
     const std::vector<double> first(each.begin(), each.begin() + 100), last(each.end() - 100, each.end());
     std::printf("queue poke: median of the first 100 %.3f ms, of the last 100 %.3f ms\n",
                 Percentile(first, 0.5), Percentile(last, 0.5));
