@@ -5,18 +5,18 @@
 source "$(dirname "$0")/lib/fixture.sh" "$1"
 
 write_midi "$tmp/music/a.mid" 8        # 4 s
-write_midi "$tmp/music/tune.mid" 2     # 1 s
+write_midi "$tmp/music/tune.mid" 6     # 3 s: long enough to be seen playing under load
 write_midi "$tmp/music/b.mid" 2
 long238=$(printf 'x%.0s' $(seq 238))
 write_jgm "$prog/songs.jgm" "Test List" \
     "a.mid|Song A|Artist|4" "a1.mid|$long238||-1" "a2.mid|${long238}y||-1" \
-    "b.mid|Song B||1" "tune.mid|Tune|Me|1"
+    "b.mid|Song B||1" "tune.mid|Tune|Me|3"
 cat >"$prog/Jinglor.ini" <<INI
 PlayListFile=$prog/songs.jgm
 Play=1,0,0,0,0
 Broadcast=1,0,0,0,0
 AutoRequest=1,0,0,0,0
-Delays=1,3,3,3,0
+Delays=3,3,3,3,0
 AcceptRequests=1
 LocalDisplay=1
 RandomPick=0
@@ -34,10 +34,10 @@ C=$'\x03' A=$'\x01' B=$'\x02'
 [ "$(req QueueSize x)" = "" ] || fail "QueueSize while inactive"
 [ "$(req activity x)" = "Jinglor is inactive." ] || fail "activity inactive"
 [ "$(req PlayerState x)" = "(Not playing anything)" ] || fail "PlayerState inactive"
-[ "$(req reqInfo tune.mid)" = "Tune (Me) -> 35 bytes (00:01) <-" ] || fail "reqInfo: $(req reqInfo tune.mid)"
-[ "$(req REQINFOCOLOR tune.mid | od -c)" = "$(printf '%s' "${C}4${B}${B}Tune ${C}7(Me)${C} ${C}3-> 35 bytes (00:01) <-${C}" | od -c)" ] ||
+[ "$(req reqInfo tune.mid)" = "Tune (Me) -> 35 bytes (00:03) <-" ] || fail "reqInfo: $(req reqInfo tune.mid)"
+[ "$(req REQINFOCOLOR tune.mid | od -c)" = "$(printf '%s' "${C}4${B}${B}Tune ${C}7(Me)${C} ${C}3-> 35 bytes (00:03) <-${C}" | od -c)" ] ||
     fail "reqInfoColor: $(req reqInfoColor tune.mid | cat -A)"
-[ "$(req reqInfoJGL tune.mid)" = 'tune.mid \ Tune \ Me \ 1' ] || fail "reqInfoJGL"
+[ "$(req reqInfoJGL tune.mid)" = 'tune.mid \ Tune \ Me \ 3' ] || fail "reqInfoJGL"
 [ "$(req getPath tune.mid)" = "$tmp/music/tune.mid" ] || fail "getPath: $(req getPath tune.mid)"
 [ "$(req reqInfo absent.mid)" = "" ] || fail "reqInfo of an absent file"
 [ "$(req version x)" = "v7.17" ] || fail "version"
@@ -68,13 +68,13 @@ poke queueDone mIRC
     fail "queue batch: $(cat -A "$batch")"
 [ "$(log_from $n)" = "$(printf 'command\t//jg_ddeevent %s' "$batch")" ] || fail "queueDone hand-over"
 
-# a.mid ends, the Standby second counts down, then the requested file plays.
+# a.mid ends, the three Standby seconds count down, then the requested file plays.
 wait_for '[ "$(req PlayerState x)" = "(Stand by...)" ]' || fail "no Standby after a.mid"
-case "$(req activity x)" in "Standby: (-00:0"[12]")") ;; *) fail "activity standby: $(req activity x)";; esac
+case "$(req activity x)" in "Standby: (-00:0"[123]")") ;; *) fail "activity standby: $(req activity x)";; esac
 wait_for '[ "$(req currentfile x)" = tune.mid ]' || fail "the requested file did not play"
 # Started within 30 s of a.mid: echoed locally, not broadcast.
 wait_for 'grep -q "tune.mid:" "$batch"' || fail "no announcement batch for tune.mid"
-[ "$(cat "$batch")" = "$(printf '/echo -a %s12*** tune.mid:%s %s4%s%sTune %s7(Me)%s %s3-> 35 bytes (00:01) <-%s\r\n\r\n' \
+[ "$(cat "$batch")" = "$(printf '/echo -a %s12*** tune.mid:%s %s4%s%sTune %s7(Me)%s %s3-> 35 bytes (00:03) <-%s\r\n\r\n' \
     "$C" "$C" "$C" "$B" "$B" "$C" "$C" "$C" "$C")" ] || fail "tune.mid batch: $(cat -A "$batch")"
 wait_for '[ "$(req PlayerState x)" = "(Not playing anything)" ]' || fail "not inactive after the Queue ran out"
 [ "$(req currentfile x)" = tune.mid ] || fail "currentfile after the end"
@@ -98,7 +98,7 @@ grep -q "jg_dirincoming $tmp/incoming/\$" <(tr -d '\r' <"$batch") || fail "SetDi
 n=$(( $(log_lines) + 1 ))
 poke UserInfoReq $'mIRC bob tune.mid Tune.MID'
 poke UserInfoReq $'mIRC bob gone.mid gone.mid'
-[ "$(log_from $n)" = "$(printf 'command\t/.ctcpreply bob RU98_USERINFOREQ Tune.MID \\ Tune \\ Me \\ 1\ncommand\t/.notice bob (Jinglor) I don'"'"'t have gone.mid!')" ] ||
+[ "$(log_from $n)" = "$(printf 'command\t/.ctcpreply bob RU98_USERINFOREQ Tune.MID \\ Tune \\ Me \\ 3\ncommand\t/.notice bob (Jinglor) I don'"'"'t have gone.mid!')" ] ||
     fail "UserInfoReq: $(log_from $n | cat -A)"
 
 n=$(( $(log_lines) + 1 ))
