@@ -199,7 +199,10 @@ int main(int argc, char** argv)
     for (std::size_t p = batch.find("//set % $+ jg_queuetemp"); p != std::string::npos;
          p = batch.find("//set % $+ jg_queuetemp", p + 1))
         ++sets;
+    std::string state;
+    client.Request("Jinglor", "PlayerState", "x", state);
     client.Request("Jinglor", "QueueSize", "x", reply);
+    std::printf("player after the pokes: %s\n", state.c_str());
     std::printf("1,000 queue pokes + queueDone: %.0f ms (%.2f ms a poke); batch holds %d queue lines, "
                 "ends with \"%s\"; %s\n",
                 ms, ms / 1001, sets, batch.substr(batch.rfind('\n') + 1).c_str(), reply.c_str());

@@ -188,6 +188,9 @@ void CMircBridge::AutoRequestSound(const std::string& data)
 
     const int kind = GetMediaKind(name);
     if (kind == NO_KIND) return;
+    // Another user's sound names a bare file. One with a separator would make the Incoming
+    // Directory test below look elsewhere on the disk (and tell that user what is there).
+    if (name.find_first_of("/\\") != std::string::npos) return;
     if (EqualsNoCase(name, lastSound_)) return;
     lastSound_ = name;
     ctx_.timers.KillTimer(kSoundTimer);

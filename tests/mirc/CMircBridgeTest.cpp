@@ -228,6 +228,18 @@ TEST_F(MircBridge, AutoRequestAsksForMissingFilesOnly)
     EXPECT_EQ(Sent(), std::vector<std::string>{"mIRC|/.msg bob !bob want.mid " + C + "12(Jinglor Auto-Request)" + C});
 }
 
+TEST_F(MircBridge, AutoRequestIgnoresNamesWithAPath)
+{
+    settings.AutoRequest[0] = 1;
+    settings.DirIncoming = "/incoming/";
+    fs.AddFile("/prog/secret.mid");
+    for (const char* name : {"../prog/secret.mid", "..\\prog\\secret.mid", "../prog/absent.mid"}) {
+        bridge.AutoRequestSound(std::string("mIRC bob ") + name);
+        EXPECT_TRUE(dde.pokes.empty()) << name;
+        EXPECT_EQ(bridge.GetLastSoundName(), "") << name;
+    }
+}
+
 TEST_F(MircBridge, AutoRequestNeedsAnIncomingDirectory)
 {
     settings.AutoRequest[0] = 1;
