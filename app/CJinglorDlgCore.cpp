@@ -20,14 +20,6 @@ namespace {
 
 const std::pair<std::string, std::string> kAllFiles{"All files (*.*)", "*.*"};
 
-std::string Trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 CJinglorDlgCore::CJinglorDlgCore(SJinglorDlgServices services, IJinglorDlgView& view)
@@ -161,7 +153,7 @@ void CJinglorDlgCore::SaveAs()
     SFileDialog dialog;
     dialog.filters = {{"Jinglor PlayList Files (*.jgm)", "*.JGM"}, {"All files", "*.*"}};
     dialog.save = true;
-    std::string path = Trim(view_.AskFileName(dialog));
+    std::string path = TrimSpaces(view_.AskFileName(dialog));
     if (path.empty()) return;
     if (PathExtension(path).empty()) path += ".jgm";
     settings_.PlayListFile = path;

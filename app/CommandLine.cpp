@@ -14,14 +14,6 @@ void TrimTrailingBlanks(std::string& text)
     while (!text.empty() && IsBlank(text.back())) text.pop_back();
 }
 
-void TrimBlanks(std::string& text)
-{
-    TrimTrailingBlanks(text);
-    std::string::size_type first = 0;
-    while (first < text.size() && IsBlank(text[first])) ++first;
-    text.erase(0, first);
-}
-
 // The word before the first blank; `rest` keeps what follows that blank.
 std::string SplitWord(std::string& rest)
 {
@@ -48,7 +40,7 @@ SProgramPath FindProgramPath(const std::string& commandLine, const FPathTest& na
 {
     SProgramPath result;
     std::string rest = commandLine;
-    TrimBlanks(rest);
+    rest = TrimSpaces(rest);
     if (!rest.empty() && rest.front() == '"') rest.erase(0, 1);
 
     std::string candidate;

@@ -19,20 +19,6 @@ constexpr std::size_t kMinRecordBytes = 3 + 4;
 constexpr const char* kLegacyHeader = "JGL#54_FORMAT";
 constexpr const char* kLineEnd = "\r\n";
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string Trim(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 // Splits off the first line (its CR LF or LF removed); `rest` is what follows it.
 std::string FirstLine(const std::string& text, std::string& rest)
 {
@@ -126,7 +112,7 @@ bool CPlayList::Load(std::string& path, bool convertLegacy)
     }
     if (!scratch.loaded_) {
         std::string rest;
-        if (Trim(FirstLine(bytes, rest)) != kLegacyHeader) {
+        if (TrimBlanks(FirstLine(bytes, rest)) != kLegacyHeader) {
             ReportError("ERROR: Jinglor does not recognize the file " + path + " as a valid PlayList.");
             return false;
         }

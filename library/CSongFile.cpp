@@ -13,24 +13,10 @@ namespace {
 constexpr char kColour = '\x03';
 constexpr char kBold = '\x02';
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string Trim(const std::string& text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 std::string TrimLeft(const std::string& text)
 {
     std::size_t begin = 0;
-    while (begin < text.size() && IsBlank(text[begin])) ++begin;
+    while (begin < text.size() && IsBlankChar(text[begin])) ++begin;
     return text.substr(begin);
 }
 
@@ -39,7 +25,7 @@ std::string TrimLeft(const std::string& text)
 long long LeadingNumber(const std::string& text)
 {
     std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) ++i;
+    while (i < text.size() && IsBlankChar(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
@@ -165,7 +151,7 @@ void CSongFile::ReadLegacyLine(const std::string& line)
     for (std::string* field : fields) {
         const std::size_t separator = rest.find('\\');
         if (separator == std::string::npos) break;
-        *field = Trim(rest.substr(0, separator));
+        *field = TrimBlanks(rest.substr(0, separator));
         rest = TrimLeft(rest.substr(separator + 1));
     }
     if (!rest.empty()) SetLength(ClampToInt32(LeadingNumber(rest)));

@@ -36,3 +36,10 @@ std::int64_t GetTimeNow();
 std::string ToLowerAscii(std::string text);
 int CompareNoCase(const std::string& a, const std::string& b);
 bool EqualsNoCase(const std::string& a, const std::string& b);
+
+// White space as C's isspace knows it (blank, tab, CR, LF, VT, FF), and the text without it
+// at both ends.
+bool IsBlankChar(char c);
+std::string TrimBlanks(const std::string& text);
+// The text without blanks (spaces only) at both ends.
+std::string TrimSpaces(const std::string& text);

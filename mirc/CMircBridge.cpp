@@ -27,14 +27,6 @@ constexpr char kColour = '\x03';
 std::string Plain(const std::string& text) { return MircSafe(text, false); }
 std::string Evaluated(const std::string& text) { return MircSafe(text, true); }
 
-std::string Trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::string();
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // The script's kind words, "midis", "mods", "mp3s", "rams"; -1 for any other word.
 int KindOfWord(const std::string& word)
 {
@@ -83,7 +75,7 @@ void CMircBridge::BroadcastSong(const CSongFile& song, std::int64_t startTime, C
     if (startTime < ctx_.scheduler.GetLastAnnouncedStart() + kBroadcastGap) return;
 
     const std::string destination =
-        Trim(s.Channels.empty() ? std::string("$jg_allchan") : ReplaceChar(s.Channels, ' ', ','));
+        TrimSpaces(s.Channels.empty() ? std::string("$jg_allchan") : ReplaceChar(s.Channels, ' ', ','));
     if (destination.empty()) return;
 
     const std::string info = song.GetDisplayText(s.ColorBroadcast == 1, s);
