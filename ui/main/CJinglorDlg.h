@@ -92,6 +92,9 @@ public:
     void FocusTitle() override;
     std::string AskFileName(const SFileDialog& dialog) override;
     bool RunFilterDialog(CPlayListFilter& filter) override;
+    bool RunPlayListEditor(CDlgPlayListEditorCore& editor) override;
+    bool RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings& settings,
+                     bool& changed) override;
     void ShowSplash() override;
     void ShowAbout() override;
     void EndDialog() override;
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<CQueueSink> queueSink_;
     std::unique_ptr<CJinglorDlgCore> core_;
     CAutomation* automation_;
+    IPrompter* prompter_ = nullptr;
     int iconId_ = 0;
     bool pushing_ = false;
     bool ending_ = false;
