@@ -4,7 +4,7 @@
 
 #include "platform/posix/CDdeStream.h"
 #include "platform/posix/CDdeWire.h"
-#include "platform/qt/CDdeClient.h"
+#include "platform/posix/CDdeClient.h"
 #include "platform/qt/CDdeConversation.h"
 
 #include <chrono>
