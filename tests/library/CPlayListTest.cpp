@@ -27,6 +27,14 @@ CPlayList ListOf(std::initializer_list<const char*> names)
     return list;
 }
 
+CPlayList ListOf(const std::vector<std::string>& names)
+{
+    CPlayList list;
+    for (const std::string& name : names) list.Add(CSongFile(name, "", "", -1));
+    list.SetModified(false);
+    return list;
+}
+
 TEST(CPlayList, NewListIsEmptyAndUntitled)
 {
     const CPlayList list;
@@ -190,6 +198,45 @@ TEST(CPlayList, AddAllSkipsPresentEntries)
     EXPECT_TRUE(list.IsModified());
     list.AddAll(list);
     EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST(CPlayList, AddAllMergesInterleavedListsAsAddOfEachWould)
+{
+    // Lists of each kind interleaved, with names present in both: the merged list must equal
+    // the one built by adding every entry in turn.
+    const std::vector<std::string> mine = {"c.mid", "k.mid", "a.mod", "z.xm", "m.mp3"};
+    const std::vector<std::string> theirs = {"a.mid", "C.MID", "x.mid", "b.mod", "z.xm", "a.ra", "q.rm"};
+    CPlayList merged = ListOf(mine);
+    CPlayList added = ListOf(mine);
+    CPlayList other = ListOf(theirs);
+    merged.AddAll(other);
+    for (const CSongFile& song : other.GetEntries()) added.Add(song);
+    EXPECT_EQ(Names(merged), Names(added));
+    EXPECT_EQ(merged.GetCount(), 10);
+    EXPECT_EQ(merged.GetSong("c.mid").filename, "c.mid");  // the present entry is kept
+    for (const std::string& name : theirs) EXPECT_FALSE(merged.GetSong(name).filename.empty()) << name;
+}
+
+TEST(CPlayList, RemoveAtManyRemovesExactlyThoseRows)
+{
+    struct SCase {
+        std::vector<int> rows;
+        std::vector<std::string> left;
+    };
+    const SCase cases[] = {
+        {{}, {"a.mid", "b.mid", "c.mid", "d.mid"}},
+        {{0, 3}, {"b.mid", "c.mid"}},
+        {{1, 2}, {"a.mid", "d.mid"}},
+        {{0, 1, 2, 3}, {}},
+        {{3, 9}, {"a.mid", "b.mid", "c.mid"}},
+    };
+    for (const SCase& c : cases) {
+        CPlayList list = ListOf({"a.mid", "b.mid", "c.mid", "d.mid"});
+        list.RemoveAtMany(c.rows);
+        EXPECT_EQ(Names(list), c.left);
+        EXPECT_EQ(list.GetCount(), static_cast<int>(c.left.size()));
+        EXPECT_TRUE(list.IsModified());
+    }
 }
 
 TEST(CPlayList, CountFilteredAndFillSinks)
@@ -374,6 +421,37 @@ TEST_F(CPlayListDiskTest, RelocateAllTakesTheLastFolder)
     none.SetModified(false);
     none.RelocateAll(settings_);
     EXPECT_FALSE(none.IsModified());
+}
+
+TEST_F(CPlayListDiskTest, RelocateAllFindsEveryListedNameOfEveryTypeAsALookUpWould)
+{
+    // Every file type, names that differ only in case or only in their extension, names of
+    // no kind, names the list lacks, and a type the list holds nothing of.
+    const char* const listed[] = {"A.mid",  "a.MOD", "b.xm",  "B.IT",   "c.s3m",  "C.mp3", "d.ra",
+                                  "D.RM",   "e.wav", "notes", "zz.mid", "ZZ.mp3", "m.mid", "a.it"};
+    for (const char* name : listed) fs_.AddFile(std::string("/one/") + name, "x");
+    for (const char* name : {"a.mid", "zz.mp3", "new.xm", "Q.MID"}) fs_.AddFile(std::string("/two/") + name, "x");
+    settings_.AddDirectory("/one");
+    settings_.AddDirectory("/two");
+    for (const char* name : {"a.mid", "a.mod", "b.xm", "b.it", "c.s3m", "c.mp3", "d.ra", "d.rm",
+                             "e.wav", "notes", "zz.mp3", "q.mid", "absent.mid", "absent.rm", "m.mid"})
+        list_.Add(CSongFile(name, "", "", -1));
+    // What the locate pass must give: each folder's listing in turn, the last folder that
+    // lists an entry winning, every name found as a look-up by name finds it.
+    std::vector<std::string> expected(static_cast<std::size_t>(list_.GetCount()));
+    for (const char* folder : {"/one/", "/two/"}) {
+        for (const std::string& name : fs_.ListDirectory(folder)) {
+            const int p = list_.IndexOf(name);
+            if (p >= 0) expected[static_cast<std::size_t>(p)] = folder + name;
+        }
+    }
+    list_.RelocateAll(settings_);
+    std::vector<std::string> paths;
+    for (const CSongFile& song : list_.GetEntries()) paths.push_back(song.path);
+    EXPECT_EQ(paths, expected);
+    EXPECT_EQ(list_.GetSong("a.mid").path, "/two/a.mid");
+    EXPECT_EQ(list_.GetSong("a.mod").path, "/one/a.MOD");
+    EXPECT_EQ(list_.GetSong("absent.rm").path, "");
 }
 
 }  // namespace
