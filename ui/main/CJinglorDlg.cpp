@@ -4,17 +4,20 @@
 #include "ui/main/CJinglorDlg.h"
 
 #include "app/CJinglorDlgCore.h"
+#include "app/CMediaControls.h"
 #include "library/CPlayListFilter.h"
 #include "mirc/CMircChannel.h"
 #include "platform/IListSink.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/posix/CSystemClock.h"
+#include "platform/qt/CMprisPlayer.h"
 #include "platform/qt/CMprisQuery.h"
 #include "platform/qt/CAutomation.h"
 #include "platform/qt/CProcessControl.h"
 #include "platform/qt/CQtTimerService.h"
 #include "platform/sequencer/CMciSequencer.h"
 #include "ui/common/CQtPrompter.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/CQtTreeSink.h"
 #include "ui/common/Icons.h"
 #include "ui/help/CHelpWindow.h"
@@ -35,6 +38,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDBusConnection>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -48,21 +52,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// A Qt file-dialog filter from a (description, pattern) pair; "*.*" names every file,
-// dotted or not, and the patterns match without regard to case.
-QString FilterText(const std::pair<std::string, std::string>& filter)
-{
-    QString patterns = QString::fromStdString(filter.second);
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    if (patterns == QLatin1String("*.*")) patterns = QStringLiteral("*");
-    return QString::fromStdString(filter.first) + QStringLiteral(" (") + patterns +
-           QLatin1Char(')');
-}
-
-}  // namespace
-
 struct CJinglorDlg::SOwned {
     std::unique_ptr<CPosixFileSystem> fs;
     std::unique_ptr<CQtPrompter> prompter;
@@ -72,6 +61,8 @@ struct CJinglorDlg::SOwned {
     std::unique_ptr<CProcessControl> processes;
     std::unique_ptr<CMprisQuery> playerQuery;
     std::unique_ptr<CQtTreeSink> tree;
+    std::unique_ptr<CMediaControls> media;
+    std::unique_ptr<CMprisPlayer> mpris;
 };
 
 class CJinglorDlg::CQueueSink final : public IListBoxSink {
@@ -143,6 +134,12 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
                                  *platform.timers, *platform.mci,      *platform.processes,
                                  *platform.playerQuery, mirc, std::string()};
     core_ = std::make_unique<CJinglorDlgCore>(std::move(services), *this);
+    // The desktop's media controls; silent without a session bus.
+    owned_->media = std::make_unique<CMediaControls>(*core_, *platform.clock);
+    if (CMprisPlayer::SessionBusReachable()) {
+        owned_->mpris = std::make_unique<CMprisPlayer>(QDBusConnection::sessionBus(), *owned_->media);
+        core_->SetMediaPublisher(owned_->mpris.get());
+    }
 
     ConnectTreePanel();
     ConnectQueuePanel();
@@ -164,7 +161,9 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
 
 CJinglorDlg::~CJinglorDlg()
 {
-    // The core talks to the widgets while it stops; it goes before them.
+    // The core talks to the widgets while it stops; it goes before them. The media controls
+    // read the core, so they hear nothing more from it.
+    core_->SetMediaPublisher(nullptr);
     core_.reset();
     // The help goes with the program's main window.
     if (CHelpWindow* help = CHelpWindow::Instance()) help->close();
@@ -495,10 +494,7 @@ std::string CJinglorDlg::AskFileName(const SFileDialog& dialog)
 {
     QFileDialog box(this);
     box.setObjectName(QStringLiteral("fileDialog"));
-    box.setOption(QFileDialog::DontUseNativeDialog, true);
-    QStringList filters;
-    for (const auto& f : dialog.filters) filters << FilterText(f);
-    box.setNameFilters(filters);
+    SetFileDialogFilters(box, dialog.filters);
     if (dialog.save) {
         box.setAcceptMode(QFileDialog::AcceptSave);
         box.setFileMode(QFileDialog::AnyFile);
