@@ -3,6 +3,7 @@
 
 #include "app/Version.h"
 #include "mirc/CMircChannel.h"
+#include "mirc/DdeText.h"
 #include "platform/IPrompter.h"
 #include "player/CJinglorSettings.h"
 
@@ -56,7 +57,8 @@ std::vector<std::string> FormatOptionBatch(const CJinglorSettings& settings,
     } else {
         // The script picks a default folder, sends it with "SetDirIncoming" and asks again.
         lines.push_back("/jg_setDirIncomingDefault");
-        lines.push_back("/jg_sendDDE UpdateOptions " + service);
+        // The service name came with a poke: a "|" in it must not end the line's command.
+        lines.push_back("/jg_sendDDE UpdateOptions " + MircSafe(service, false));
     }
     return lines;
 }

@@ -72,6 +72,22 @@ TEST_F(OptionSyncTest, DefaultOptionsWithoutIncomingDirectoryAskTheScriptForOne)
     EXPECT_TRUE(prompter_.prompts.empty());
 }
 
+TEST_F(OptionSyncTest, AServiceNameThatCouldEndTheCommandIsWrittenSafely)
+{
+    struct Case { const char* service; const char* line; };
+    const Case cases[] = {
+        {"|", "/jg_sendDDE UpdateOptions \xC2\xA6\r\n"},
+        {"|x", "/jg_sendDDE UpdateOptions \xC2\xA6x\r\n"},
+        {"a|b", "/jg_sendDDE UpdateOptions a|b\r\n"},
+        {"mIRC", "/jg_sendDDE UpdateOptions mIRC\r\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(UpdateOptions(channel_, settings_, c.service));
+        const std::string batch = Batch();
+        EXPECT_EQ(batch.substr(batch.rfind("/jg_sendDDE")), c.line) << c.service;
+    }
+}
+
 TEST_F(OptionSyncTest, EveryFlagAndTextSettingHasItsLine)
 {
     for (int k = 0; k < 4; ++k) {
