@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+class CJinglorSettings;
+class CPlayList;
 class CPlayListFilter;
 class IListBoxSink;
 class ITreeSink;
@@ -90,6 +92,9 @@ public:
     // Opens the filter dialog on `filter`; true (and `filter` changed) on OK.
     virtual bool RunFilterDialog(CPlayListFilter& filter) = 0;
     virtual void ShowSplash() = 0;
+    // The first-time setup wizard, on the live settings and Master Playlist; true when it
+    // ended with Finish. A view without one lets start-up go on with the defaults.
+    virtual bool RunFirstTimeWizard(CJinglorSettings&, CPlayList&) { return false; }
     virtual void ShowAbout() = 0;
 
     // Ends the modal run of the window, or only hides it (an automation client holds it).

@@ -25,6 +25,7 @@
 #include "ui/main/CQueuePanel.h"
 #include "ui/main/CSplashWnd.h"
 #include "ui/main/CTreePanel.h"
+#include "ui/wizard/SetupWizards.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,6 +137,7 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
     menu_->help->setEnabled(false);
     menu_->helpSearch->setEnabled(false);
 
+    prompter_ = platform.prompter;
     queueSink_ = std::make_unique<CQueueSink>(queue_->List());
     owned_->tree = std::make_unique<CQtTreeSink>(tree_->Tree());
 
@@ -525,6 +527,11 @@ void CJinglorDlg::ShowSplash()
 {
     CSplashWnd splash(this);
     splash.exec();
+}
+
+bool CJinglorDlg::RunFirstTimeWizard(CJinglorSettings& settings, CPlayList& playlist)
+{
+    return RunFirstTimeSetupWizard(this, settings, playlist, *prompter_);
 }
 
 void CJinglorDlg::ShowAbout()

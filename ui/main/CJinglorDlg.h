@@ -93,6 +93,7 @@ public:
     std::string AskFileName(const SFileDialog& dialog) override;
     bool RunFilterDialog(CPlayListFilter& filter) override;
     void ShowSplash() override;
+    bool RunFirstTimeWizard(CJinglorSettings& settings, CPlayList& playlist) override;
     void ShowAbout() override;
     void EndDialog() override;
     void HideWindow() override;
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<CQueueSink> queueSink_;
     std::unique_ptr<CJinglorDlgCore> core_;
     CAutomation* automation_;
+    IPrompter* prompter_ = nullptr;
     int iconId_ = 0;
     bool pushing_ = false;
     bool ending_ = false;
