@@ -8,11 +8,31 @@
 #include "platform/IPrompter.h"
 #include "player/CJinglorSettings.h"
 
-CPlayList::CPlayList(SPlatform platform) : platform_(platform) {}
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// One counter for every list, so two lists never share a revision.
+std::uint64_t NextRevision()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+CPlayList::CPlayList(SPlatform platform) : platform_(platform), revision_(NextRevision()) {}
 
 CPlayList::CPlayList(const CPlayList& other)
-    : platform_(other.platform_), entries_(other.entries_), title_(other.title_)
+    : platform_(other.platform_), entries_(other.entries_), title_(other.title_),
+      revision_(NextRevision())
 {
+}
+
+void CPlayList::Touch()
+{
+    revision_ = NextRevision();
 }
 
 void CPlayList::ReportError(const std::string& text) const
@@ -90,6 +110,7 @@ bool CPlayList::Insert(CSongFile record)
     const int p = Locate(record.filename);
     if (p < 0) {
         entries_.push_back(std::move(record));
+        Touch();
         return true;
     }
     const int order = CompareFileNames(record.filename, entries_[p].filename);
@@ -97,6 +118,7 @@ bool CPlayList::Insert(CSongFile record)
     // Names from a sorted listing land after the last entry: a plain append.
     const int at = order > 0 ? p + 1 : p;
     entries_.insert(entries_.begin() + at, std::move(record));
+    Touch();
     return true;
 }
 
@@ -119,10 +141,12 @@ bool CPlayList::AddNewFile(std::string& name)
 void CPlayList::UpdateOrAdd(const CSongFile& record, bool addIfMissing)
 {
     const int p = Find(record.filename);
-    if (p >= 0)
+    if (p >= 0) {
         entries_[p] = record;
-    else if (addIfMissing)
+        Touch();
+    } else if (addIfMissing) {
         Insert(record);
+    }
     modified_ = true;
 }
 
@@ -131,6 +155,7 @@ bool CPlayList::RemoveByName(const std::string& name)
     const int p = Find(name);
     if (p < 0) return false;
     entries_.erase(entries_.begin() + p);
+    Touch();
     modified_ = true;
     return true;
 }
@@ -138,12 +163,14 @@ bool CPlayList::RemoveByName(const std::string& name)
 void CPlayList::RemoveAt(int i)
 {
     if (i >= 0 && i < GetCount()) entries_.erase(entries_.begin() + i);
+    Touch();
     modified_ = true;
 }
 
 void CPlayList::Clear()
 {
     std::vector<CSongFile>().swap(entries_);
+    Touch();
     title_.clear();
     modified_ = true;
 }
@@ -153,6 +180,7 @@ void CPlayList::Assign(const CPlayList& other)
     if (this != &other) {
         entries_ = other.entries_;
         title_ = other.title_;
+        Touch();
     }
     modified_ = true;
 }
@@ -254,12 +282,36 @@ void CPlayList::RelocateAll(const CJinglorSettings& settings)
     const IFileSystem* fs = settings.GetPlatform().fs;
     if (fs == nullptr) fs = platform_.fs;
     if (fs == nullptr) return;
+    // The list is in FileType order, so each type holds one run of it. The runs are found
+    // once; a listed name then costs one extension look-up and a bisection of its run by
+    // name alone, where each probe used to look the probed entry's extension up again.
+    std::vector<std::pair<int, std::size_t>> runs;  // (type, first index), in list order
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const int type = GetFileType(entries_[i].filename);
+        if (runs.empty() || runs.back().first != type) runs.emplace_back(type, i);
+    }
+    const auto runOf = [&](int type, std::size_t& begin, std::size_t& end) {
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            if (runs[r].first != type) continue;
+            begin = runs[r].second;
+            end = r + 1 < runs.size() ? runs[r + 1].second : entries_.size();
+            return true;
+        }
+        return false;
+    };
     bool found = false;
     for (const std::string& folder : settings.GetDirList()) {
         for (const std::string& name : fs->ListDirectory(folder)) {
-            const int p = Find(name);
-            if (p < 0) continue;
-            entries_[p].path = folder + name;
+            std::size_t begin = 0;
+            std::size_t end = 0;
+            if (!runOf(GetFileType(name), begin, end)) continue;
+            const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(begin);
+            const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(end);
+            const auto at = std::lower_bound(first, last, name, [](const CSongFile& song, const std::string& key) {
+                return CompareNoCase(song.filename, key) < 0;
+            });
+            if (at == last || CompareNoCase(at->filename, name) != 0) continue;
+            at->path = folder + name;
             found = true;
         }
     }

@@ -11,6 +11,7 @@
 #include "library/CSongFile.h"
 #include "platform/SPlatform.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ public:
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
     bool IsLoaded() const { return loaded_; }
+    // Changes whenever an entry is added, removed or replaced, and differs between any two
+    // lists, so a value worked out from the entries (the Queue's total time) knows when it
+    // has to be worked out again.
+    std::uint64_t GetRevision() const { return revision_; }
 
     // The playlist filter's criteria; only the Master Playlist's are used.
     CPlayListFilter filter;
@@ -107,10 +112,13 @@ private:
     bool Insert(CSongFile record);
     void ReportError(const std::string& text) const;
     void Write(CArchive& archive) const;
+    // A fresh revision, after any change of the entries.
+    void Touch();
 
     SPlatform platform_;
     bool modified_ = false;
     bool loaded_ = false;
     std::vector<CSongFile> entries_;
     std::string title_ = "Untitled";
+    std::uint64_t revision_ = 0;
 };

@@ -90,6 +90,7 @@ bool CPlayList::Serialize(CArchive& archive)
     Clear();
     title_ = std::move(title);
     entries_ = std::move(entries);
+    Touch();
     loaded_ = true;
     return true;
 }
@@ -134,6 +135,7 @@ bool CPlayList::Load(std::string& path, bool convertLegacy)
     }
     // Assign, but the scratch list is not needed afterwards: its entries move over.
     entries_ = std::move(scratch.entries_);
+    Touch();
     title_ = std::move(scratch.title_);
     modified_ = false;
     return true;
@@ -154,6 +156,14 @@ bool CPlayList::Save(const std::string& path) const
 
 void CPlayList::ReadLegacy(const std::string& text)
 {
+    // The lines come in any order. Each one used to be put in its sorted place at once,
+    // which moves the rest of the list for every line; they are read first and put in order
+    // once, with their file types worked out once each.
+    struct SRead {
+        int type;
+        CSongFile song;
+    };
+    std::vector<SRead> read;
     CSongFile record;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -164,8 +174,46 @@ void CPlayList::ReadLegacy(const std::string& text)
         start = end + 1;
         record.ReadLegacyLine(line);
         if (record.filename.empty()) continue;
-        UpdateOrAdd(record, true);
+        read.push_back({GetFileType(record.filename), record});
     }
+    if (read.empty()) return;
+    const auto order = [](const SRead& a, const SRead& b) {
+        if (a.type != b.type) return a.type < b.type;
+        return CompareNoCase(a.song.filename, b.song.filename) < 0;
+    };
+    std::stable_sort(read.begin(), read.end(), order);
+    // Of lines naming the same file the last one read counts, as it replaced the others.
+    std::vector<CSongFile> lines;
+    lines.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (i + 1 < read.size() && !order(read[i], read[i + 1])) continue;
+        lines.push_back(std::move(read[i].song));
+    }
+    // Merged into what the list holds: a line replaces the entry of its name.
+    std::vector<CSongFile> merged;
+    merged.reserve(entries_.size() + lines.size());
+    std::size_t e = 0;
+    std::size_t l = 0;
+    while (e < entries_.size() || l < lines.size()) {
+        if (l == lines.size()) {
+            merged.push_back(std::move(entries_[e++]));
+            continue;
+        }
+        if (e == entries_.size()) {
+            merged.push_back(std::move(lines[l++]));
+            continue;
+        }
+        const int compared = CompareFileNames(entries_[e].filename, lines[l].filename);
+        if (compared < 0) {
+            merged.push_back(std::move(entries_[e++]));
+        } else {
+            if (compared == 0) ++e;
+            merged.push_back(std::move(lines[l++]));
+        }
+    }
+    entries_ = std::move(merged);
+    Touch();
+    modified_ = true;
 }
 
 bool CPlayList::ExportLegacy(const std::string& path) const

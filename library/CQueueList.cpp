@@ -27,27 +27,58 @@ CQueueList::CQueueList(SPlatform platform) : platform_(platform) {}
 bool CQueueList::Add(const std::string& name)
 {
     if (GetFileType(name) == NO_KIND || HoldsLineBreak(name)) return false;
-    names_.push_back(name);
+    entries_.push_back({name, kUnsynced});
+    // An addition after a reorder lands behind entries that were scattered already.
+    ++unsynced_;
     return true;
 }
 
 std::string CQueueList::GetAt(int i) const
 {
     if (i < 0 || i >= GetCount()) return {};
-    return names_[static_cast<std::size_t>(i)];
+    return entries_[static_cast<std::size_t>(i)].name;
+}
+
+void CQueueList::Forget(const SEntry& entry)
+{
+    if (entry.length == kUnsynced)
+        --unsynced_;
+    else if (entry.length < 0)
+        --unknown_;
+    else
+        knownTotal_ -= entry.length;
 }
 
 bool CQueueList::RemoveAt(int i)
 {
     if (i < 0 || i >= GetCount()) return false;
-    names_.erase(names_.begin() + i);
+    Forget(entries_[static_cast<std::size_t>(i)]);
+    entries_.erase(entries_.begin() + i);
+    if (unsynced_ == 0) scattered_ = false;
     return true;
+}
+
+void CQueueList::Clear()
+{
+    entries_.clear();
+    knownTotal_ = 0;
+    unknown_ = 0;
+    unsynced_ = 0;
+    scattered_ = false;
+}
+
+std::vector<std::string> CQueueList::GetNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const SEntry& entry : entries_) names.push_back(entry.name);
+    return names;
 }
 
 void CQueueList::FillListBox(IListBoxSink& sink) const
 {
     sink.ResetContent();
-    for (const std::string& name : names_) sink.AddString(name);
+    for (const SEntry& entry : entries_) sink.AddString(entry.name);
 }
 
 std::vector<int> CQueueList::CleanSelection(const std::vector<int>& positions) const
@@ -73,44 +104,51 @@ bool CQueueList::IsValidSelection(const std::vector<int>& positions) const
 int CQueueList::RemoveSelected(const std::vector<int>& positions)
 {
     const std::vector<int> selection = CleanSelection(positions);
+    if (selection.empty()) return GetCount();
     // Every position names its entry before the first removal, so none shifts another.
-    std::vector<bool> selected(names_.size(), false);
-    for (int p : selection) selected[static_cast<std::size_t>(p)] = true;
-    std::vector<std::string> kept;
-    kept.reserve(names_.size() - selection.size());
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (!selected[i]) kept.push_back(std::move(names_[i]));
+    // One pass from the first selected entry closes the gaps.
+    std::size_t write = static_cast<std::size_t>(selection.front());
+    std::size_t next = 0;
+    for (std::size_t read = write; read < entries_.size(); ++read) {
+        if (next < selection.size() && static_cast<std::size_t>(selection[next]) == read) {
+            Forget(entries_[read]);
+            ++next;
+            continue;
+        }
+        if (write != read) entries_[write] = std::move(entries_[read]);
+        ++write;
     }
-    names_ = std::move(kept);
+    entries_.resize(write);
+    if (unsynced_ == 0) scattered_ = false;
     return GetCount();
 }
 
 void CQueueList::MoveToTop(const std::vector<int>& positions)
 {
     const std::vector<int> selection = CleanSelection(positions);
-    std::vector<bool> selected(names_.size(), false);
+    std::vector<bool> selected(entries_.size(), false);
     for (int p : selection) selected[static_cast<std::size_t>(p)] = true;
-    std::vector<std::string> order;
-    order.reserve(names_.size());
-    for (int p : selection) order.push_back(names_[static_cast<std::size_t>(p)]);
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (!selected[i]) order.push_back(std::move(names_[i]));
+    std::deque<SEntry> order;
+    for (int p : selection) order.push_back(std::move(entries_[static_cast<std::size_t>(p)]));
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!selected[i]) order.push_back(std::move(entries_[i]));
     }
-    names_ = std::move(order);
+    entries_ = std::move(order);
+    Scatter();
 }
 
 void CQueueList::MoveToBottom(const std::vector<int>& positions)
 {
     const std::vector<int> selection = CleanSelection(positions);
-    std::vector<bool> selected(names_.size(), false);
+    std::vector<bool> selected(entries_.size(), false);
     for (int p : selection) selected[static_cast<std::size_t>(p)] = true;
-    std::vector<std::string> order;
-    order.reserve(names_.size());
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (!selected[i]) order.push_back(names_[i]);
+    std::deque<SEntry> order;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!selected[i]) order.push_back(std::move(entries_[i]));
     }
-    for (int p : selection) order.push_back(std::move(names_[static_cast<std::size_t>(p)]));
-    names_ = std::move(order);
+    for (int p : selection) order.push_back(std::move(entries_[static_cast<std::size_t>(p)]));
+    entries_ = std::move(order);
+    Scatter();
 }
 
 bool CQueueList::MoveUp(std::vector<int>& positions)
@@ -123,7 +161,9 @@ bool CQueueList::MoveUp(std::vector<int>& positions)
     for (int k = 0; k < n; ++k) {
         int& p = positions[static_cast<std::size_t>(k)];
         if (p - 1 >= limit + k) {
-            std::swap(names_[static_cast<std::size_t>(p)], names_[static_cast<std::size_t>(p - 1)]);
+            std::swap(entries_[static_cast<std::size_t>(p)], entries_[static_cast<std::size_t>(p - 1)]);
+            // Only a swap across the edge of the entries not looked up yet scatters them.
+            if (p == GetCount() - unsynced_) Scatter();
             --p;
         }
     }
@@ -140,7 +180,8 @@ bool CQueueList::MoveDown(std::vector<int>& positions)
         const int j = n - 1 - k;
         int& p = positions[static_cast<std::size_t>(k)];
         if (limit - j >= p + 1) {
-            std::swap(names_[static_cast<std::size_t>(p)], names_[static_cast<std::size_t>(p + 1)]);
+            std::swap(entries_[static_cast<std::size_t>(p)], entries_[static_cast<std::size_t>(p + 1)]);
+            if (p + 1 == GetCount() - unsynced_) Scatter();
             ++p;
         }
     }
@@ -149,33 +190,77 @@ bool CQueueList::MoveDown(std::vector<int>& positions)
 
 void CQueueList::Shuffle()
 {
-    std::vector<std::string> order;
-    order.reserve(names_.size());
-    while (!names_.empty()) {
-        const int r = RandomIndex(GetCount());
-        const std::size_t index = std::min(static_cast<std::size_t>(std::max(r, 0)), names_.size() - 1);
-        order.push_back(std::move(names_[index]));
-        names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(index));
+    // Each next entry is the r-th of those still left, r = RandomIndex(how many are left).
+    // A Fenwick tree over "still left" finds the r-th in O(log n), where taking it out of
+    // the middle of a list cost O(n) a pick; the picks, and so the orders, are the same.
+    const std::size_t n = entries_.size();
+    if (n < 2) {
+        if (n == 1) RandomIndex(1);
+        return;
     }
-    names_ = std::move(order);
+    std::vector<std::uint32_t> tree(n + 1, 0);
+    for (std::size_t i = 1; i <= n; ++i) {
+        tree[i] += 1;
+        const std::size_t up = i + (i & (~i + 1));
+        if (up <= n) tree[up] += tree[i];
+    }
+    std::size_t top = 1;
+    while (top * 2 <= n) top *= 2;
+    std::deque<SEntry> order;
+    for (std::size_t left = n; left > 0; --left) {
+        const int r = RandomIndex(static_cast<int>(left));
+        std::uint32_t rank = static_cast<std::uint32_t>(std::min(static_cast<std::size_t>(std::max(r, 0)), left - 1));
+        // The smallest position whose count of entries left up to it is rank + 1.
+        std::size_t at = 0;
+        for (std::size_t step = top; step > 0; step /= 2) {
+            if (at + step <= n && tree[at + step] <= rank) {
+                at += step;
+                rank -= tree[at];
+            }
+        }
+        for (std::size_t i = at + 1; i <= n; i += i & (~i + 1)) --tree[i];
+        order.push_back(std::move(entries_[at]));
+    }
+    entries_ = std::move(order);
+    Scatter();
 }
 
 int CQueueList::TotalLength(const CPlayList& playlist) const
 {
-    std::int64_t total = 0;
-    for (const std::string& name : names_) {
-        const CSongFile song = playlist.GetSong(name);
-        if (song.filename.empty() || song.length < 0) return -1;
-        total += song.length;
+    const auto lookUp = [&](const SEntry& entry) {
+        const int p = playlist.IndexOf(entry.name);
+        // GetSong's match: equal in the list order, which for names is equal without case.
+        const std::vector<CSongFile>& songs = playlist.GetEntries();
+        entry.length = p >= 0 ? std::max(songs[static_cast<std::size_t>(p)].length, -1) : -1;
+        if (entry.length < 0)
+            ++unknown_;
+        else
+            knownTotal_ += entry.length;
+    };
+    if (syncedRevision_ != playlist.GetRevision()) {
+        // Another list, or this one changed: every length again.
+        knownTotal_ = 0;
+        unknown_ = 0;
+        for (const SEntry& entry : entries_) lookUp(entry);
+        syncedRevision_ = playlist.GetRevision();
+    } else if (scattered_) {
+        for (const SEntry& entry : entries_)
+            if (entry.length == kUnsynced) lookUp(entry);
+    } else {
+        for (std::size_t i = entries_.size() - static_cast<std::size_t>(unsynced_); i < entries_.size(); ++i)
+            lookUp(entries_[i]);
     }
-    return total > INT_MAX ? INT_MAX : static_cast<int>(total);
+    unsynced_ = 0;
+    scattered_ = false;
+    if (unknown_ > 0) return -1;
+    return knownTotal_ > INT_MAX ? INT_MAX : static_cast<int>(knownTotal_);
 }
 
 bool CQueueList::SaveCue(const std::string& path) const
 {
     std::string text;
-    for (const std::string& name : names_) {
-        text += name;
+    for (const SEntry& entry : entries_) {
+        text += entry.name;
         text += "\r\n";
     }
     if (platform_.fs == nullptr || !platform_.fs->WriteFileAtomic(path, text)) {

@@ -2,10 +2,16 @@
 //
 // Entries are bare file names, stored as given; position 0 plays next and a name may stand
 // in the Queue any number of times. Selections are list-box positions in ascending order.
+//
+// Playing a song takes the head, so the names sit in a deque: taking the head costs the
+// same at a million entries as at ten. The total time is kept as entries come and go and
+// worked out again in full only when the Master Playlist changed.
 #pragma once
 
 #include "platform/SPlatform.h"
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,9 +31,10 @@ public:
     // The name at position `i`, or "" outside the Queue.
     std::string GetAt(int i) const;
     bool RemoveAt(int i);
-    int GetCount() const { return static_cast<int>(names_.size()); }
-    void Clear() { names_.clear(); }
-    const std::vector<std::string>& GetNames() const { return names_; }
+    int GetCount() const { return static_cast<int>(entries_.size()); }
+    void Clear();
+    // A copy of every name in Queue order.
+    std::vector<std::string> GetNames() const;
     // Empties the list box and adds every name, so list index = Queue position.
     void FillListBox(IListBoxSink& sink) const;
 
@@ -46,7 +53,8 @@ public:
     void Shuffle();
 
     // Sum of the Master Playlist lengths in seconds; -1 as soon as one entry has no length
-    // or is not in the playlist.
+    // or is not in the playlist. Looks up only the entries added since the last call, unless
+    // `playlist` is another list or has changed since.
     int TotalLength(const CPlayList& playlist) const;
 
     // Writes one name a line (CR LF); replaces the file. Reports its own failure.
@@ -60,6 +68,32 @@ private:
     std::vector<int> CleanSelection(const std::vector<int>& positions) const;
     bool IsValidSelection(const std::vector<int>& positions) const;
 
+    // A length not looked up yet.
+    static constexpr int kUnsynced = -2;
+
+    struct SEntry {
+        std::string name;
+        // The Master Playlist's length when last looked up: seconds, -1 for none or not in
+        // the playlist, kUnsynced before the first look-up.
+        mutable int length = kUnsynced;
+    };
+
+    // Takes an entry out of the running total before it leaves the Queue.
+    void Forget(const SEntry& entry);
+    // After a reorder: the entries not looked up yet may no longer be the last ones.
+    void Scatter() { scattered_ = unsynced_ > 0; }
+
     SPlatform platform_;
-    std::vector<std::string> names_;
+    std::deque<SEntry> entries_;
+
+    // The running total over the entries looked up: the sum of the known lengths and how
+    // many have none. Entries not looked up yet are the last `unsynced_` ones, unless a
+    // reorder has scattered them.
+    mutable std::int64_t knownTotal_ = 0;
+    mutable int unknown_ = 0;
+    mutable int unsynced_ = 0;
+    mutable bool scattered_ = false;
+    // The revision of the playlist the lengths were looked up in (revisions are never
+    // shared between lists); 0 before the first look-up.
+    mutable std::uint64_t syncedRevision_ = 0;
 };

@@ -87,7 +87,11 @@ CSongFile CRandomLists::NextRandomSong(const CPlayList& playlist, const CJinglor
         const CSongFile entry = playlist.GetSong(names[static_cast<std::size_t>(index)]);
         const int kind = GetMediaKind(entry.filename);
         if (IsPlayableKind(kind) && settings.Play[kind]) {
-            names.erase(names.begin() + index);
+            // The pool is drawn from at random, so its order does not matter: the last name
+            // fills the gap, where closing it moved every name behind it.
+            const std::size_t at = static_cast<std::size_t>(index);
+            if (at + 1 != names.size()) names[at] = std::move(names.back());
+            names.pop_back();
             lastKind_ = kind;
             return entry;
         }

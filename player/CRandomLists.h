@@ -3,7 +3,8 @@
 // Every accepted name leaves its pool, so a pool yields each of its names once, in random
 // order, before it is refilled from the Master Playlist. With AltRandom clear only pool 0 is
 // used and holds every playable kind; with AltRandom set each kind has its own pool and the
-// pick changes kind from one song to the next whenever it can.
+// pick changes kind from one song to the next whenever it can. A pool starts in playlist
+// order; each draw moves its last name into the place of the one drawn.
 #pragma once
 
 #include "library/CSongFile.h"

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 namespace {
 
@@ -383,6 +384,60 @@ TEST(CPlayListOnDisk, SaveLoadScanAndRelocate)
 
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
+}
+
+}  // namespace
+
+namespace {
+
+// Every field of every entry, so two lists compare whole.
+std::vector<std::string> Records(const CPlayList& list)
+{
+    std::vector<std::string> out;
+    for (const CSongFile& song : list.GetEntries())
+        out.push_back(song.filename + "|" + song.title + "|" + song.description + "|" + std::to_string(song.length));
+    return out;
+}
+
+TEST(CPlayListLegacy, LinesInAnyOrderGiveTheListThatOneInsertionPerLineGave)
+{
+    // Lines out of order, names repeated in other cases (the last line counts), names of no
+    // kind, lines without a name, into an empty list and into one that holds some names.
+    std::mt19937 random(54);
+    for (int size : {0, 1, 2, 50, 3000}) {
+        std::string text;
+        std::vector<std::string> lines;
+        for (int i = 0; i < size; ++i) {
+            const int n = static_cast<int>(random() % static_cast<unsigned>(size / 2 + 1));
+            static const char* const kExt[] = {".mid", ".MOD", ".xm", ".mp3", ".rm", ".txt", ".S3M"};
+            std::string name = (random() % 3 == 0 ? "Tune" : "tune") + std::to_string(n) + kExt[n % 7];
+            if (random() % 17 == 0) name.clear();
+            lines.push_back(name + " \\ Title " + std::to_string(i) + " \\ desc \\ " + std::to_string(i % 300));
+        }
+        for (const std::string& line : lines) text += line + (random() % 2 ? "\r\n" : "\n");
+        for (bool startFilled : {false, true}) {
+            CPlayList read;
+            CPlayList byLine;
+            if (startFilled) {
+                for (const char* name : {"tune1.mid", "zzz.mid", "a.mp3", "tune4.mp3"}) {
+                    read.Add(CSongFile(name, "old", "", 1));
+                    byLine.Add(CSongFile(name, "old", "", 1));
+                }
+            }
+            read.SetModified(false);
+            read.ReadLegacy(text);
+            // What each line did before: replace the entry of its name, else insert it.
+            CSongFile record;
+            for (const std::string& line : lines) {
+                record.ReadLegacyLine(line);
+                if (!record.filename.empty()) byLine.UpdateOrAdd(record, true);
+            }
+            EXPECT_EQ(Records(read), Records(byLine)) << size << " " << startFilled;
+            EXPECT_EQ(read.IsModified(), size > 0) << size;
+            for (const CSongFile& song : byLine.GetEntries())
+                ASSERT_EQ(read.IndexOf(song.filename), byLine.IndexOf(song.filename)) << song.filename;
+        }
+    }
 }
 
 }  // namespace

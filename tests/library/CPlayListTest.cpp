@@ -376,4 +376,35 @@ TEST_F(CPlayListDiskTest, RelocateAllTakesTheLastFolder)
     EXPECT_FALSE(none.IsModified());
 }
 
+TEST_F(CPlayListDiskTest, RelocateAllFindsEveryListedNameOfEveryTypeAsALookUpWould)
+{
+    // Every file type, names that differ only in case or only in their extension, names of
+    // no kind, names the list lacks, and a type the list holds nothing of.
+    const char* const listed[] = {"A.mid",  "a.MOD", "b.xm",  "B.IT",   "c.s3m",  "C.mp3", "d.ra",
+                                  "D.RM",   "e.wav", "notes", "zz.mid", "ZZ.mp3", "m.mid", "a.it"};
+    for (const char* name : listed) fs_.AddFile(std::string("/one/") + name, "x");
+    for (const char* name : {"a.mid", "zz.mp3", "new.xm", "Q.MID"}) fs_.AddFile(std::string("/two/") + name, "x");
+    settings_.AddDirectory("/one");
+    settings_.AddDirectory("/two");
+    for (const char* name : {"a.mid", "a.mod", "b.xm", "b.it", "c.s3m", "c.mp3", "d.ra", "d.rm",
+                             "e.wav", "notes", "zz.mp3", "q.mid", "absent.mid", "absent.rm", "m.mid"})
+        list_.Add(CSongFile(name, "", "", -1));
+    // What the locate pass must give: each folder's listing in turn, the last folder that
+    // lists an entry winning, every name found as a look-up by name finds it.
+    std::vector<std::string> expected(static_cast<std::size_t>(list_.GetCount()));
+    for (const char* folder : {"/one/", "/two/"}) {
+        for (const std::string& name : fs_.ListDirectory(folder)) {
+            const int p = list_.IndexOf(name);
+            if (p >= 0) expected[static_cast<std::size_t>(p)] = folder + name;
+        }
+    }
+    list_.RelocateAll(settings_);
+    std::vector<std::string> paths;
+    for (const CSongFile& song : list_.GetEntries()) paths.push_back(song.path);
+    EXPECT_EQ(paths, expected);
+    EXPECT_EQ(list_.GetSong("a.mid").path, "/two/a.mid");
+    EXPECT_EQ(list_.GetSong("a.mod").path, "/one/a.MOD");
+    EXPECT_EQ(list_.GetSong("absent.rm").path, "");
+}
+
 }  // namespace

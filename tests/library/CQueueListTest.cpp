@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -217,6 +218,33 @@ TEST(QueueListTest, ShuffleIsAPermutationAndReachesEveryOrder)
     EXPECT_EQ(none.GetCount(), 0);
 }
 
+TEST(QueueListTest, ShuffleOfALongQueueMakesTheSamePicksAsTakingFromTheMiddle)
+{
+    // The long lists and repeated names that the order-statistic search has to get right:
+    // sizes around powers of two, and a name standing in the Queue many times.
+    for (int size : {2, 3, 255, 256, 257, 1000, 4096, 5003}) {
+        for (unsigned seed : {3u, 98u}) {
+            std::vector<std::string> left;
+            for (int i = 0; i < size; ++i) left.push_back("n" + std::to_string(i % 97) + "_" + std::to_string(i) + ".mid");
+            CQueueList queue;
+            for (const std::string& name : left) queue.Add(name);
+            SeedRandom(seed);
+            std::vector<std::string> expected;
+            while (!left.empty()) {
+                const int r = RandomIndex(static_cast<int>(left.size()));
+                expected.push_back(left[static_cast<std::size_t>(r)]);
+                left.erase(left.begin() + r);
+            }
+            const int next = RandomIndex(1000);
+            SeedRandom(seed);
+            queue.Shuffle();
+            ASSERT_EQ(queue.GetNames(), expected) << size << " " << seed;
+            // The shuffle drew exactly once per entry.
+            EXPECT_EQ(RandomIndex(1000), next) << size;
+        }
+    }
+}
+
 CPlayList PlayListOf(const std::vector<std::pair<std::string, int>>& songs)
 {
     CPlayList playlist;
@@ -333,6 +361,119 @@ TEST_F(QueueCueFileTest, FilesThatCannotBeOpenedAreReported)
     bare.Add("a.mid");
     EXPECT_FALSE(bare.SaveCue(root_ + "x.cue"));
     EXPECT_FALSE(bare.LoadCue(root_ + "x.cue", playlist));
+}
+
+}  // namespace
+
+namespace {
+
+// The total as it is defined: every name looked up in the playlist now.
+int TotalByDefinition(const CQueueList& queue, const CPlayList& playlist)
+{
+    long long total = 0;
+    for (const std::string& name : queue.GetNames()) {
+        const CSongFile song = playlist.GetSong(name);
+        if (song.filename.empty() || song.length < 0) return -1;
+        total += song.length;
+    }
+    return static_cast<int>(total);
+}
+
+TEST(QueueListTest, RunningTotalFollowsEveryChangeOfQueueAndPlaylist)
+{
+    // Random edits of both, the total asked for only now and then, so that additions pile
+    // up behind reorders and the playlist changes between two questions.
+    SeedRandom(4242);
+    std::mt19937 random(7);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::vector<std::string> pool;
+    for (int i = 0; i < 40; ++i) pool.push_back("song" + std::to_string(i) + (i % 3 == 0 ? ".mid" : ".mod"));
+    CPlayList playlist;
+    for (int i = 0; i < 35; ++i) playlist.Add(CSongFile(pool[static_cast<std::size_t>(i)], "", "", i % 7 == 0 ? -1 : 10 + i));
+    CPlayList other(playlist);
+    other.UpdateOrAdd(CSongFile("song1.mod", "", "", 999), false);
+    const CPlayList* shown = &playlist;
+
+    CQueueList queue;
+    std::vector<std::string> mirror;
+    int asked = 0;
+    for (int step = 0; step < 4000; ++step) {
+        const int op = pick(14);
+        const int count = queue.GetCount();
+        std::vector<int> selection;
+        for (int i = 0; i < count; ++i)
+            if (pick(6) == 0) selection.push_back(i);
+        if (op <= 3) {
+            std::string name = pool[static_cast<std::size_t>(pick(40))];
+            if (pick(4) == 0) name[0] = 'S';  // the playlist matches without regard to case
+            ASSERT_TRUE(queue.Add(name));
+            mirror.push_back(name);
+        } else if (op == 4 && count > 0) {
+            ASSERT_TRUE(queue.RemoveAt(0));
+            mirror.erase(mirror.begin());
+        } else if (op == 5 && count > 0) {
+            const int at = pick(count);
+            ASSERT_TRUE(queue.RemoveAt(at));
+            mirror.erase(mirror.begin() + at);
+        } else if (op == 6) {
+            queue.RemoveSelected(selection);
+            for (auto it = selection.rbegin(); it != selection.rend(); ++it) mirror.erase(mirror.begin() + *it);
+        } else if (op == 7) {
+            queue.MoveUp(selection);
+        } else if (op == 8) {
+            queue.MoveDown(selection);
+        } else if (op == 9) {
+            if (pick(2)) queue.MoveToTop(selection);
+            else queue.MoveToBottom(selection);
+        } else if (op == 10) {
+            queue.Shuffle();
+        } else if (op == 11) {
+            const std::string& name = pool[static_cast<std::size_t>(pick(40))];
+            switch (pick(3)) {
+            case 0: playlist.UpdateOrAdd(CSongFile(name, "", "", pick(5) == 0 ? -1 : pick(600)), true); break;
+            case 1: playlist.RemoveByName(name); break;
+            default: playlist.Add(CSongFile(name, "", "", 30)); break;
+            }
+        } else if (op == 12) {
+            shown = pick(2) ? &playlist : &other;
+        } else if (op == 13 && pick(20) == 0) {
+            queue.Clear();
+            mirror.clear();
+        }
+        if (op >= 7 && op <= 10) mirror = queue.GetNames();
+        ASSERT_EQ(queue.GetNames(), mirror) << "step " << step;
+        if (pick(3) == 0) {
+            ++asked;
+            ASSERT_EQ(queue.TotalLength(*shown), TotalByDefinition(queue, *shown)) << "step " << step;
+        }
+    }
+    EXPECT_GT(asked, 1000);
+}
+
+TEST(QueueListTest, TakingTheHeadOfALongQueueKeepsTheOrderAndTheTotal)
+{
+    CPlayList playlist;
+    for (int i = 0; i < 1000; ++i) playlist.Add(CSongFile("s" + std::to_string(i) + ".mid", "", "", i));
+    CQueueList queue;
+    long long expected = 0;
+    for (int round = 0; round < 100; ++round) {
+        for (int i = 0; i < 1000; ++i) {
+            queue.Add("s" + std::to_string(i) + ".mid");
+            expected += i;
+        }
+    }
+    ASSERT_EQ(queue.TotalLength(playlist), expected);
+    for (int taken = 0; taken < 100000; ++taken) {
+        ASSERT_EQ(queue.GetAt(0), "s" + std::to_string(taken % 1000) + ".mid");
+        ASSERT_TRUE(queue.RemoveAt(0));
+        expected -= taken % 1000;
+        if (taken % 9973 == 0) {
+            ASSERT_EQ(queue.TotalLength(playlist), expected) << taken;
+        }
+    }
+    EXPECT_EQ(queue.GetCount(), 0);
+    EXPECT_EQ(queue.TotalLength(playlist), 0);
+    EXPECT_FALSE(queue.RemoveAt(0));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "ui/common/CQtPrompter.h"
 #include "ui/common/CQtTreeSink.h"
 #include "ui/common/Icons.h"
+#include "ui/help/CHelpWindow.h"
 #include "ui/common/TextCodec.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CFilterDlg.h"
@@ -128,14 +129,11 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
     player_->StopButton()->setIcon(GetIconByResource(168));
     player_->PlayButton()->setIcon(GetIconByResource(166));
 
-    // Commands whose dialogs arrive later; the help viewer too.
+    // Commands whose dialogs arrive later.
     tree_->EditorButton()->setEnabled(false);
     player_->OptionsButton()->setEnabled(false);
-    player_->HelpButton()->setEnabled(false);
     menu_->playlistEditor->setEnabled(false);
     menu_->options->setEnabled(false);
-    menu_->help->setEnabled(false);
-    menu_->helpSearch->setEnabled(false);
 
     prompter_ = platform.prompter;
     queueSink_ = std::make_unique<CQueueSink>(queue_->List());
@@ -168,6 +166,8 @@ CJinglorDlg::~CJinglorDlg()
 {
     // The core talks to the widgets while it stops; it goes before them.
     core_.reset();
+    // The help goes with the program's main window.
+    if (CHelpWindow* help = CHelpWindow::Instance()) help->close();
 }
 
 void CJinglorDlg::SetProgramDirectory(const std::string& dir)
@@ -258,6 +258,9 @@ void CJinglorDlg::ConnectPlayerPanel()
     connect(player_->RemoveButton(), &QPushButton::clicked, this, [core] { core->RemoveCurrentSong(); });
     connect(player_->EditButton(), &QPushButton::clicked, this, [core] { core->SongEdit(); });
     connect(player_->MixerButton(), &QPushButton::clicked, this, [core] { core->Mixer(); });
+    // The button opens the help on this window; the Help menu has the contents and the search.
+    connect(player_->HelpButton(), &QPushButton::clicked, this,
+            [this] { ShowHelp(this, QStringLiteral("main")); });
 }
 
 void CJinglorDlg::ConnectMenu()
@@ -281,6 +284,9 @@ void CJinglorDlg::ConnectMenu()
     connect(menu_->queueAllFiltered, &QAction::triggered, this, [core] { core->QueueAllFiltered(); });
     connect(menu_->clearDde, &QAction::triggered, this, [core] { core->ClearDdeConnection(); });
     connect(menu_->about, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(menu_->help, &QAction::triggered, this, [this] { ShowHelp(this, QStringLiteral("contents")); });
+    connect(menu_->helpSearch, &QAction::triggered, this,
+            [this] { ShowHelp(this, QStringLiteral("search")); });
 }
 
 // ---- events ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "ui/common/CQtPrompter.h"
+#include "ui/help/CHelpWindow.h"
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
 #include "ui/main/CQueuePanel.h"
@@ -366,6 +367,41 @@ TEST_F(CJinglorDlgTest, MixerStartsVolumeControl)
     CJinglorDlg& dlg = Open();
     dlg.PlayerPanel()->MixerButton()->click();
     EXPECT_EQ(processes_.detached, std::vector<std::string>{"pavucontrol"});
+}
+
+TEST_F(CJinglorDlgTest, HelpCommandsOpenTheirTopicsAndCloseWithTheWindow)
+{
+    CJinglorDlg& dlg = Open();
+    auto* menu = dlg.findChild<CMainMenu*>();
+    ASSERT_NE(menu, nullptr);
+    struct SCase {
+        const char* entry;
+        std::function<void()> trigger;
+        const char* topic;
+    } const cases[] = {
+        {"Help button", [&] { dlg.PlayerPanel()->HelpButton()->click(); }, "main"},
+        {"Jinglor Help", [&] { menu->help->trigger(); }, "contents"},
+        {"Search for Help On...", [&] { menu->helpSearch->trigger(); }, "search"},
+        {"Help button again", [&] { dlg.PlayerPanel()->HelpButton()->click(); }, "main"},
+    };
+    EXPECT_TRUE(dlg.PlayerPanel()->HelpButton()->isEnabled());
+    EXPECT_TRUE(menu->help->isEnabled());
+    EXPECT_TRUE(menu->helpSearch->isEnabled());
+    CHelpWindow* first = nullptr;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.entry);
+        c.trigger();
+        CHelpWindow* help = CHelpWindow::Instance();
+        ASSERT_NE(help, nullptr);
+        if (!first) first = help;
+        EXPECT_EQ(help, first);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->CurrentTopic(), QString::fromLatin1(c.topic));
+    }
+    QPointer<CHelpWindow> watch(first);
+    dlg_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
 }
 
 }  // namespace
