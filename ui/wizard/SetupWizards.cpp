@@ -3,6 +3,7 @@
 #include "ui/wizard/SetupWizards.h"
 
 #include "ui/common/TextCodec.h"
+#include "ui/help/CHelpWindow.h"
 #include "ui/wizard/CWizSetup_FirstTime.h"
 #include "ui/wizard/CWizSetup_NewMPL.h"
 #include "ui/wizard/CWiz_OptDirList.h"
@@ -44,6 +45,8 @@ std::string OpenFileDialog(QWidget* parent, const SWizardFileDialog& dialog)
 SWizardServices CompleteServices(SWizardServices services)
 {
     if (!services.askOpenFileName) services.askOpenFileName = &OpenFileDialog;
+    if (!services.help)
+        services.help = [](QWidget* parent) { ShowHelp(parent, QStringLiteral("wizard")); };
     return services;
 }
 
