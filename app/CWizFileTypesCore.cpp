@@ -3,9 +3,8 @@
 
 #include "player/CJinglorSettings.h"
 
-CWizFileTypesCore::CWizFileTypesCore(CJinglorSettings& settings, IWizardHost& host,
-                                     FSuggestPlayer suggest)
-    : settings_(settings), host_(host), suggest_(std::move(suggest))
+CWizFileTypesCore::CWizFileTypesCore(CJinglorSettings& settings, IWizardHost& host)
+    : settings_(settings), host_(host)
 {
 }
 
@@ -34,11 +33,9 @@ void CWizFileTypesCore::Browse(int kind)
 {
     // MIDI is played by the program itself and has no player to locate.
     if (kind < 1 || kind > 3) return;
-    SWizardFileDialog dialog;
-    dialog.caption = BrowseCaption(kind);
-    dialog.filters = {{"Programs (*.EXE)", "*.EXE"}};
-    dialog.suggestion = Players[kind].empty() && suggest_ ? suggest_(kind) : Players[kind];
-    const std::string chosen = host_.AskOpenFileName(dialog);
+    // A Linux program carries no ".exe" for a "Programs (*.EXE)" filter to find: the dialog
+    // offers the players installed for the kind, and a file dialog for any other program.
+    const std::string chosen = host_.LocatePlayer(BrowseCaption(kind), kind, Players[kind]);
     if (!chosen.empty()) Players[kind] = chosen;
     if (Players[kind].empty()) Play[kind] = 0;
 }

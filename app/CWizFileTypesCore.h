@@ -5,22 +5,17 @@
 
 #include "app/IWizardHost.h"
 
-#include <functional>
 #include <string>
 
 class CJinglorSettings;
 
 class CWizFileTypesCore {
 public:
-    // Installed player programs to suggest for a kind (1 MOD, 2 MP3, 3 RealAudio), the
-    // likeliest first; empty when none is known.
-    using FSuggestPlayer = std::function<std::string(int kind)>;
-
-    CWizFileTypesCore(CJinglorSettings& settings, IWizardHost& host, FSuggestPlayer suggest = {});
+    CWizFileTypesCore(CJinglorSettings& settings, IWizardHost& host);
 
     // The page shown: the twelve boxes and three paths from the settings; Back and Next.
     void OnSetActive();
-    // "!" of a kind: the player's file dialog; a kind left without a player is not played.
+    // "!" of a kind: the player's browse dialog; a kind left without a player is not played.
     void Browse(int kind);
     // A click on "MODs with:", "MP3s with:" or "RealAudio:" (already toggled in Play): a kind
     // just ticked without a player asks for one at once.
@@ -40,5 +35,4 @@ public:
 private:
     CJinglorSettings& settings_;
     IWizardHost& host_;
-    FSuggestPlayer suggest_;
 };

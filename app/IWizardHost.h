@@ -30,8 +30,6 @@ struct SWizardFileDialog {
     std::string caption;  // empty: the platform's own caption
     // (description, pattern) pairs, e.g. ("Jinglor Playlist Files (*.jgm)", "*.JGM").
     std::vector<std::pair<std::string, std::string>> filters;
-    // A file the dialog opens on, selected, as a suggestion; empty for none.
-    std::string suggestion;
 };
 
 class IWizardHost {
@@ -42,6 +40,12 @@ public:
 
     // The chosen file, or an empty text when the dialog was cancelled.
     virtual std::string AskOpenFileName(const SWizardFileDialog& dialog) = 0;
+
+    // The browse dialog of a player program for media kind `kind` (1 MOD, 2 MP3, 3 RealAudio),
+    // under `caption`, offering the installed players first; `current` is the player set now.
+    // The chosen program, or an empty text when the dialog was cancelled.
+    virtual std::string LocatePlayer(const std::string& caption, int kind,
+                                     const std::string& current) = 0;
 
     // The Search-Directory Setup dialog on `settings` (the caller's copy), however it ends.
     virtual void RunSearchDirSetup(CJinglorSettings& settings) = 0;

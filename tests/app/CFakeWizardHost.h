@@ -16,6 +16,13 @@ public:
     std::vector<EWizardButtons> buttons;     // every SetWizardButtons, in order
     std::vector<SWizardFileDialog> fileDialogs;
     std::deque<std::string> fileAnswers;     // when empty, the dialog is cancelled
+    struct SPlayerDialog {
+        std::string caption;
+        int kind;
+        std::string current;
+    };
+    std::vector<SPlayerDialog> playerDialogs;
+    std::deque<std::string> playerAnswers;  // when empty, the dialog is cancelled
     std::function<void(CJinglorSettings&)> searchDirSetup;
     int searchDirSetups = 0;
     std::deque<std::string> directoryAnswers;
@@ -28,6 +35,11 @@ public:
     {
         fileDialogs.push_back(dialog);
         return Next(fileAnswers);
+    }
+    std::string LocatePlayer(const std::string& caption, int kind, const std::string& current) override
+    {
+        playerDialogs.push_back({caption, kind, current});
+        return Next(playerAnswers);
     }
     void RunSearchDirSetup(CJinglorSettings& settings) override
     {

@@ -70,16 +70,15 @@ TEST(CWizFileTypesCoreTest, TickingAKindWithoutAPlayerAsksForOne)
         CJinglorSettings settings;
         settings.Players[c.kind] = c.kind == 0 ? std::string() : c.player;
         CFakeWizardHost host;
-        host.fileAnswers = c.answers;
+        host.playerAnswers = c.answers;
         CWizFileTypesCore page(settings, host);
         page.OnSetActive();
         page.Play[c.kind] = c.ticked ? 1 : 0;
         page.ClickPlay(c.kind);
         std::vector<std::string> captions;
-        for (const auto& d : host.fileDialogs) {
+        for (const auto& d : host.playerDialogs) {
             captions.push_back(d.caption);
-            EXPECT_EQ(d.filters, (std::vector<std::pair<std::string, std::string>>{
-                                     {"Programs (*.EXE)", "*.EXE"}}));
+            EXPECT_EQ(d.kind, c.kind);
         }
         EXPECT_EQ(captions, c.captions);
         EXPECT_EQ(page.Play[c.kind], c.play);
@@ -101,7 +100,7 @@ TEST(CWizFileTypesCoreTest, BrowseKeepsOrReplacesThePlayer)
     EXPECT_EQ(page.Players[2], "/usr/bin/mpg123");
     EXPECT_EQ(page.Play[2], 1);
     // A chosen one replaces it, the switch untouched.
-    host.fileAnswers = {"/usr/local/bin/mpv"};
+    host.playerAnswers = {"/usr/local/bin/mpv"};
     page.Browse(3);
     EXPECT_EQ(page.Players[3], "/usr/local/bin/mpv");
     EXPECT_EQ(page.Play[3], 1);
@@ -111,27 +110,25 @@ TEST(CWizFileTypesCoreTest, BrowseKeepsOrReplacesThePlayer)
     EXPECT_EQ(page.Play[1], 0);
     // MIDI has no player to locate.
     page.Browse(0);
-    EXPECT_EQ(host.fileDialogs.size(), 3u);
+    EXPECT_EQ(host.playerDialogs.size(), 3u);
 }
 
-TEST(CWizFileTypesCoreTest, DialogOpensOnTheCurrentOrSuggestedPlayer)
+TEST(CWizFileTypesCoreTest, PlayerDialogIsToldTheKindAndTheCurrentPlayer)
 {
     CJinglorSettings settings = SomeSettings();
     CFakeWizardHost host;
-    std::vector<int> asked;
-    CWizFileTypesCore page(settings, host, [&asked](int kind) {
-        asked.push_back(kind);
-        return kind == 1 ? std::string("/usr/bin/xmp") : std::string();
-    });
+    CWizFileTypesCore page(settings, host);
     page.OnSetActive();
-    page.Browse(1);  // no player yet: the installed one is suggested
-    page.Browse(2);  // a player: the dialog opens on it, nothing else is looked for
-    ASSERT_EQ(host.fileDialogs.size(), 2u);
-    EXPECT_EQ(host.fileDialogs[0].suggestion, "/usr/bin/xmp");
-    EXPECT_EQ(host.fileDialogs[1].suggestion, "/usr/bin/mpg123");
-    EXPECT_EQ(asked, std::vector<int>{1});
-    // A suggestion is not a choice: the dialog was cancelled, so there is still no player.
-    EXPECT_EQ(page.Players[1], "");
+    page.Browse(1);
+    page.Browse(2);
+    page.Browse(3);
+    ASSERT_EQ(host.playerDialogs.size(), 3u);
+    const std::pair<int, std::string> expected[] = {
+        {1, ""}, {2, "/usr/bin/mpg123"}, {3, "/opt/real/realplay"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(host.playerDialogs[i].kind, expected[i].first);
+        EXPECT_EQ(host.playerDialogs[i].current, expected[i].second);
+    }
 }
 
 TEST(CWizFileTypesCoreTest, LeavingThePageWritesEveryValue)

@@ -1,7 +1,6 @@
 // CWiz_OptFileTypes: the file-types page's widgets.
 #include "ui/wizard/CWiz_OptFileTypes.h"
 
-#include "ui/common/MakeButton.h"
 #include "ui/common/TextCodec.h"
 #include "ui/wizard/WizardLabel.h"
 
@@ -27,10 +26,9 @@ const char* const kKindNames[4] = {"Midi", "Mod", "Mp3", "Ra"};
 }  // namespace
 
 CWiz_OptFileTypes::CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& host,
-                                     CWizFileTypesCore::FSuggestPlayer suggestPlayer,
                                      QWidget* parent)
     : CWizardPage(kDialogId, QStringLiteral("Filetype-Specific Options"), parent),
-      core_(settings, host, std::move(suggestPlayer))
+      core_(settings, host)
 {
     setObjectName(QStringLiteral("wizOptFileTypes"));
     QLabel* intro = WizardLabel(
@@ -50,7 +48,7 @@ CWiz_OptFileTypes::CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& ho
         players_[kind] = new QLineEdit(this);
         players_[kind]->setObjectName(name.toLower() + QStringLiteral("PlayerEdit"));
         players_[kind]->setReadOnly(true);
-        browse_[kind] = MakeButton(QStringLiteral("!"), "", this);
+        browse_[kind] = new QPushButton(QStringLiteral("!"), this);
         browse_[kind]->setObjectName(name.toLower() + QStringLiteral("BrowseButton"));
         browse_[kind]->setAutoDefault(false);
         browse_[kind]->setFixedWidth(browse_[kind]->fontMetrics().horizontalAdvance(QStringLiteral("!")) + 24);

@@ -16,9 +16,7 @@ class CWiz_OptFileTypes final : public CWizardPage {
 public:
     static constexpr int kDialogId = 172;
 
-    CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& host,
-                      CWizFileTypesCore::FSuggestPlayer suggestPlayer = {},
-                      QWidget* parent = nullptr);
+    CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& host, QWidget* parent = nullptr);
 
     void OnSetActive() override;
     bool OnKillActive() override;

@@ -151,6 +151,13 @@ std::string CWizardSheet::AskOpenFileName(const SWizardFileDialog& dialog)
     return services_.askOpenFileName ? services_.askOpenFileName(this, dialog) : std::string();
 }
 
+std::string CWizardSheet::LocatePlayer(const std::string& caption, int kind,
+                                       const std::string& current)
+{
+    return services_.locatePlayer ? services_.locatePlayer(this, caption, kind, current)
+                                  : std::string();
+}
+
 void CWizardSheet::RunSearchDirSetup(CJinglorSettings& settings)
 {
     if (services_.searchDirSetup) services_.searchDirSetup(this, settings);

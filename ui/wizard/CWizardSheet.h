@@ -25,6 +25,9 @@ class QStackedWidget;
 // The dialogs behind the pages' steps, each opened over `parent` (the sheet).
 struct SWizardServices {
     std::function<std::string(QWidget* parent, const SWizardFileDialog&)> askOpenFileName;
+    std::function<std::string(QWidget* parent, const std::string& caption, int kind,
+                              const std::string& current)>
+        locatePlayer;
     std::function<void(QWidget* parent, CJinglorSettings&)> searchDirSetup;
     std::function<std::string(QWidget* parent)> selectDirectory;
     std::function<void(QWidget* parent, const CJinglorSettings&, CPlayList&)> scanForNewFilesAndImport;
@@ -56,6 +59,8 @@ public:
     // IWizardHost.
     void SetWizardButtons(EWizardButtons buttons) override;
     std::string AskOpenFileName(const SWizardFileDialog& dialog) override;
+    std::string LocatePlayer(const std::string& caption, int kind,
+                             const std::string& current) override;
     void RunSearchDirSetup(CJinglorSettings& settings) override;
     std::string SelectDirectory() override;
     void ScanForNewFilesAndImport(const CJinglorSettings& settings, CPlayList& playlist) override;

@@ -36,7 +36,6 @@ std::string OpenFileDialog(QWidget* parent, const SWizardFileDialog& dialog)
     QStringList filters;
     for (const auto& f : dialog.filters) filters << FilterText(f);
     box.setNameFilters(filters);
-    if (!dialog.suggestion.empty()) box.selectFile(ToQString(dialog.suggestion));
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::string();
     return FromQString(box.selectedFiles().front());
 }
@@ -80,7 +79,7 @@ bool RunFirstTimeSetupWizard(QWidget* parent, CJinglorSettings& settings, CPlayL
     sheet.AddPage(new CWizSetup_FirstTime(settings, playlist, sheet, CWiz_OptDirList::kDialogId));
     sheet.AddPage(new CWizSetup_NewMPL(playlist));
     sheet.AddPage(new CWiz_OptDirList(settings, playlist, sheet, prompter, MusicFolder(options)));
-    sheet.AddPage(new CWiz_OptFileTypes(settings, sheet, options.suggestPlayer));
+    sheet.AddPage(new CWiz_OptFileTypes(settings, sheet));
     sheet.AddPage(new CWiz_OptGeneral(settings, sheet, prompter));
     return Run(sheet, options);
 }
@@ -91,7 +90,7 @@ bool RunNewPlayListWizard(QWidget* parent, CJinglorSettings& settings, CPlayList
     CWizardSheet sheet(CompleteServices(std::move(options.services)), parent);
     sheet.AddPage(new CWizSetup_NewMPL(playlist));
     sheet.AddPage(new CWiz_OptDirList(settings, playlist, sheet, prompter, MusicFolder(options)));
-    sheet.AddPage(new CWiz_OptFileTypes(settings, sheet, options.suggestPlayer));
+    sheet.AddPage(new CWiz_OptFileTypes(settings, sheet));
     sheet.AddPage(new CWiz_OptGeneral(settings, sheet, prompter));
     return Run(sheet, options);
 }

@@ -6,10 +6,11 @@
 // wizard on the editor's copies, which the editor drops when it is cancelled.
 #pragma once
 
-#include "app/CWizFileTypesCore.h"
 #include "ui/wizard/CWizardSheet.h"
 
 #include <QString>
+
+#include <functional>
 
 class CJinglorSettings;
 class CPlayList;
@@ -22,8 +23,6 @@ struct SSetupWizardOptions {
     // The folder the Directory List page offers; unset: the desktop's music folder.
     bool musicFolderSet = false;
     QString musicFolder;
-    // Installed players to suggest; unset: those found on the PATH.
-    CWizFileTypesCore::FSuggestPlayer suggestPlayer;
     // Called with the sheet once it is built and before it runs (tests drive it from here).
     std::function<void(CWizardSheet&)> onOpen;
 };

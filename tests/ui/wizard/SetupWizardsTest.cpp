@@ -76,6 +76,14 @@ protected:
             fileAnswers_.pop_front();
             return a;
         };
+        options_.services.locatePlayer = [this](QWidget*, const std::string& caption, int,
+                                                const std::string&) {
+            captions_.push_back(caption);
+            if (fileAnswers_.empty()) return std::string();
+            std::string a = fileAnswers_.front();
+            fileAnswers_.pop_front();
+            return a;
+        };
         options_.services.searchDirSetup = [this](QWidget*, CJinglorSettings& copy) {
             ++searchDirSetups_;
             copy.AddDirectory(dir_.Dir() + "music");
