@@ -5,7 +5,7 @@
 // see the same machine load. Prints medians, p99 and the ratios to the bare echo after the run.
 #include "BenchDdeServer.h"
 #include "platform/posix/CDdeWire.h"
-#include "platform/qt/CDdeClient.h"
+#include "platform/posix/CDdeClient.h"
 #include "platform/qt/CDdeConversation.h"
 #include "platform/qt/CDdeServer.h"
 

@@ -5,7 +5,7 @@
 #include "BenchDdeServer.h"
 #include "library/CPlayList.h"
 #include "platform/posix/CPosixFileSystem.h"
-#include "platform/qt/CDdeClient.h"
+#include "platform/posix/CDdeClient.h"
 #include "platform/qt/CDdeConversation.h"
 #include "platform/qt/CDdeServer.h"
 

@@ -27,6 +27,22 @@ public:
     // playlist order (CompareFileNames). Empty when the folder does not exist.
     virtual std::vector<std::string> ListDirectory(const std::string& folder) const = 0;
 
+    // Names of the sub-folders of `folder` that a walk of the folder tree enters, in
+    // ListDirectory's order: plain folders only, not hidden (a name starting with "."), not
+    // reached through a symbolic link (a link back up would never end) and readable. This
+    // default knows only names and folders; the real file system checks the rest.
+    virtual std::vector<std::string> ListPlainSubfolders(const std::string& folder) const
+    {
+        std::vector<std::string> subs;
+        std::string base = folder;
+        if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
+        for (std::string& name : ListDirectory(folder)) {
+            if (name.empty() || name[0] == '.') continue;
+            if (DirectoryExists(base + name)) subs.push_back(std::move(name));
+        }
+        return subs;
+    }
+
     // Reads a whole file. False (and `bytes` untouched) when it cannot be opened or read.
     virtual bool ReadFile(const std::string& path, std::string& bytes) const = 0;
 

@@ -7,23 +7,17 @@
 //   jinglor-dde serve SERVICE [--log FILE]                  stand-in server (mIRC for tests)
 //
 // Options come before the command word, so poke data may itself begin with "--".
-#include "platform/posix/CDdeWire.h"
-#include "platform/qt/CDdeClient.h"
-#include "platform/qt/CDdeServer.h"
-
-#include <QCoreApplication>
-#include <QSocketNotifier>
+#include "platform/posix/CDdeClient.h"
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include <fcntl.h>
+#include <climits>
 #include <unistd.h>
 
 namespace {
@@ -36,7 +30,6 @@ constexpr int kExitUsage = 64;
 // (what the program itself waits for mIRC) is too short for a script.
 constexpr std::chrono::milliseconds kToolTimeout{5000};
 
-int g_signalPipe[2] = {-1, -1};
 
 void Usage()
 {
@@ -60,83 +53,25 @@ int ExitFor(EDdeStatus status, const std::string& service, const std::string& er
     return kExitNo;
 }
 
-// Stand-in server: any topic, no data for requests, every poke acknowledged and logged.
-class CLoggingHandler final : public IDdeHandler {
-public:
-    explicit CLoggingHandler(int fd) : fd_(fd) {}
-
-    std::optional<std::string> OnRequest(const std::string&, const std::string&) override
-    {
-        return std::nullopt;
-    }
-
-    bool OnPoke(const std::string& topic, const std::string&, const std::string& data) override
-    {
-        // One write per line, unbuffered, so a reader sees each line whole and at once.
-        std::string line = topic;
-        line += '\t';
-        line += data;
-        line += '\n';
-        std::size_t done = 0;
-        while (done < line.size()) {
-            const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-
-private:
-    int fd_;
-};
-
-void OnSignal(int)
+// The stand-in server is the program's own Qt server class; it lives in the program beside
+// this one, so that a request or a poke starts without loading Qt.
+int RunServer(int count, char** args)
 {
-    const char byte = 1;
-    const ssize_t ignored = ::write(g_signalPipe[1], &byte, 1);
-    (void)ignored;
-}
-
-int Serve(int argc, char** argv, const std::string& service, const char* logPath)
-{
-    int fd = STDOUT_FILENO;
-    if (logPath) {
-        fd = ::open(logPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            std::fprintf(stderr, "jinglor-dde: cannot open %s: %s\n", logPath, std::strerror(errno));
-            return kExitNo;
-        }
-    }
-    QCoreApplication app(argc, argv);
-    if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        std::perror("jinglor-dde: pipe");
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) {
+        std::perror("jinglor-dde: cannot find its own folder");
         return kExitNo;
     }
-    struct sigaction sa {};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGHUP, &sa, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-    QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-
-    CLoggingHandler handler(fd);
-    CDdeServer server;
-    // mIRC takes command lines of any length; only the program's own server cuts at 100.
-    server.SetPokeDataLimit(CDdeWire::kMaxDataBytes);
-    if (!server.RegisterService(service, &handler)) {
-        std::fprintf(stderr, "jinglor-dde: cannot serve %s: %s\n", service.c_str(),
-                     server.LastError().c_str());
-        return kExitNo;
-    }
-    std::fprintf(stderr, "jinglor-dde: serving %s at %s\n", service.c_str(), server.SocketPath().c_str());
-    std::fflush(stderr);
-    const int rc = app.exec();
-    server.UnregisterService();
-    return rc;
+    std::string path(self, static_cast<std::size_t>(n));
+    path = path.substr(0, path.rfind('/') + 1) + "jinglor-dde-serve";
+    std::vector<char*> argv;
+    argv.push_back(path.data());
+    for (int i = 0; i < count; ++i) argv.push_back(args[i]);
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
+    std::fprintf(stderr, "jinglor-dde: cannot start %s: %s\n", path.c_str(), std::strerror(errno));
+    return kExitNo;
 }
 
 }  // namespace
@@ -169,8 +104,7 @@ int main(int argc, char** argv)
     char** args = argv + i + 1;
 
     if (command == "serve") {
-        if (rest == 1) return Serve(argc, argv, args[0], nullptr);
-        if (rest == 3 && std::strcmp(args[1], "--log") == 0) return Serve(argc, argv, args[0], args[2]);
+        if (rest == 1 || (rest == 3 && std::strcmp(args[1], "--log") == 0)) return RunServer(rest, args);
         Usage();
         return kExitUsage;
     }

@@ -5,7 +5,7 @@
 #include "app/CommandLine.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/qt/CAutomation.h"
-#include "platform/qt/CDdeClient.h"
+#include "platform/posix/CDdeClient.h"
 #include "platform/qt/CDdeServer.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/main/CJinglorDlg.h"

@@ -18,6 +18,9 @@ public:
     std::set<std::string> folders;             // normalised, ending in "/"
     bool failWrites = false;
     bool failRenames = false;
+    // Folders (normalised, ending in "/") that a folder walk may not enter: unreadable ones
+    // and symbolic links.
+    std::set<std::string> unwalkable;
     int atomicWrites = 0;
 
     void AddFile(const std::string& path, const std::string& bytes = std::string())
@@ -69,6 +72,16 @@ public:
             return order != 0 ? order < 0 : a < b;
         });
         return names;
+    }
+    std::vector<std::string> ListPlainSubfolders(const std::string& folder) const override
+    {
+        std::vector<std::string> subs;
+        const std::string dir = FindFolderKey(folder);
+        if (dir.empty()) return subs;
+        for (std::string& name : IFileSystem::ListPlainSubfolders(dir)) {
+            if (unwalkable.count(FindFolderKey(dir + name)) == 0) subs.push_back(std::move(name));
+        }
+        return subs;
     }
     bool ReadFile(const std::string& path, std::string& bytes) const override
     {

@@ -3,7 +3,7 @@
 #include "DdeTestSupport.h"
 
 #include "platform/posix/CDdeWire.h"
-#include "platform/qt/CDdeClient.h"
+#include "platform/posix/CDdeClient.h"
 #include "platform/qt/CDdeConversation.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
 // One-shot DDE transactions: every call is a conversation of its own.
-#include "platform/qt/CDdeClient.h"
+#include "platform/posix/CDdeClient.h"
 
 #include "platform/posix/CDdeSocketDir.h"
 #include "platform/posix/CDdeStream.h"

@@ -1,0 +1,215 @@
+// Tests of the directory dialogs on real folders: the chosen path of Select a Directory,
+// Select Directory's OK and Add New..., and Search-Directory Setup's Add, Add Subdirs,
+// Remove and the close box.
+#include "fakes/CFakePrompter.h"
+#include "platform/posix/CPosixFileSystem.h"
+#include "player/CJinglorSettings.h"
+#include "ui/options/CDlgSearchDirSetup.h"
+#include "ui/options/CDlgSelectDir.h"
+#include "ui/options/CDlgSelectDirTree.h"
+#include "ui/options/CFolderTree.h"
+#include "DialogDriver.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DirectoryDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = temp_.path().toStdString();
+        for (const char* d : {"Music/Rock", "Music/Rock/Live", "Music/.cache/deep", "Music/Jazz",
+                              "Incoming"})
+            fs::create_directories(root_ + "/" + d);
+        fs::create_directory_symlink(root_ + "/Music", root_ + "/Music/Jazz/loop");
+        settings_.SetPlatform(SPlatform{&posix_, &prompter_});
+    }
+    std::string Path(const char* rel) const { return root_ + "/" + rel; }
+    static std::string Lower(std::string s)
+    {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    }
+
+    QTemporaryDir temp_;
+    std::string root_;
+    CPosixFileSystem posix_;
+    CFakePrompter prompter_;
+    CJinglorSettings settings_;
+};
+
+TEST_F(DirectoryDialogsTest, SelectDirTreeGivesTheLowerCasePathWithoutSeparator)
+{
+    CDlgSelectDirTree dlg;
+    auto* field = Child<QLineEdit>(&dlg, "currentlySelectedEdit");
+    auto* ok = Child<QPushButton>(&dlg, "okButton");
+    // Opening selects the root, which keeps its separator.
+    EXPECT_EQ(dlg.GetPath(), "/");
+    EXPECT_EQ(field->text(), QStringLiteral("/"));
+
+    ASSERT_TRUE(dlg.Tree()->SelectPath(QString::fromStdString(Path("Music/Rock"))));
+    EXPECT_EQ(dlg.GetPath(), Lower(Path("Music/Rock")));
+    EXPECT_EQ(field->text().toStdString(), Lower(Path("Music/Rock")));
+    EXPECT_TRUE(ok->isEnabled());
+
+    dlg.Tree()->selectionModel()->clearSelection();
+    EXPECT_EQ(dlg.GetPath(), "");
+    EXPECT_EQ(field->text(), QStringLiteral("<no valid directory selected>"));
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_FALSE(dlg.Tree()->SelectPath(QString::fromStdString(Path("Music/none"))));
+}
+
+TEST_F(DirectoryDialogsTest, FolderTreeHidesHiddenFoldersAndFiles)
+{
+    fs::create_directories(Path("Music/.secret"));
+    std::FILE* f = std::fopen(Path("Music/song.mid").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    CFolderTree tree;
+    QFileSystemModel* model = tree.Model();
+    const QModelIndex music = model->index(QString::fromStdString(Path("Music")));
+    ASSERT_TRUE(music.isValid());
+    model->fetchMore(music);
+    QTRY_COMPARE(model->rowCount(music), 2);  // Jazz and Rock only
+    QStringList names;
+    for (int r = 0; r < model->rowCount(music); ++r) names << model->index(r, 0, music).data().toString();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Jazz"), QStringLiteral("Rock")}));
+}
+
+TEST_F(DirectoryDialogsTest, SelectDirOkNeedsASelectionAndDoubleClickChooses)
+{
+    settings_.AddDirectory(Path("Music/Jazz"));
+    settings_.AddDirectory(Path("Music/Rock"));
+    CDlgSelectDir dlg(settings_, &prompter_);
+    auto* ok = Child<QPushButton>(&dlg, "okButton");
+    EXPECT_EQ(dlg.List()->count(), 2);
+    EXPECT_FALSE(ok->isEnabled());
+    dlg.show();
+    dlg.accept();  // OK with nothing selected does nothing
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 0);
+
+    QListWidgetItem* rock = dlg.List()->item(1);
+    dlg.List()->setCurrentItem(rock);
+    EXPECT_TRUE(ok->isEnabled());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const QRect rect = dlg.List()->visualItemRect(rock);
+    QTest::mouseClick(dlg.List()->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(dlg.List()->viewport(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dlg.GetDirectory(), Path("Music/Rock/"));
+}
+
+TEST_F(DirectoryDialogsTest, SelectDirAddNewRefusesTheIncomingDirectory)
+{
+    settings_.DirIncoming = Lower(Path("Incoming/"));
+    CDlgSelectDir dlg(settings_, &prompter_);
+    const std::string incoming = Path("Incoming");
+    const std::string rock = Path("Music/Rock");
+    for (const std::string& pick : {incoming, rock}) {
+        WhenModal([pick](QWidget* w) {
+            auto* tree = qobject_cast<CDlgSelectDirTree*>(w);
+            ASSERT_NE(tree, nullptr);
+            ASSERT_TRUE(tree->Tree()->SelectPath(QString::fromStdString(pick)));
+            Child<QPushButton>(tree, "okButton")->click();
+        });
+        Child<QPushButton>(&dlg, "addNewButton")->click();
+    }
+    ASSERT_EQ(prompter_.Texts().size(), 1u);
+    EXPECT_EQ(prompter_.LastText(),
+              "The directory you selected is the same as your Incoming Directory!  Please "
+              "choose another one or hit CANCEL.");
+    // The other folder went in, lower-cased, and is selected for OK.
+    EXPECT_EQ(settings_.GetDirList(), std::vector<std::string>{Lower(rock) + "/"});
+    EXPECT_EQ(dlg.List()->currentRow(), 0);
+    EXPECT_TRUE(Child<QPushButton>(&dlg, "okButton")->isEnabled());
+}
+
+TEST_F(DirectoryDialogsTest, SearchSetupAddSubdirsSkipsHiddenAndLinkedFolders)
+{
+    CDlgSearchDirSetup dlg(settings_, &prompter_);
+    auto* add = Child<QPushButton>(&dlg, "addButton");
+    auto* subdirs = Child<QPushButton>(&dlg, "addSubdirsButton");
+    EXPECT_FALSE(add->isEnabled());  // no folder chosen yet
+    EXPECT_FALSE(subdirs->isEnabled());
+    ASSERT_TRUE(dlg.Tree()->SelectPath(QString::fromStdString(Path("Music"))));
+    EXPECT_EQ(dlg.CurrentPath(), Path("Music"));  // as the file system spells it
+    ASSERT_TRUE(subdirs->isEnabled());
+    subdirs->click();
+    const QStringList expected{QString::fromStdString(Path("Music/Jazz/")),
+                               QString::fromStdString(Path("Music/")),
+                               QString::fromStdString(Path("Music/Rock/")),
+                               QString::fromStdString(Path("Music/Rock/Live/"))};
+    QStringList shown = Lines(dlg.List());
+    EXPECT_EQ(shown.size(), 4);
+    for (const QString& e : expected) EXPECT_TRUE(shown.contains(e)) << e.toStdString();
+    EXPECT_TRUE(prompter_.prompts.empty());
+    // The caller's settings are untouched until it takes the copy back.
+    EXPECT_TRUE(settings_.GetDirList().empty());
+    EXPECT_EQ(dlg.Settings().GetDirList().size(), 4u);
+}
+
+TEST_F(DirectoryDialogsTest, SearchSetupAddAndRemove)
+{
+    settings_.DirIncoming = Path("Music/Jazz/");
+    CDlgSearchDirSetup dlg(settings_, &prompter_);
+    for (const char* rel : {"Music/Jazz", "Music/Rock", "Incoming"}) {
+        ASSERT_TRUE(dlg.Tree()->SelectPath(QString::fromStdString(Path(rel))));
+        Child<QPushButton>(&dlg, "addButton")->click();
+    }
+    EXPECT_EQ(dlg.Settings().DirIncoming, "");
+    ASSERT_EQ(prompter_.Texts().size(), 1u);
+    EXPECT_EQ(prompter_.LastText(), "The directory you added (" + Path("Music/Jazz/") +
+                                        ") was set as your Incoming Directory.  As a result, your "
+                                        "Incoming Directory has been cleared and must be reset to "
+                                        "ensure proper operation.");
+    Child<QPushButton>(&dlg, "addButton")->click();
+    EXPECT_EQ(prompter_.LastText(), "Unable to add directory: Already in your directory list.");
+
+    // Removing the last row selects the new last row; removing the only row selects none.
+    auto* remove = Child<QPushButton>(&dlg, "removeButton");
+    EXPECT_FALSE(remove->isEnabled());
+    ASSERT_EQ(dlg.List()->count(), 3);
+    dlg.List()->setCurrentRow(2);
+    remove->click();
+    EXPECT_EQ(dlg.List()->count(), 2);
+    EXPECT_EQ(dlg.List()->currentRow(), 1);
+    EXPECT_TRUE(dlg.List()->item(1)->isSelected());
+    dlg.List()->setCurrentRow(0);
+    remove->click();
+    EXPECT_EQ(dlg.List()->currentRow(), 0);
+    remove->click();
+    EXPECT_EQ(dlg.List()->count(), 0);
+    EXPECT_TRUE(dlg.List()->selectedItems().isEmpty());
+    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(dlg.Settings().GetDirList().empty());
+}
+
+TEST_F(DirectoryDialogsTest, SearchSetupDoneAcceptsCloseBoxRejects)
+{
+    for (bool done : {true, false}) {
+        CDlgSearchDirSetup dlg(settings_, &prompter_);
+        WhenModal([done](QWidget* w) {
+            auto* setup = qobject_cast<CDlgSearchDirSetup*>(w);
+            ASSERT_NE(setup, nullptr);
+            if (done)
+                Child<QPushButton>(setup, "doneButton")->click();
+            else
+                setup->close();
+        });
+        EXPECT_EQ(dlg.exec(), done ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// CFolderTree: a QTreeView over a QFileSystemModel of folders.
+#include "ui/options/CFolderTree.h"
+
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+CFolderTree::CFolderTree(QWidget* parent) : QTreeView(parent), model_(new QFileSystemModel(this))
+{
+    setObjectName(QStringLiteral("folderTree"));
+    model_->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
+    model_->setReadOnly(true);
+    model_->setRootPath(QDir::rootPath());
+    setModel(model_);
+    // Only the names: sizes, kinds and dates say nothing about a folder.
+    for (int column = 1; column < model_->columnCount(); ++column) hideColumn(column);
+    header()->hide();
+    // Rows of one height let the view lay out tens of thousands without measuring each.
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(true);
+    sortByColumn(0, Qt::AscendingOrder);
+
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { Q_EMIT PathChanged(SelectedPath()); });
+    connect(this, &QTreeView::doubleClicked, this,
+            [this](const QModelIndex& index) { Q_EMIT PathActivated(model_->filePath(index)); });
+
+    const QModelIndex root = model_->index(QDir::rootPath());
+    expand(root);
+    setCurrentIndex(root);
+}
+
+QString CFolderTree::SelectedPath() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isSelected(current)) return QString();
+    return model_->filePath(current);
+}
+
+bool CFolderTree::SelectPath(const QString& path)
+{
+    const QModelIndex index = model_->index(QDir::cleanPath(path));
+    if (!index.isValid() || !model_->isDir(index)) return false;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) expand(up);
+    setCurrentIndex(index);
+    scrollTo(index);
+    return true;
+}
+
+void CFolderTree::mousePressEvent(QMouseEvent* event)
+{
+    QTreeView::mousePressEvent(event);
+    // A folder picked with the mouse learns at once whether it has sub-folders, so its
+    // expand marker is right before the user reaches for it.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && model_->canFetchMore(index)) model_->fetchMore(index);
+}
