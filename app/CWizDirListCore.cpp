@@ -1,6 +1,7 @@
 // CWizDirListCore: the Directory List page's steps.
 #include "app/CWizDirListCore.h"
 
+#include "app/DirectoryListRules.h"
 #include "library/CPlayList.h"
 #include "library/MediaKinds.h"
 #include "platform/IFileSystem.h"
@@ -60,17 +61,8 @@ std::string CWizDirListCore::Suggestion(const std::string& folder) const
 bool CWizDirListCore::AddSuggested(const std::string& folder, IListBoxSink& list,
                                    IPrompter& prompter)
 {
-    const std::string entry = CJinglorSettings::WithSeparator(folder);
-    if (!settings_.AddDirectory(entry)) return false;
-    if (!settings_.DirIncoming.empty() && EqualsNoCase(settings_.DirIncoming, entry)) {
-        settings_.DirIncoming.clear();
-        prompter.Ask({"The directory you added (" + entry +
-                          ") was set as your Incoming Directory.  As a result, your Incoming "
-                          "Directory has been cleared and must be reset to ensure proper "
-                          "operation.",
-                      EPromptButtons::Ok, EPromptIcon::None});
-    }
+    const bool added = AddSearchDirectory(settings_, folder, prompter);
     settings_.FillListBox(list);
     SetButtons();
-    return true;
+    return added;
 }

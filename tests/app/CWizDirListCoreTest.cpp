@@ -187,7 +187,7 @@ TEST_F(CWizDirListCoreTest, TakingTheMusicFolderAddsItAndFreesTheIncomingDirecto
 
     EXPECT_FALSE(page_.AddSuggested(music, list_, prompter_));
     EXPECT_EQ(settings_.GetDirList().size(), 1u);
-    EXPECT_EQ(prompter_.prompts.size(), 1u);
+    EXPECT_EQ(prompter_.LastText(), "Unable to add directory: Already in your directory list.");
     EXPECT_EQ(page_.Suggestion(music), "");
 }
 

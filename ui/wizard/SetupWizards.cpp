@@ -2,6 +2,7 @@
 // the pages' steps.
 #include "ui/wizard/SetupWizards.h"
 
+#include "ui/common/PlayerPrograms.h"
 #include "ui/common/TextCodec.h"
 #include "ui/help/CHelpWindow.h"
 #include "ui/wizard/CWizSetup_FirstTime.h"
@@ -9,6 +10,8 @@
 #include "ui/wizard/CWiz_OptDirList.h"
 #include "ui/wizard/CWiz_OptFileTypes.h"
 #include "ui/wizard/CWiz_OptGeneral.h"
+#include "ui/options/CDlgSearchDirSetup.h"
+#include "ui/options/CDlgSelectDirTree.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -41,9 +44,26 @@ std::string OpenFileDialog(QWidget* parent, const SWizardFileDialog& dialog)
 }
 
 // Fills the members the caller left empty with the program's own dialogs.
-SWizardServices CompleteServices(SWizardServices services)
+SWizardServices CompleteServices(SWizardServices services, IPrompter& prompter)
 {
     if (!services.askOpenFileName) services.askOpenFileName = &OpenFileDialog;
+    if (!services.locatePlayer)
+        services.locatePlayer = [](QWidget* parent, const std::string& caption, int kind,
+                                   const std::string& current) {
+            return FromQString(BrowseForPlayer(parent, ToQString(caption), kind, ToQString(current)));
+        };
+    if (!services.searchDirSetup)
+        services.searchDirSetup = [&prompter](QWidget* parent, CJinglorSettings& settings) {
+            // The page takes the dialog's copy back however it closed.
+            CDlgSearchDirSetup dialog(settings, &prompter, parent);
+            dialog.exec();
+            settings = dialog.Settings();
+        };
+    if (!services.selectDirectory)
+        services.selectDirectory = [](QWidget* parent) {
+            CDlgSelectDirTree dialog(parent);
+            return dialog.exec() == QDialog::Accepted ? dialog.GetPath() : std::string();
+        };
     if (!services.help)
         services.help = [](QWidget* parent) { ShowHelp(parent, QStringLiteral("wizard")); };
     return services;
@@ -75,7 +95,7 @@ QString DesktopMusicFolder()
 bool RunFirstTimeSetupWizard(QWidget* parent, CJinglorSettings& settings, CPlayList& playlist,
                              IPrompter& prompter, SSetupWizardOptions options)
 {
-    CWizardSheet sheet(CompleteServices(std::move(options.services)), parent);
+    CWizardSheet sheet(CompleteServices(std::move(options.services), prompter), parent);
     sheet.AddPage(new CWizSetup_FirstTime(settings, playlist, sheet, CWiz_OptDirList::kDialogId));
     sheet.AddPage(new CWizSetup_NewMPL(playlist));
     sheet.AddPage(new CWiz_OptDirList(settings, playlist, sheet, prompter, MusicFolder(options)));
@@ -87,7 +107,7 @@ bool RunFirstTimeSetupWizard(QWidget* parent, CJinglorSettings& settings, CPlayL
 bool RunNewPlayListWizard(QWidget* parent, CJinglorSettings& settings, CPlayList& playlist,
                           IPrompter& prompter, SSetupWizardOptions options)
 {
-    CWizardSheet sheet(CompleteServices(std::move(options.services)), parent);
+    CWizardSheet sheet(CompleteServices(std::move(options.services), prompter), parent);
     sheet.AddPage(new CWizSetup_NewMPL(playlist));
     sheet.AddPage(new CWiz_OptDirList(settings, playlist, sheet, prompter, MusicFolder(options)));
     sheet.AddPage(new CWiz_OptFileTypes(settings, sheet));
