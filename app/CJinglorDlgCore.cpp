@@ -124,7 +124,7 @@ void CJinglorDlgCore::OnTimer(int id)
         return;
     case kTreeEditTimer:
         services_.timers.KillTimer(id);
-        // The Edit Information dialog arrives with the editor dialogs.
+        TreeEdit();
         return;
     case CMircBridge::kSoundTimer:
         bridge_.OnSoundTimer();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/CDdeTopics.h"
+#include "app/IEditorHost.h"
 #include "app/IJinglorDlgView.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
@@ -28,6 +29,7 @@
 #include <string>
 #include <vector>
 
+class CDlgPlayListEditorCore;
 class CMircChannel;
 class IClock;
 class IFileSystem;
@@ -54,7 +56,8 @@ struct SJinglorDlgServices {
 class CJinglorDlgCore final : public IPlayerView,
                               public IConfigOwner,
                               public IDdeHandler,
-                              public IBridgeHost {
+                              public IBridgeHost,
+                              public IEditorHost {
 public:
     static constexpr int kAutosaveTimer = 1357;
     static constexpr int kAutosaveMs = 300000;
@@ -63,8 +66,6 @@ public:
     static constexpr int kQueueRefreshMs = 200;
     // The volume control the Mixer button starts.
     static constexpr const char* kMixerProgram = "pavucontrol";
-    // The Edit Information dialog is not built yet, so the two Edit buttons stay disabled.
-    static constexpr bool kEditInformationBuilt = false;
 
     CJinglorDlgCore(SJinglorDlgServices services, IJinglorDlgView& view);
     ~CJinglorDlgCore() override;
@@ -88,6 +89,9 @@ public:
     void ReRandomize();
     void Mixer();
     void ClearDdeConnection();
+    // The Playlist Editor on copies of the Master Playlist and the settings; after Done the
+    // copies replace them.
+    void PlayListEditor();
 
     // The Master Playlist panel.
     void CommitTitle(const std::string& title);
@@ -190,6 +194,10 @@ public:
     void ClearQueueAsking() override { ClearQueue(true); }
     CMircBridge& Bridge() { return bridge_; }
 
+    // IEditorHost.
+    EPlayerState GetPlayerState() const override { return scheduler_.GetState(); }
+    void StopPlayback() override { scheduler_.StopAndAdvance(false); }
+
     // IDdeHandler: every request and poke of the service "Jinglor".
     std::optional<std::string> OnRequest(const std::string& topic, const std::string& item) override;
     bool OnPoke(const std::string& topic, const std::string& item, const std::string& data) override;
@@ -201,6 +209,8 @@ private:
     void SetShowFiltered(bool on);
     // The locate pass over the Master Playlist with the settings.
     void LocateAll();
+    // What the main window takes back after the editor's Done.
+    void TakeEditorResult(CDlgPlayListEditorCore& editor);
 
     SJinglorDlgServices services_;
     IJinglorDlgView& view_;

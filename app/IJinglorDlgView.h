@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+class CDlgPlayListEditorCore;
 class CJinglorSettings;
 class CPlayList;
 class CPlayListFilter;
+class CSongFile;
 class IListBoxSink;
 class ITreeSink;
 
@@ -91,6 +93,16 @@ public:
     virtual std::string AskFileName(const SFileDialog& dialog) = 0;
     // Opens the filter dialog on `filter`; true (and `filter` changed) on OK.
     virtual bool RunFilterDialog(CPlayListFilter& filter) = 0;
+    // Runs the Playlist Editor modally on the prepared editor object; true after Done.
+    // A view without that window closes it at once.
+    virtual bool RunPlayListEditor(CDlgPlayListEditorCore& /*editor*/) { return false; }
+    // Edit Information on a copy of one entry of `list`; true on OK, `changed` when the file
+    // was renamed or the time field was left.
+    virtual bool RunEditInfo(CSongFile& /*entry*/, CPlayList& /*list*/,
+                             const CJinglorSettings& /*settings*/, bool& /*changed*/)
+    {
+        return false;
+    }
     virtual void ShowSplash() = 0;
     // The first-time setup wizard, on the live settings and Master Playlist; true when it
     // ended with Finish. A view without one lets start-up go on with the defaults.

@@ -1,5 +1,6 @@
 // Tests of the main window's core: start-up from a prepared program directory, the Queue
 // panel's moves and selections, the filter commands, Remove, the exit saves.
+#include "app/CDlgPlayListEditorCore.h"
 #include "app/CJinglorDlgCore.h"
 
 #include "fakes/CFakeClock.h"
@@ -89,6 +90,15 @@ public:
         ++filterDialogs;
         return filterDialog ? filterDialog(filter) : false;
     }
+    bool RunPlayListEditor(CDlgPlayListEditorCore& e) override {
+        ++editors;
+        return editor ? editor(e) : false;
+    }
+    bool RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings&,
+                     bool& changed) override {
+        ++editInfos;
+        return editInfo ? editInfo(entry, list, changed) : false;
+    }
     void ShowSplash() override { ++splashes; }
     bool RunFirstTimeWizard(CJinglorSettings& settings, CPlayList& playlist) override {
         ++wizards;
@@ -119,6 +129,9 @@ public:
     std::function<bool(CJinglorSettings&, CPlayList&)> wizard;
     int wizards = 0;
     int filterDialogs = 0, splashes = 0, ends = 0, hides = 0, raises = 0;
+    std::function<bool(CDlgPlayListEditorCore&)> editor;
+    std::function<bool(CSongFile&, CPlayList&, bool&)> editInfo;
+    int editors = 0, editInfos = 0;
 
 private:
     CQueueLines queueLines_{*this};
@@ -661,6 +674,129 @@ TEST_F(CJinglorDlgCoreTest, QueueDoubleClickOnUnknownNameReports)
     view_.SelectQueueLines({0}, 0);
     core.QueueDoubleClicked();
     EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to locate gone.mid in Master Playlist.");
+}
+
+// ---- the Playlist Editor and Edit Information ------------------------------------------
+
+TEST_F(CJinglorDlgCoreTest, EditorDoneHandsBackTheWorkingCopies)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    view_.editor = [](CDlgPlayListEditorCore& e) {
+        e.OnInitDialog();
+        EXPECT_EQ(e.PlayList().GetCount(), 4);
+        auto& rows = static_cast<CEditorMemoryView&>(e.View());
+        rows.SelectListRows({0, 2});
+        e.Remove();
+        e.Settings().CycleQueue = 1;
+        e.PlayList().SetTitle("Edited");
+        e.Done();
+        return true;
+    };
+    core.PlayListEditor();
+    EXPECT_EQ(view_.editors, 1);
+    EXPECT_EQ(core.PlayList().GetCount(), 2);
+    EXPECT_TRUE(core.PlayList().GetSong("a.mid").filename.empty());
+    EXPECT_EQ(core.Settings().CycleQueue, 1);
+    EXPECT_TRUE(view_.controls.cycleQueue);
+    EXPECT_EQ(view_.controls.title, "Edited");
+    EXPECT_EQ(view_.treeGroup, "Master Playlist (2/2 files)");
+    // The list changed, so the locate pass ran on the new list.
+    EXPECT_EQ(core.PlayList().GetSong("b.mid").path, dir_.Dir() + "music/b.mid");
+    // The settings copy still reaches the disk through the window's services.
+    EXPECT_FALSE(core.Settings().FindFile("b.mid").empty());
+}
+
+TEST_F(CJinglorDlgCoreTest, EscapeAfterSaveLeavesTheMainListAsItWas)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    view_.editor = [](CDlgPlayListEditorCore& e) {
+        e.OnInitDialog();
+        e.PlayList().RemoveByName("a.mid");
+        e.Save();
+        return false;  // closed by Escape
+    };
+    core.PlayListEditor();
+    EXPECT_EQ(core.PlayList().GetCount(), 4);
+    CPlayList onDisk(SPlatform{&fs_, &prompter_});
+    std::string path = dir_.Dir() + "songs.jgm";
+    ASSERT_TRUE(onDisk.Load(path, false));
+    EXPECT_EQ(onDisk.GetCount(), 3);
+    EXPECT_EQ(view_.treeGroup, "Master Playlist (4/4 files)");
+}
+
+TEST_F(CJinglorDlgCoreTest, EditorDoneWithThePlayingSongGoneStopsPlayback)
+{
+    struct SCase {
+        bool removeIt;
+        EPlayerState after;
+    };
+    for (const SCase c : {SCase{true, EPlayerState::Inactive}, SCase{false, EPlayerState::Playing}}) {
+        Prepare();
+        CJinglorDlgCore& core = Start();
+        core.PlayByName("a.mid");
+        ASSERT_EQ(core.Scheduler().GetState(), EPlayerState::Playing);
+        view_.editor = [&c](CDlgPlayListEditorCore& e) {
+            if (c.removeIt) e.PlayList().RemoveByName("a.mid");
+            CSongFile a = e.PlayList().GetSong("a.mid");
+            a.title = "Renamed Title";
+            e.PlayList().UpdateOrAdd(a, false);
+            return true;
+        };
+        core.PlayListEditor();
+        EXPECT_EQ(core.Scheduler().GetState(), c.after);
+        if (!c.removeIt) {
+            EXPECT_EQ(core.Scheduler().GetCurrentSong().title, "Renamed Title");
+            EXPECT_EQ(view_.songTitle, "Renamed Title");
+        }
+        // No next song is scheduled after the stop.
+        EXPECT_NE(core.Scheduler().GetState(), EPlayerState::Standby);
+        core.Exit();
+        core_.reset();
+    }
+}
+
+TEST_F(CJinglorDlgCoreTest, TreeEditStoresTheEditedEntryAndUpdatesThePlayingSong)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.PlayByName("b.mid");
+    ASSERT_TRUE(core.SelectFile("b.mid", false));
+    core.RefreshPlayerButtons();
+    EXPECT_TRUE(view_.buttons.treeEdit);
+    EXPECT_TRUE(view_.buttons.songEdit);
+    view_.editInfo = [](CSongFile& entry, CPlayList&, bool& changed) {
+        entry.title = "Edited";
+        entry.length = 125;
+        changed = true;
+        return true;
+    };
+    core.TreeEdit();
+    EXPECT_EQ(view_.editInfos, 1);
+    EXPECT_EQ(core.PlayList().GetSong("b.mid").title, "Edited");
+    EXPECT_EQ(core.Scheduler().GetCurrentSong().title, "Edited");
+    EXPECT_EQ(view_.songTitle, "Edited");
+    // Saved at once to the playlist file.
+    CPlayList onDisk(SPlatform{&fs_, &prompter_});
+    std::string path = dir_.Dir() + "songs.jgm";
+    ASSERT_TRUE(onDisk.Load(path, false));
+    EXPECT_EQ(onDisk.GetSong("b.mid").title, "Edited");
+}
+
+TEST_F(CJinglorDlgCoreTest, TreeEditCancelledChangesNothingAndDoubleClickOpensIt)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    ASSERT_TRUE(core.SelectFile("c.mid", false));
+    view_.editInfo = [](CSongFile& entry, CPlayList&, bool&) {
+        entry.title = "Not Kept";
+        return false;
+    };
+    core.TreeDoubleClicked();
+    timers_.Fire(1358);
+    EXPECT_EQ(view_.editInfos, 1);
+    EXPECT_EQ(core.PlayList().GetSong("c.mid").title, "Title c.mid");
 }
 
 }  // namespace
