@@ -24,6 +24,7 @@
 #include "player/IConfigOwner.h"
 #include "player/IPlayerView.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ class CMircChannel;
 class IClock;
 class IFileSystem;
 class IMci;
+class IMediaPublisher;
 class IPlayerQuery;
 class IProcessControl;
 class IPrompter;
@@ -77,6 +79,10 @@ public:
     void OnTimer(int id);
     // The automation layer holds the window: Exit then only hides it.
     void SetAutomationHeld(bool held) { automationHeld_ = held; }
+    // Told whenever the state or the song may have changed (the desktop's media controls).
+    void SetMediaPublisher(IMediaPublisher* publisher) { mediaPublisher_ = publisher; }
+    // Songs started so far; a new count is a new song even when the same file plays again.
+    std::uint64_t SongStarts() const { return songStarts_; }
 
     // File menu.
     void Save();
@@ -214,6 +220,8 @@ private:
 
     SJinglorDlgServices services_;
     IJinglorDlgView& view_;
+    IMediaPublisher* mediaPublisher_ = nullptr;
+    std::uint64_t songStarts_ = 0;
     CJinglorSettings settings_;
     CPlayList playlist_;
     CQueueList queue_;

@@ -7,6 +7,7 @@
 #include "platform/IClock.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
+#include "platform/IMediaControls.h"
 #include "platform/IPrompter.h"
 #include "platform/ITreeSink.h"
 
@@ -161,6 +162,8 @@ void CJinglorDlgCore::RefreshPlayerButtons()
     b.treePlayNow = fileSelected;
     b.treeEdit = fileSelected;
     view_.SetPlayerButtons(b);
+    // After every play and stop, and whenever the playlist or the Queue changes.
+    if (mediaPublisher_) mediaPublisher_->NowPlayingChanged();
 }
 
 void CJinglorDlgCore::RefillQueueList()

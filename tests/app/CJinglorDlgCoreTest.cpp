@@ -2,7 +2,7 @@
 // panel's moves and selections, the filter commands, Remove, the exit saves.
 #include "app/CDlgPlayListEditorCore.h"
 #include "app/CJinglorDlgCore.h"
-
+#include "app/CMediaControls.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeDdeClient.h"
 #include "fakes/CFakeListSink.h"
@@ -674,6 +674,83 @@ TEST_F(CJinglorDlgCoreTest, QueueDoubleClickOnUnknownNameReports)
     view_.SelectQueueLines({0}, 0);
     core.QueueDoubleClicked();
     EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to locate gone.mid in Master Playlist.");
+}
+
+class CCountingPublisher final : public IMediaPublisher {
+public:
+    void NowPlayingChanged() override { ++notices; }
+    int notices = 0;
+};
+
+TEST_F(CJinglorDlgCoreTest, MediaControlsShowAndDriveThePlayer)
+{
+    Prepare("b.mid\r\nc.mid\r\n");
+    CJinglorDlgCore& core = Start();
+    CMediaControls media(core, clock_);
+    CCountingPublisher publisher;
+    core.SetMediaPublisher(&publisher);
+
+    SNowPlaying now = media.NowPlaying();
+    EXPECT_EQ(now.status, EMediaStatus::Stopped);
+    EXPECT_TRUE(now.filename.empty());
+    EXPECT_TRUE(now.canPlay);
+    EXPECT_TRUE(now.canGoNext);
+
+    // Play: the Queue's head, as the PLAY button. The sequencer tells the length it finds.
+    mci_.lengthAnswer = "42000";
+    media.MediaPlay();
+    now = media.NowPlaying();
+    EXPECT_GT(publisher.notices, 0);
+    EXPECT_EQ(now.status, EMediaStatus::Playing);
+    EXPECT_EQ(now.filename, "b.mid");
+    EXPECT_EQ(now.title, "Title b.mid");
+    EXPECT_EQ(now.path, dir_.Dir() + "music/b.mid");
+    EXPECT_EQ(now.lengthSeconds, 42);
+    EXPECT_EQ(now.positionMs, 0);
+    const std::uint64_t first = now.songNumber;
+    EXPECT_GT(first, 0u);
+
+    // The position counts whole seconds and stops at the length.
+    clock_.Advance(5000);
+    EXPECT_EQ(media.NowPlaying().positionMs, 5000);
+    clock_.Advance(200000);
+    EXPECT_EQ(media.NowPlaying().positionMs, 42000);
+
+    // The same file again is another song.
+    core.Repeat();
+    now = media.NowPlaying();
+    EXPECT_EQ(now.filename, "b.mid");
+    EXPECT_GT(now.songNumber, first);
+    EXPECT_EQ(now.positionMs, 0);
+
+    // Next with a pause between songs: nothing sounds while it counts down.
+    core.Settings().Delays[0] = 3;
+    media.MediaNext();
+    now = media.NowPlaying();
+    EXPECT_EQ(core.Scheduler().GetState(), EPlayerState::Standby);
+    EXPECT_EQ(now.status, EMediaStatus::Paused);
+    EXPECT_TRUE(now.filename.empty());
+
+    // Stop: nothing follows.
+    const int before = publisher.notices;
+    media.MediaStop();
+    EXPECT_GT(publisher.notices, before);
+    EXPECT_EQ(media.NowPlaying().status, EMediaStatus::Stopped);
+    EXPECT_EQ(core.Scheduler().GetState(), EPlayerState::Inactive);
+
+    media.MediaRaise();
+    EXPECT_EQ(view_.raises, 1);
+    core.SetMediaPublisher(nullptr);
+}
+
+TEST_F(CJinglorDlgCoreTest, MediaControlsCannotPlayAnEmptyPlaylist)
+{
+    CJinglorDlgCore& core = Start();
+    CMediaControls media(core, clock_);
+    const SNowPlaying now = media.NowPlaying();
+    EXPECT_FALSE(now.canPlay);
+    EXPECT_FALSE(now.canGoNext);
+    EXPECT_EQ(now.status, EMediaStatus::Stopped);
 }
 
 // ---- the Playlist Editor and Edit Information ------------------------------------------
