@@ -94,6 +94,9 @@ public:
     void FocusTitle() override;
     std::string AskFileName(const SFileDialog& dialog) override;
     bool RunFilterDialog(CPlayListFilter& filter) override;
+    bool RunPlayListEditor(CDlgPlayListEditorCore& editor) override;
+    bool RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings& settings,
+                     bool& changed) override;
     void ShowSplash() override;
     bool RunFirstTimeWizard(CJinglorSettings& settings, CPlayList& playlist) override;
     void ShowAbout() override;
