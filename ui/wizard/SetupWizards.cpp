@@ -2,45 +2,27 @@
 // the pages' steps.
 #include "ui/wizard/SetupWizards.h"
 
+#include "ui/common/FileDialogs.h"
 #include "ui/common/PlayerPrograms.h"
 #include "ui/common/TextCodec.h"
 #include "ui/help/CHelpWindow.h"
+#include "ui/options/CDlgSearchDirSetup.h"
+#include "ui/options/CDlgSelectDirTree.h"
 #include "ui/wizard/CWizSetup_FirstTime.h"
 #include "ui/wizard/CWizSetup_NewMPL.h"
 #include "ui/wizard/CWiz_OptDirList.h"
 #include "ui/wizard/CWiz_OptFileTypes.h"
 #include "ui/wizard/CWiz_OptGeneral.h"
-#include "ui/options/CDlgSearchDirSetup.h"
-#include "ui/options/CDlgSelectDirTree.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
-// A Qt filter from a (description, pattern) pair; "*.*" names every file.
-QString FilterText(const std::pair<std::string, std::string>& filter)
-{
-    QString patterns = QString::fromStdString(filter.second);
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    if (patterns == QLatin1String("*.*")) patterns = QStringLiteral("*");
-    return QString::fromStdString(filter.first) + QStringLiteral(" (") + patterns + QLatin1Char(')');
-}
-
 std::string OpenFileDialog(QWidget* parent, const SWizardFileDialog& dialog)
 {
-    QFileDialog box(parent, ToQString(dialog.caption));
-    box.setObjectName(QStringLiteral("fileDialog"));
-    box.setOption(QFileDialog::DontUseNativeDialog, true);
-    box.setAcceptMode(QFileDialog::AcceptOpen);
-    box.setFileMode(QFileDialog::ExistingFile);
-    QStringList filters;
-    for (const auto& f : dialog.filters) filters << FilterText(f);
-    box.setNameFilters(filters);
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::string();
-    return FromQString(box.selectedFiles().front());
+    return FromQString(AskOpenFileName(parent, ToQString(dialog.caption), QString(), dialog.filters));
 }
 
 // Fills the members the caller left empty with the program's own dialogs.
