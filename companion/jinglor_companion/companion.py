@@ -122,6 +122,20 @@ def with_del(name):
     return name.replace(" ", mirctext.DEL)
 
 
+class _ServeMeanwhile:
+    """What a waiting client does meanwhile: serve our own DDE service, watching its sockets."""
+
+    def __init__(self, companion):
+        self._companion = companion
+
+    def __call__(self):
+        if self._companion.server is not None:
+            self._companion.server.poll(0)
+
+    def fds(self):
+        return self._companion.server.fds() if self._companion.server is not None else []
+
+
 class Companion:
     def __init__(self, host, clock, service="mIRC", program_service="Jinglor",
                  program_path="jinglor", environ=None):
@@ -156,6 +170,7 @@ class Companion:
             "jg_queuedone": self._alias_queuedone,
         }
         self.interpreter = Interpreter(self)
+        self._meanwhile = _ServeMeanwhile(self)
 
     # ---- set-up ---------------------------------------------------------------------------
 
@@ -215,7 +230,9 @@ class Companion:
             self.host.echo(None, "Jinglor: refused to run %s" % mirctext.strip_codes(path)[:200])
             return None
         try:
-            fd = os.open(path, os.O_RDONLY | os.O_NOFOLLOW | os.O_CLOEXEC)
+            # Non-blocking, so a FIFO put in its place cannot hang the IRC client; it is then
+            # refused as no regular file.
+            fd = os.open(path, os.O_RDONLY | os.O_NOFOLLOW | os.O_CLOEXEC | os.O_NONBLOCK)
         except OSError as e:
             self.host.echo(None, "Jinglor: cannot read %s: %s" % (path, e.strerror))
             return None
@@ -248,13 +265,21 @@ class Companion:
                     self._in_batch = True
                     try:
                         for line in payload:
-                            self.interpreter.run(line)
+                            self._run_line(line)
                     finally:
                         self._in_batch = False
                 else:
-                    self.interpreter.run(payload)
+                    self._run_line(payload)
         finally:
             self._running = False
+
+    def _run_line(self, line):
+        # One line that trips over something (a folder that vanished, a full disk) must not
+        # cost the rest of its batch.
+        try:
+            self.interpreter.run(line)
+        except Exception as e:  # noqa: BLE001 - reported, and the batch goes on
+            self.host.echo(None, "Jinglor: a command line failed: %s" % e)
 
     # ---- interpreter context --------------------------------------------------------------
 
@@ -322,7 +347,10 @@ class Companion:
             self.host.echo(None, "Jinglor: the folder name %s is too long to send; set an "
                            "Incoming Directory in Jinglor's Options" % folder)
             return
-        self.poke_later("SetDirIncoming", data)
+        # Answered at once, and before the "/jg_sendDDE UpdateOptions" that follows it in the
+        # batch asks for the options again: they must carry the new folder.
+        if not self.poke("SetDirIncoming", data):
+            self.host.echo(None, "Jinglor: could not send the Incoming Directory to Jinglor")
 
     def _alias_send_dde(self, args):
         topic, data = mirctext.take_word(args)
@@ -350,7 +378,7 @@ class Companion:
     def request(self, topic, item):
         """The program's reply as text; None for no data or no program."""
         try:
-            with ddewire.Conversation(self.program_service, topic, 2.0, self._serve_meanwhile,
+            with ddewire.Conversation(self.program_service, topic, 2.0, self._meanwhile,
                                       self.environ) as c:
                 reply = c.request(item.encode("utf-8", "surrogateescape"))
         except ddewire.DdeError:
@@ -359,7 +387,7 @@ class Companion:
 
     def running(self):
         try:
-            with ddewire.Conversation(self.program_service, "version", 2.0, self._serve_meanwhile,
+            with ddewire.Conversation(self.program_service, "version", 2.0, self._meanwhile,
                                       self.environ) as c:
                 return c.request(b"x") is not None
         except ddewire.DdeError:
@@ -367,7 +395,7 @@ class Companion:
 
     def poke(self, topic, data):
         try:
-            with ddewire.Conversation(self.program_service, topic, 2.0, self._serve_meanwhile,
+            with ddewire.Conversation(self.program_service, topic, 2.0, self._meanwhile,
                                       self.environ) as c:
                 return c.poke(data.encode("utf-8", "surrogateescape"))
         except ddewire.DdeError:
