@@ -28,6 +28,8 @@ SYNC_VARIABLES = (
     "jg_dirincoming",
 )
 AUTO_REQUEST_TAG = "(Jinglor Auto-Request)"
+# The extensions of the media kinds Jinglor plays.
+SONG_EXTENSIONS = (".mid", ".mod", ".s3m", ".xm", ".it", ".mp3", ".ra", ".rm")
 CTCP_USERINFO = "RU98_USERINFOREQ"
 CTCP_SUGGESTION = "RU98_SUGGESTION"
 EXPECT_SECONDS = 600.0   # how long a file asked for by auto-request is awaited
@@ -320,7 +322,10 @@ class Companion:
             self.host.echo(None, "Jinglor: the folder name %s is too long to send; set an "
                            "Incoming Directory in Jinglor's Options" % folder)
             return
-        self.poke_later("SetDirIncoming", data)
+        # Answered at once, and before the "/jg_sendDDE UpdateOptions" that follows it in the
+        # batch asks for the options again: they must carry the new folder.
+        if not self.poke("SetDirIncoming", data):
+            self.host.echo(None, "Jinglor: could not send the Incoming Directory to Jinglor")
 
     def _alias_send_dde(self, args):
         topic, data = mirctext.take_word(args)
@@ -500,17 +505,22 @@ class Companion:
         self.host.expect_files_from(sorted({n for n, _ in self._expected}))
 
     def on_file_received(self, nick, local_path, name):
-        """A DCC receive ended whole. A file asked for by auto-request moves into the Incoming
-        Directory; returns its new path, or None (nothing asked, no folder, a file there)."""
+        """A DCC receive ended whole. A file asked for by auto-request, and any other song file
+        the user took in, moves into the Incoming Directory, where the Playlist Editor finds
+        it; returns its new path, or None (not a song, no folder, a file of that name there)."""
         base = os.path.basename(name)
+        if not mirctext.safe_file_name(base):
+            return None
         key = (nick.lower(), base.lower())
-        if key not in self._expected:
+        awaited = key in self._expected
+        if not awaited and os.path.splitext(base)[1].lower() not in SONG_EXTENSIONS:
             return None
         folder = self.variables.get("jg_dirincoming", "")
         if not folder.startswith("/") or not os.path.isdir(folder):
             return None
-        del self._expected[key]
-        self.host.expect_files_from(sorted({n for n, _ in self._expected}))
+        if awaited:
+            del self._expected[key]
+            self.host.expect_files_from(sorted({n for n, _ in self._expected}))
         target = os.path.join(folder, base)
         if os.path.abspath(local_path) == os.path.abspath(target):
             return target
@@ -525,7 +535,7 @@ class Companion:
     # ---- user commands --------------------------------------------------------------------
 
     HELP = ("/jinglor start | quit | play [file] | stop | queue | status | "
-            "askinfo <nick> <file> | suggest <nick> <file> | service [name]")
+            "askinfo <nick> <file> | suggest <nick> <file> | service")
 
     def command(self, args):
         """The user's /jinglor command; returns lines to show."""
@@ -573,23 +583,24 @@ class Companion:
             self.queue.put(("irc", irc_line("PRIVMSG", nick, line, ctcp=CTCP_SUGGESTION)), self.clock())
             return ["Jinglor: sent your information about %s to %s" % (name, nick)]
         if word == "service":
-            if not rest:
-                return ["Jinglor: this companion answers as the DDE service %s" % self.service]
-            error = self.set_service(rest)
-            return [error or "Jinglor: now answering as %s" % rest]
+            return ["Jinglor: this companion answers as the DDE service %s" % self.service]
         return [self.HELP]
 
     def start_program(self):
         if self.running():
             return "Jinglor is running already"
+        # An absolute path: Jinglor finds its program folder from the path it was started as.
+        program = shutil.which(self.program_path, path=self.environ.get("PATH"))
+        if program is None:
+            return "Jinglor: cannot find %s" % self.program_path
         try:
             self.program = subprocess.Popen(
-                [self.program_path, self.service], stdin=subprocess.DEVNULL,
+                [os.path.abspath(program), self.service], stdin=subprocess.DEVNULL,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
                 env=dict(self.environ))
         except OSError as e:
             return "Jinglor: cannot start %s: %s" % (self.program_path, e.strerror)
-        return "Jinglor: starting %s" % self.program_path
+        return "Jinglor: starting %s (process %d)" % (os.path.abspath(program), self.program.pid)
 
     def quit_program(self):
         if self.program is None or self.program.poll() is not None:

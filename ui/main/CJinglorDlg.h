@@ -94,6 +94,9 @@ public:
     void FocusTitle() override;
     std::string AskFileName(const SFileDialog& dialog) override;
     bool RunFilterDialog(CPlayListFilter& filter) override;
+    bool RunPlayListEditor(CDlgPlayListEditorCore& editor) override;
+    bool RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings& settings,
+                     bool& changed) override;
     void ShowSplash() override;
     void ShowAbout() override;
     void EndDialog() override;
@@ -128,6 +131,7 @@ private:
     CMainMenu* menu_;
     std::unique_ptr<CJinglorDlgCore> core_;
     CAutomation* automation_;
+    IPrompter* prompter_ = nullptr;
     int iconId_ = 0;
     bool pushing_ = false;
     bool ending_ = false;

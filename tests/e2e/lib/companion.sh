@@ -65,13 +65,19 @@ start_weechat() {
 /mute /set irc.server.test.anti_flood_prio_low 0
 /connect test
 CMD
-    weechat-headless --dir "$wdir" -r "$(paste -sd ';' "$tmp/weechat.cmd")" >"$tmp/weechat.out" 2>&1 &
+    # A home of its own: the default Incoming Directory is made under its download folder.
+    mkdir -p "$tmp/home"
+    HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
+        weechat-headless --dir "$wdir" -r "$(paste -sd ';' "$tmp/weechat.cmd")" >"$tmp/weechat.out" 2>&1 &
     weechat_pid=$!
     pids+=($weechat_pid)
     wait_for '[ -S "$JINGLOR_DDE_DIR/mirc" ]' || fail "the companion did not register mIRC: $(weechat_log)"
 }
 
-weechat_log() { cat "$wdir"/logs/*.weechatlog 2>/dev/null; }
+weechat_log() { cat "$wdir"/logs/*.weechatlog 2>/dev/null || true; }
+# Whether WeeChat's logs hold a line matching $1 (no pipe: under pipefail an early-exiting
+# grep would make a pipe fail even when it matched).
+log_has() { grep -qs -- "$1" "$wdir"/logs/*.weechatlog; }
 
 # The program, started with the companion's service name, as a user starts it.
 start_program() {
@@ -80,7 +86,23 @@ start_program() {
     pids+=($jinglor_pid)
     wait_for '[ "$("$dde" request Jinglor version x 2>/dev/null)" = v7.17 ]' ||
         fail "the service Jinglor does not answer: $(cat "$tmp/jinglor.out")"
-    wait_for 'weechat_log | grep -q "Jinglor 98 v7.17 is connected"' ||
+    wait_for 'log_has "Jinglor 98 v7.17 is connected"' ||
+        fail "the companion did not see the start-up: $(weechat_log | tail -20)"
+}
+
+# The program, started by the companion's /jinglor start, as a user starts it from WeeChat.
+start_program_from_weechat() {
+    wait_for 'ls "$wdir"/weechat_fifo_* >/dev/null 2>&1' || fail "no WeeChat FIFO"
+    weechat_do "/jinglor start"
+    wait_for 'log_has "Jinglor: starting .*(process [0-9]*)"' ||
+        fail "the companion did not start the program: $(weechat_log | tail -5)"
+    local started
+    started=($(sed -n 's/.*Jinglor: starting .*(process \([0-9]*\)).*/\1/p' "$wdir"/logs/*.weechatlog))
+    jinglor_pid=${started[0]}
+    pids+=($jinglor_pid)
+    wait_for '[ "$("$dde" request Jinglor version x 2>/dev/null)" = v7.17 ]' ||
+        fail "the service Jinglor does not answer"
+    wait_for 'log_has "Jinglor 98 v7.17 is connected"' ||
         fail "the companion did not see the start-up: $(weechat_log | tail -20)"
 }
 
@@ -90,9 +112,4 @@ weechat_do() {
     fifo=$(ls "$wdir"/weechat_fifo_* 2>/dev/null | head -1)
     [ -p "$fifo" ] || fail "no WeeChat FIFO in $wdir"
     printf '*%s\n' "$1" >"$fifo"
-}
-
-# Waits until $nick is in #music as the server sees it.
-wait_joined() {
-    wait_for 'weechat_log | grep -q "jukebox.*has joined #music\|You have joined\|#music.*jukebox"' || true
 }
