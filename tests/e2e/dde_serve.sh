@@ -58,10 +58,11 @@ kill -TERM "$SERVER"; wait "$SERVER"; rc=$?; SERVER=
 "$TOOL" poke mIRC command x 2>/dev/null; [ $? -eq 2 ] || fail "poke after the server ended should exit 2"
 
 # Standard output as the log, and SIGINT.
-"$TOOL" serve Jinglor >"$WORK/stdout.log" 2>"$WORK/serve.err" &
+# Its own error file: the first server's "serving" line must not be mistaken for this one's.
+"$TOOL" serve Jinglor >"$WORK/stdout.log" 2>"$WORK/serve2.err" &
 SERVER=$!
-for _ in $(seq 1 600); do grep -q serving "$WORK/serve.err" && break; sleep 0.05; done
-grep -q serving "$WORK/serve.err" || fail "stdout server did not start: $(cat "$WORK/serve.err")"
+for _ in $(seq 1 600); do grep -q serving "$WORK/serve2.err" && break; sleep 0.05; done
+grep -q serving "$WORK/serve2.err" || fail "stdout server did not start: $(cat "$WORK/serve2.err")"
 "$TOOL" poke jinglor queue "mIRC song.mid" || fail "poke to the stdout server not acknowledged"
 [ "$(cat "$WORK/stdout.log")" = "$(printf 'queue\tmIRC song.mid')" ] || fail "stdout log: $(cat "$WORK/stdout.log")"
 kill -INT "$SERVER"; wait "$SERVER"; rc=$?; SERVER=
