@@ -68,8 +68,12 @@ void CJinglorDlgCore::Startup()
         // built, start-up goes on with the defaults.
     }
 
+    // Against a Master Playlist that failed to load every name of the snapshot would be
+    // dropped: it is left as it is, for the next start that reads the list.
     const std::string snapshot = config.GetQueueSnapshotPath();
-    if (services_.fs.FileExists(snapshot) && LoadQueueFile(snapshot)) RefillQueueList();
+    if (unloadedPlayListFile_.empty() && services_.fs.FileExists(snapshot) &&
+        LoadQueueFile(snapshot))
+        RefillQueueList();
 
     ignore_.SetPath(services_.programDir + CIgnoreList::kFileName);
     ignore_.Load();
@@ -93,7 +97,9 @@ void CJinglorDlgCore::Startup()
 
 void CJinglorDlgCore::Exit()
 {
-    Save();
+    // The empty list that stands in for one that failed to load holds nothing to save.
+    if (unloadedPlayListFile_.empty() || !settings_.PlayListFile.empty() || playlist_.IsModified())
+        Save();
     if (automationHeld_) {
         view_.HideWindow();
         return;
@@ -137,7 +143,17 @@ void CJinglorDlgCore::OnTimer(int id)
 
 void CJinglorDlgCore::SaveConfiguration()
 {
-    CConfigFile(services_.programDir).Save(settings_, *this, queue_);
+    const CConfigFile config(services_.programDir);
+    if (settings_.PlayListFile.empty() && !unloadedPlayListFile_.empty()) {
+        // The configured Master Playlist failed to load at start-up and nothing has taken
+        // its place: its name stays in the file, and the snapshot of a Queue that could
+        // not be read against it stays untouched.
+        CJinglorSettings kept = settings_;
+        kept.PlayListFile = unloadedPlayListFile_;
+        config.Save(kept, *this, nullptr);
+        return;
+    }
+    config.Save(settings_, *this, &queue_);
 }
 
 void CJinglorDlgCore::Save()
@@ -166,14 +182,21 @@ void CJinglorDlgCore::LoadPlayListCommand()
 {
     SFileDialog dialog;
     dialog.filters = {{"Jinglor Playlist Files (*.jgm)", "*.JGM"}, kAllFiles};
-    const std::string path = view_.AskFileName(dialog);
+    std::string path = view_.AskFileName(dialog);
     if (!path.empty()) LoadPlayList(path);
 }
 
-bool CJinglorDlgCore::LoadPlayList(const std::string& requested)
+bool CJinglorDlgCore::LoadPlayList(std::string& path)
 {
-    std::string path = requested;
-    if (!playlist_.Load(path, true)) return false;
+    const std::string requested = path;
+    if (!playlist_.Load(path, true)) {
+        if (initialising_) unloadedPlayListFile_ = requested;
+        return false;
+    }
+    unloadedPlayListFile_.clear();
+    // A 6.x list whose conversion could not be saved: its file is never written over in
+    // the new format, so no name is kept for Save (Save As asks for one).
+    if (!playlist_.IsLoaded() && path == requested) path.clear();
     settings_.PlayListFile = path;
     // While the configuration is being read the Directory List is not complete yet (its
     // lines follow this key) and the window is not shown: start-up runs the locate pass,
