@@ -4,6 +4,7 @@
 
 #include "library/CPlayListTree.h"
 #include "library/MediaKinds.h"
+#include "mirc/CCommandBatch.h"
 #include "mirc/CMircChannel.h"
 #include "mirc/OptionSync.h"
 #include "platform/IClock.h"
@@ -61,6 +62,7 @@ void CJinglorDlgCore::Startup()
     engine_.SetNotifyWindow(true);
 
     const CConfigFile config(services_.programDir);
+    ReportSpecialProgramFiles();
     if (config.ReadSplashSwitch(&services_.fs)) view_.ShowSplash();
 
     if (!config.Load(settings_, *this)) {
@@ -77,6 +79,7 @@ void CJinglorDlgCore::Startup()
 
     ignore_.SetPath(services_.programDir + CIgnoreList::kFileName);
     ignore_.Load();
+    RemoveStaleTemporaries();
 
     SaveConfiguration();
     initialising_ = false;
@@ -93,6 +96,31 @@ void CJinglorDlgCore::Startup()
 
     services_.timers.SetTimer(CPlayScheduler::kTickTimer, CPlayScheduler::kTickMs);
     services_.timers.SetTimer(kAutosaveTimer, kAutosaveMs);
+}
+
+void CJinglorDlgCore::ReportSpecialProgramFiles()
+{
+    // The file system refuses them (a FIFO would hang the read); the user is told why the
+    // file is passed over, once, instead of finding defaults without a word.
+    for (const char* name : {CConfigFile::kFileName, CConfigFile::kQueueSnapshot,
+                             CIgnoreList::kFileName, kCommandBatchName}) {
+        const std::string path = services_.programDir + name;
+        if (services_.fs.IsSpecialFile(path))
+            services_.prompter.Error("ERROR: " + path +
+                                     " is not a regular file.  Jinglor does not read or write it.");
+    }
+}
+
+void CJinglorDlgCore::RemoveStaleTemporaries()
+{
+    // A save that crashed between writing its temporary file and renaming it left the file
+    // behind; the folders the program saves into are swept once per start.
+    std::vector<std::string> folders{services_.programDir};
+    const std::string& list =
+        settings_.PlayListFile.empty() ? unloadedPlayListFile_ : settings_.PlayListFile;
+    if (!list.empty()) folders.push_back(PathDirectory(list));
+    if (!settings_.DirIncoming.empty()) folders.push_back(settings_.DirIncoming);
+    for (const std::string& folder : folders) services_.fs.RemoveStaleTemporaries(folder);
 }
 
 void CJinglorDlgCore::Exit()

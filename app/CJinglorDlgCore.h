@@ -237,6 +237,11 @@ private:
     int viewType_ = 1;
     int viewTitles_ = 0;
     bool cycleQueueCheck_ = false;
+    // Start-up: tells of program files that are FIFOs or devices, and removes the
+    // temporaries that crashed saves left.
+    void ReportSpecialProgramFiles();
+    void RemoveStaleTemporaries();
+
     bool initialising_ = false;
     // The Master Playlist the configuration named but that failed to load at start-up; kept
     // for the configuration file until another list takes its place.

@@ -21,6 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -897,6 +903,57 @@ TEST_F(CJinglorDlgCoreTest, DamagedPlayListAtStartupKeepsTheIniAndTheSnapshot)
         EXPECT_TRUE(view_.fileDialogs.empty()); // nothing to save, so no Save As
         core_.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// FIFOs where the program keeps its files: start-up does not wait on them, says once for
+// each that it is not a regular file, and goes on.
+TEST_F(CJinglorDlgCoreTest, FifosAmongTheProgramFilesDoNotHangStartup)
+{
+    Prepare();
+    std::filesystem::remove(dir_.Dir() + "Jinglor.ini");
+    const std::vector<std::string> names = {"Jinglor.ini", "jg_temp.cue", "jgreqign.lst",
+                                            "jgt_out.tmp"};
+    for (const std::string& name : names)
+        ASSERT_EQ(::mkfifo((dir_.Dir() + name).c_str(), 0600), 0) << name;
+    auto started = std::async(std::launch::async, [this] { Start(); });
+    if (started.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Free the blocked open() so the test can end, and fail.
+        std::vector<int> ends;
+        for (const std::string& name : names)
+            ends.push_back(::open((dir_.Dir() + name).c_str(), O_RDWR | O_NONBLOCK));
+        started.wait();
+        for (int fd : ends)
+            if (fd >= 0) ::close(fd);
+        FAIL() << "start-up waited on a FIFO";
+    }
+    std::vector<std::string> expected;
+    for (const std::string& name : names)
+        expected.push_back("ERROR: " + dir_.Dir() + name +
+                           " is not a regular file.  Jinglor does not read or write it.");
+    std::vector<std::string> shown;
+    for (const auto& p : prompter_.prompts)
+        if (p.text.find("is not a regular file") != std::string::npos) shown.push_back(p.text);
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(core_->Queue().GetCount() == 0);
+}
+
+// Temporaries that crashed saves left in the program folder and beside the playlist are
+// removed at start-up.
+TEST_F(CJinglorDlgCoreTest, StartupRemovesStaleTemporaries)
+{
+    Prepare();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string stale = dir_.Dir() + CPosixFileSystem::TemporaryName("Jinglor.ini", child, 4);
+    WriteText(stale, std::string(100000, 'x'));
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(dir_.Dir() + "Jinglor.ini"));
 }
 
 }  // namespace
