@@ -88,6 +88,10 @@ public:
     void ReRandomize();
     void Mixer();
     void ClearDdeConnection();
+    // Options (the button and the menu item): the sheet, then what its changes require.
+    void Options();
+    void AfterOptions(const SOptionsChanges& changes);
+    int OptionsPage() const { return optionsPage_; }
 
     // The Master Playlist panel.
     void CommitTitle(const std::string& title);

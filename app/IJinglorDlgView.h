@@ -5,10 +5,14 @@
 // core through a fake of this interface.
 #pragma once
 
+#include "app/OptionRules.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
+class CIgnoreList;
+class CJinglorSettings;
 class CPlayListFilter;
 class IListBoxSink;
 class ITreeSink;
@@ -89,6 +93,10 @@ public:
     virtual std::string AskFileName(const SFileDialog& dialog) = 0;
     // Opens the filter dialog on `filter`; true (and `filter` changed) on OK.
     virtual bool RunFilterDialog(CPlayListFilter& filter) = 0;
+    // Runs the Options sheet on the live settings, opening at `pageIndex` and leaving there
+    // the page it closed on; returns what its pages report changed. A view without the
+    // sheet (a benchmark's) changes nothing.
+    virtual SOptionsChanges RunOptionsSheet(CJinglorSettings&, CIgnoreList&, int&) { return {}; }
     virtual void ShowSplash() = 0;
     virtual void ShowAbout() = 0;
 

@@ -92,6 +92,8 @@ public:
     void FocusTitle() override;
     std::string AskFileName(const SFileDialog& dialog) override;
     bool RunFilterDialog(CPlayListFilter& filter) override;
+    SOptionsChanges RunOptionsSheet(CJinglorSettings& settings, CIgnoreList& ignore,
+                                    int& pageIndex) override;
     void ShowSplash() override;
     void ShowAbout() override;
     void EndDialog() override;
