@@ -90,7 +90,10 @@ constexpr SPokeTopic kPokes[] = {
          b.Context().scheduler.PlayByName(data == "NULL" ? std::string() : data);
      }},
     {"stop", [](CMircBridge& b, const std::string&) { b.Context().scheduler.StopAndAdvance(false); }},
-    {"UpdateOptions", [](CMircBridge& b, const std::string& data) { b.UpdateOptions(data); }},
+    {"UpdateOptions",
+     [](CMircBridge& b, const std::string& data) {
+         if (IsCleanName(data)) b.UpdateOptions(data);
+     }},
     {"SetServiceName", [](CMircBridge& b, const std::string& data) { b.Context().mirc.SetServiceName(data); }},
     {"CTCPSound", [](CMircBridge& b, const std::string& data) { b.AutoRequestSound(data); }},
     {"queue",

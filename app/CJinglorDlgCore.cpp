@@ -10,6 +10,7 @@
 #include "platform/IDde.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
+#include "platform/IMediaControls.h"
 #include "platform/IProcessControl.h"
 #include "platform/IPrompter.h"
 #include "player/CConfigFile.h"
@@ -119,7 +120,7 @@ void CJinglorDlgCore::OnTimer(int id)
         return;
     case kTreeEditTimer:
         services_.timers.KillTimer(id);
-        // The Edit Information dialog arrives with the editor dialogs.
+        TreeEdit();
         return;
     case CMircBridge::kSoundTimer:
         bridge_.OnSoundTimer();
@@ -282,10 +283,13 @@ void CJinglorDlgCore::RefreshIconAndStatus()
 {
     if (std::optional<std::string> text = services_.mirc.RefreshStatusText())
         view_.SetDdeStatus(*text);
+    // Every state change of the scheduler passes here (its tick and its icon choice).
+    if (mediaPublisher_) mediaPublisher_->NowPlayingChanged();
 }
 
 void CJinglorDlgCore::AnnounceSong(const CSongFile& song, std::int64_t startTime)
 {
+    ++songStarts_;
     bridge_.AnnounceSong(song, startTime);
 }
 

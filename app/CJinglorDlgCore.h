@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/CDdeTopics.h"
+#include "app/IEditorHost.h"
 #include "app/IJinglorDlgView.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
@@ -23,15 +24,18 @@
 #include "player/IConfigOwner.h"
 #include "player/IPlayerView.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class CDlgPlayListEditorCore;
 class CMircChannel;
 class IClock;
 class IFileSystem;
 class IMci;
+class IMediaPublisher;
 class IPlayerQuery;
 class IProcessControl;
 class IPrompter;
@@ -54,7 +58,8 @@ struct SJinglorDlgServices {
 class CJinglorDlgCore final : public IPlayerView,
                               public IConfigOwner,
                               public IDdeHandler,
-                              public IBridgeHost {
+                              public IBridgeHost,
+                              public IEditorHost {
 public:
     static constexpr int kAutosaveTimer = 1357;
     static constexpr int kAutosaveMs = 300000;
@@ -63,8 +68,6 @@ public:
     static constexpr int kQueueRefreshMs = 200;
     // The volume control the Mixer button starts.
     static constexpr const char* kMixerProgram = "pavucontrol";
-    // The Edit Information dialog is not built yet, so the two Edit buttons stay disabled.
-    static constexpr bool kEditInformationBuilt = false;
 
     CJinglorDlgCore(SJinglorDlgServices services, IJinglorDlgView& view);
     ~CJinglorDlgCore() override;
@@ -76,6 +79,10 @@ public:
     void OnTimer(int id);
     // The automation layer holds the window: Exit then only hides it.
     void SetAutomationHeld(bool held) { automationHeld_ = held; }
+    // Told whenever the state or the song may have changed (the desktop's media controls).
+    void SetMediaPublisher(IMediaPublisher* publisher) { mediaPublisher_ = publisher; }
+    // Songs started so far; a new count is a new song even when the same file plays again.
+    std::uint64_t SongStarts() const { return songStarts_; }
 
     // File menu.
     void Save();
@@ -92,6 +99,9 @@ public:
     void Options();
     void AfterOptions(const SOptionsChanges& changes);
     int OptionsPage() const { return optionsPage_; }
+    // The Playlist Editor on copies of the Master Playlist and the settings; after Done the
+    // copies replace them.
+    void PlayListEditor();
 
     // The Master Playlist panel.
     void CommitTitle(const std::string& title);
@@ -194,6 +204,10 @@ public:
     void ClearQueueAsking() override { ClearQueue(true); }
     CMircBridge& Bridge() { return bridge_; }
 
+    // IEditorHost.
+    EPlayerState GetPlayerState() const override { return scheduler_.GetState(); }
+    void StopPlayback() override { scheduler_.StopAndAdvance(false); }
+
     // IDdeHandler: every request and poke of the service "Jinglor".
     std::optional<std::string> OnRequest(const std::string& topic, const std::string& item) override;
     bool OnPoke(const std::string& topic, const std::string& item, const std::string& data) override;
@@ -205,9 +219,13 @@ private:
     void SetShowFiltered(bool on);
     // The locate pass over the Master Playlist with the settings.
     void LocateAll();
+    // What the main window takes back after the editor's Done.
+    void TakeEditorResult(CDlgPlayListEditorCore& editor);
 
     SJinglorDlgServices services_;
     IJinglorDlgView& view_;
+    IMediaPublisher* mediaPublisher_ = nullptr;
+    std::uint64_t songStarts_ = 0;
     CJinglorSettings settings_;
     CPlayList playlist_;
     CQueueList queue_;

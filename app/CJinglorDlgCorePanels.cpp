@@ -7,6 +7,7 @@
 #include "platform/IClock.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
+#include "platform/IMediaControls.h"
 #include "platform/IPrompter.h"
 #include "platform/ITreeSink.h"
 
@@ -105,15 +106,6 @@ void CJinglorDlgCore::TreeDoubleClicked()
     if (!SelectionName().empty()) services_.timers.SetTimer(kTreeEditTimer, kTreeEditMs);
 }
 
-void CJinglorDlgCore::TreeEdit()
-{
-    if (view_.TitleHasFocus()) {
-        CommitTitle(view_.TitleText());
-        view_.FocusTitle();
-    }
-    // Editing an entry needs the Edit Information dialog, which is not built yet.
-}
-
 void CJinglorDlgCore::CueSelection()
 {
     ITreeSink& tree = view_.Tree();
@@ -164,12 +156,14 @@ void CJinglorDlgCore::RefreshPlayerButtons()
     b.stopAndPlay = playlist_.GetCount() > 0;
     const bool hasSong = !scheduler_.GetCurrentSong().filename.empty();
     b.repeat = hasSong;
-    b.songEdit = hasSong && kEditInformationBuilt;
+    b.songEdit = hasSong;
     b.playIcon = queue_.GetCount() == 0 ? 166 : 164;
     const bool fileSelected = !SelectionName().empty();
     b.treePlayNow = fileSelected;
-    b.treeEdit = fileSelected && kEditInformationBuilt;
+    b.treeEdit = fileSelected;
     view_.SetPlayerButtons(b);
+    // After every play and stop, and whenever the playlist or the Queue changes.
+    if (mediaPublisher_) mediaPublisher_->NowPlayingChanged();
 }
 
 void CJinglorDlgCore::RefillQueueList()

@@ -13,7 +13,10 @@
 
 class CIgnoreList;
 class CJinglorSettings;
+class CDlgPlayListEditorCore;
+class CPlayList;
 class CPlayListFilter;
+class CSongFile;
 class IListBoxSink;
 class ITreeSink;
 
@@ -97,6 +100,16 @@ public:
     // the page it closed on; returns what its pages report changed. A view without the
     // sheet (a benchmark's) changes nothing.
     virtual SOptionsChanges RunOptionsSheet(CJinglorSettings&, CIgnoreList&, int&) { return {}; }
+    // Runs the Playlist Editor modally on the prepared editor object; true after Done.
+    // A view without that window closes it at once.
+    virtual bool RunPlayListEditor(CDlgPlayListEditorCore& /*editor*/) { return false; }
+    // Edit Information on a copy of one entry of `list`; true on OK, `changed` when the file
+    // was renamed or the time field was left.
+    virtual bool RunEditInfo(CSongFile& /*entry*/, CPlayList& /*list*/,
+                             const CJinglorSettings& /*settings*/, bool& /*changed*/)
+    {
+        return false;
+    }
     virtual void ShowSplash() = 0;
     virtual void ShowAbout() = 0;
 

@@ -187,9 +187,36 @@ void CPlayList::Assign(const CPlayList& other)
 
 void CPlayList::AddAll(const CPlayList& other)
 {
-    // Copied first: `other` may be this very list.
-    const std::vector<CSongFile> source = other.entries_;
-    for (const CSongFile& song : source) Insert(song);
+    // Both lists are sorted without two equal names, so one merge gives what an Add of each
+    // entry in turn would, without moving the tail of this list for every new entry.
+    if (this != &other && !other.entries_.empty()) {
+        std::vector<CSongFile> merged;
+        merged.reserve(entries_.size() + other.entries_.size());
+        auto mine = entries_.begin();
+        for (const CSongFile& song : other.entries_) {
+            while (mine != entries_.end() && CompareFileNames(mine->filename, song.filename) < 0)
+                merged.push_back(std::move(*mine++));
+            if (mine != entries_.end() && CompareFileNames(mine->filename, song.filename) == 0)
+                continue;
+            merged.push_back(song);
+        }
+        while (mine != entries_.end()) merged.push_back(std::move(*mine++));
+        entries_ = std::move(merged);
+    }
+    modified_ = true;
+}
+
+void CPlayList::RemoveAtMany(const std::vector<int>& sorted)
+{
+    std::size_t next = 0;
+    std::vector<CSongFile> kept;
+    kept.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        while (next < sorted.size() && sorted[next] < static_cast<int>(i)) ++next;
+        if (next < sorted.size() && sorted[next] == static_cast<int>(i)) continue;
+        kept.push_back(std::move(entries_[i]));
+    }
+    entries_ = std::move(kept);
     modified_ = true;
 }
 

@@ -60,6 +60,8 @@ public:
     void UpdateOrAdd(const CSongFile& record, bool addIfMissing);
     bool RemoveByName(const std::string& name);
     void RemoveAt(int i);
+    // RemoveAt of every index in `sorted` (ascending), in one pass over the list.
+    void RemoveAtMany(const std::vector<int>& sorted);
     void Clear();
     // Takes the other list's entries and title; keeps this list's filter and platform.
     void Assign(const CPlayList& other);

@@ -18,6 +18,8 @@
 #include "player/CPlayScheduler.h"
 #include "player/IPlayEngine.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kCtcp = '\x01';
@@ -121,10 +123,11 @@ void CMircBridge::WarnNoLength(const CSongFile& song, CCommandBatch* batch)
 bool CMircBridge::AppendToBatch(const std::string& line, const char* failure)
 {
     CCommandBatch batch = ctx_.mirc.MakeBatch();
-    if (!batch.Open(EBatchMode::Append)) {
+    if (!batch.Open(ctx_.mirc.AddingMode())) {
         ctx_.prompter.Error(failure);
         return false;
     }
+    ctx_.mirc.BatchAddedTo();
     batch.WriteLine(line);
     batch.Close();
     return true;
@@ -147,7 +150,7 @@ void CMircBridge::QueueRepeat(const std::string& data)
 {
     std::string rest = data;
     TakeWord(rest);
-    const int count = LeadingInt(TakeWord(rest));
+    const int count = std::min(LeadingInt(TakeWord(rest)), kMaxQueueRepeat);
     const std::string name = ReplaceChar(rest, '\x7F', ' ');
     bool last = false;
     for (int i = 0; i < count; ++i) last = Queue(name, true, false);
@@ -160,11 +163,13 @@ void CMircBridge::QueueRepeat(const std::string& data)
 
 void CMircBridge::QueueDone(const std::string& replyService)
 {
+    if (!IsCleanName(replyService)) return;
     CCommandBatch batch = ctx_.mirc.MakeBatch();
-    if (!batch.Open(EBatchMode::Append)) {
+    if (!batch.Open(ctx_.mirc.AddingMode())) {
         ctx_.prompter.Error("QueueDone(): Unable to open temp file for writing.");
         return;
     }
+    ctx_.mirc.BatchAddedTo();
     const std::string& window = ctx_.settings.TargetWindow;
     batch.WriteLastLine(window.empty() ? std::string("//jg_queuedone -a") : "//jg_queuedone " + window);
     batch.Close();
@@ -177,6 +182,7 @@ void CMircBridge::AutoRequestSound(const std::string& data)
     const std::string replyService = TakeWord(rest);
     const std::string nick = TakeWord(rest);
     const std::string& name = rest;
+    if (!IsCleanName(replyService) || !IsNickname(nick)) return;
 
     const int kind = GetMediaKind(name);
     if (kind == NO_KIND) return;
@@ -229,6 +235,7 @@ void CMircBridge::SetOption(const std::string& data)
 {
     std::string rest = data;
     const std::string replyService = TakeWord(rest);
+    if (!IsCleanName(replyService)) return;
     std::string option = ToLowerAscii(TakeWord(rest));
     std::string second = ToLowerAscii(TakeWord(rest));
     rest = ToLowerAscii(rest);
@@ -285,14 +292,38 @@ void CMircBridge::SetDirIncoming(const std::string& data)
     std::string rest = data;
     const int count = LeadingInt(TakeWord(rest));
     if (rest.empty()) return;
-    ctx_.settings.DirIncoming = count <= 0 ? std::string() : rest.substr(0, static_cast<std::size_t>(count));
+    // The separator is added as the ini reader adds it: the auto-request test joins the
+    // folder and a file name directly.
+    const std::string dir = count <= 0 ? std::string() : rest.substr(0, static_cast<std::size_t>(count));
+    ctx_.settings.DirIncoming = dir.empty() ? dir : CJinglorSettings::WithSeparator(dir);
 }
 
 void CMircBridge::AcceptSuggestion(const std::string& data)
 {
+    // One question at a time: each would be a system-modal box nested in the one before,
+    // holding its conversation, so another user could stack them without end. Those that
+    // arrive meanwhile wait (a few) and are asked in turn once the open one is answered.
+    if (askingSuggestion_) {
+        if (!OfferSuggestion(data, false) && waitingSuggestions_.size() < kMaxWaitingSuggestions)
+            waitingSuggestions_.push_back(data);
+        return;
+    }
+    askingSuggestion_ = true;
+    OfferSuggestion(data, true);
+    while (!waitingSuggestions_.empty()) {
+        const std::string next = waitingSuggestions_.front();
+        waitingSuggestions_.pop_front();
+        OfferSuggestion(next, true);
+    }
+    askingSuggestion_ = false;
+}
+
+bool CMircBridge::OfferSuggestion(const std::string& data, bool mayAsk)
+{
     std::string rest = data;
     const std::string replyService = TakeWord(rest);
     const std::string nick = TakeWord(rest);
+    if (!IsCleanName(replyService) || !IsNickname(nick)) return true;
     CSongFile suggested;
     suggested.ReadLegacyLine(rest);
 
@@ -301,8 +332,9 @@ void CMircBridge::AcceptSuggestion(const std::string& data)
     if (suggested.filename.empty() || own.filename.empty()) {
         ctx_.mirc.SendMircCommand(replyService, "/.notice " + Plain(nick) + " (Jinglor) I don't have " +
                                                     Plain(suggested.filename) + "!");
-        return;
+        return true;
     }
+    if (!mayAsk) return false;
 
     const CJinglorSettings& s = ctx_.settings;
     SPrompt question;
@@ -316,7 +348,7 @@ void CMircBridge::AcceptSuggestion(const std::string& data)
     question.systemModal = true;
     ctx_.host.BringToForeground();
     ctx_.mirc.NotifyMircAttention(replyService);
-    if (ctx_.prompter.Ask(question) != EPromptAnswer::Yes) return;
+    if (ctx_.prompter.Ask(question) != EPromptAnswer::Yes) return true;
 
     ctx_.playlist.UpdateOrAdd(suggested, false);
     if (ctx_.host.ShowsTitles()) ctx_.host.RebuildTreeAndSelect(suggested.filename);
@@ -329,6 +361,7 @@ void CMircBridge::AcceptSuggestion(const std::string& data)
     ctx_.mirc.SendMircCommand(replyService, "/.notice " + Plain(nick) +
                                                 " (Jinglor) Thanks for the update on " +
                                                 Plain(suggested.filename) + "!");
+    return true;
 }
 
 void CMircBridge::AnswerUserInfoReq(const std::string& data)
@@ -336,6 +369,7 @@ void CMircBridge::AnswerUserInfoReq(const std::string& data)
     std::string rest = data;
     const std::string replyService = TakeWord(rest);
     const std::string nick = TakeWord(rest);
+    if (!IsCleanName(replyService) || !IsNickname(nick)) return;
     const std::string name = ReplaceChar(TakeWord(rest), '\x7F', ' ');
     const std::string replyName = ReplaceChar(TakeWord(rest), '\x7F', ' ');
 

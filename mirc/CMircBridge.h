@@ -8,7 +8,9 @@
 
 #include "library/CSongFile.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 class CIgnoreList;
@@ -46,6 +48,11 @@ public:
     static constexpr int kQueueRefreshMs = 200;
     // A song starting sooner than this after the one before is not announced publicly.
     static constexpr std::int64_t kBroadcastGap = 30;
+    // The most copies one "queueRepeat" poke queues: another user's count is never trusted
+    // with the memory and time of the program.
+    static constexpr int kMaxQueueRepeat = 100;
+    // Suggestions that wait while the user answers one, to be asked in turn; more are dropped.
+    static constexpr std::size_t kMaxWaitingSuggestions = 10;
 
     explicit CMircBridge(SBridgeContext context) : ctx_(context) {}
 
@@ -71,12 +78,18 @@ public:
     void AcceptSuggestion(const std::string& data);
     void AnswerUserInfoReq(const std::string& data);
     void UpdateOptions(const std::string& service);
+    // Suggestions held for after the one being asked.
+    std::size_t WaitingSuggestions() const { return waitingSuggestions_.size(); }
 
     const SBridgeContext& Context() const { return ctx_; }
 
 private:
     bool AppendToBatch(const std::string& line, const char* failure);
+    // One suggestion; false (and nothing done) when it needs a question and `mayAsk` is off.
+    bool OfferSuggestion(const std::string& data, bool mayAsk);
 
     SBridgeContext ctx_;
     std::string lastSound_;
+    bool askingSuggestion_ = false;
+    std::deque<std::string> waitingSuggestions_;
 };

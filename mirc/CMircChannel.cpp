@@ -45,6 +45,7 @@ const char* CMircChannel::AliasText(EBatchAlias alias)
 
 void CMircChannel::HandOverBatch(const std::string& service, EBatchAlias alias)
 {
+    handedOver_ = true;
     SendMircCommand(service, std::string(AliasText(alias)) + " " + BatchPath());
 }
 

@@ -53,6 +53,12 @@ public:
 
     // Tells the companion script at `service` to run the closed command batch.
     void HandOverBatch(const std::string& service, EBatchAlias alias);
+    // How a writer that adds to the batch opens it: for append, unless the batch has been
+    // handed over since the last such writer. Its lines have then been run already, and the
+    // queue report's closing line has no line end: a line appended to it would be glued on.
+    EBatchMode AddingMode() const { return handedOver_ ? EBatchMode::Fresh : EBatchMode::Append; }
+    // An adding writer has opened the batch: later ones append to what it wrote.
+    void BatchAddedTo() { handedOver_ = false; }
 
     static const char* AliasText(EBatchAlias alias);
 
@@ -66,6 +72,7 @@ private:
     std::string serviceName_;
     bool unreachable_ = false;
     bool blink_ = false;
+    bool handedOver_ = false;
     std::string shownStatus_;
     std::string programDirectory_;
 };

@@ -76,3 +76,13 @@ std::string MircSafe(const std::string& text, bool evaluated)
     }
     return out;
 }
+
+bool IsCleanName(const std::string& name)
+{
+    return name.find_first_of(std::string(" \r\n\0", 4)) == std::string::npos;
+}
+
+bool IsNickname(const std::string& nick)
+{
+    return !nick.empty() && IsCleanName(nick);
+}

@@ -21,3 +21,10 @@ int LeadingInt(const std::string& text);
 // with `evaluated` those characters are written as $chr(N) joined with $+, so they reach
 // the screen as typed and run nothing.
 std::string MircSafe(const std::string& text, bool evaluated);
+
+// A nickname or a reply service as a poke names it. IRC nicknames and DDE service names
+// never hold a blank, CR, LF or NUL; one that does would split the mIRC command line it goes
+// into and send it to another target, so a poke that names one is refused whole.
+bool IsCleanName(const std::string& name);
+// A nickname must also name someone: an empty one would make the next word the target.
+bool IsNickname(const std::string& nick);

@@ -3,9 +3,11 @@
 
 #include "platform/posix/CDdeWire.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -19,7 +21,32 @@ void SetError(std::string* error, const std::string& text)
     if (error) *error = text;
 }
 
+// Per thread: a server's socket is served by the loop of the thread that registered it.
+std::vector<std::string>& ServedHere()
+{
+    thread_local std::vector<std::string> paths;
+    return paths;
+}
+
 }  // namespace
+
+void CDdeSocketDir::NoteServedHere(const std::string& path)
+{
+    ServedHere().push_back(path);
+}
+
+void CDdeSocketDir::ForgetServedHere(const std::string& path)
+{
+    std::vector<std::string>& paths = ServedHere();
+    const auto it = std::find(paths.begin(), paths.end(), path);
+    if (it != paths.end()) paths.erase(it);
+}
+
+bool CDdeSocketDir::IsServedHere(const std::string& path)
+{
+    const std::vector<std::string>& paths = ServedHere();
+    return std::find(paths.begin(), paths.end(), path) != paths.end();
+}
 
 std::string CDdeSocketDir::Choose()
 {
@@ -42,9 +69,14 @@ std::string CDdeSocketDir::Locate(std::string* error)
 
 std::string CDdeSocketDir::Check(const std::string& dir, bool create, std::string* error)
 {
-    if (create && mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        SetError(error, "cannot create the DDE socket folder " + dir + ": " + std::strerror(errno));
-        return {};
+    if (create) {
+        if (mkdir(dir.c_str(), 0700) == 0) {
+            // The umask may have taken more than we asked; the folder is to be ours alone.
+            chmod(dir.c_str(), 0700);
+        } else if (errno != EEXIST) {
+            SetError(error, "cannot create the DDE socket folder " + dir + ": " + std::strerror(errno));
+            return {};
+        }
     }
     struct stat st {};
     // lstat: a symbolic link planted where the folder should be is refused, not followed.
@@ -60,8 +92,10 @@ std::string CDdeSocketDir::Check(const std::string& dir, bool create, std::strin
         SetError(error, "the DDE socket folder " + dir + " belongs to another user");
         return {};
     }
-    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        SetError(error, "the DDE socket folder " + dir + " can be written by other users");
+    // Any access by others is refused, not only writing: a folder others may enter lets them
+    // reach a socket whose mode is looser than it should be (an old one, a umask of 000).
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        SetError(error, "the DDE socket folder " + dir + " is open to other users (its mode must be 0700)");
         return {};
     }
     return dir;
@@ -100,6 +134,11 @@ EDdeStatus CDdeSocketDir::ClientSocketPath(const std::string& service, const std
     path = SocketPath(dir, service);
     if (path.empty()) {
         error = "no such service";
+        return EDdeStatus::NoServer;
+    }
+    if (IsServedHere(path)) {
+        path.clear();
+        error = "no such service (it is this program's own)";
         return EDdeStatus::NoServer;
     }
     if (topic.size() > CDdeWire::kMaxNameBytes) {

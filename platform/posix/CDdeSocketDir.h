@@ -2,8 +2,9 @@
 //
 // One socket per service, in a private per-user folder: $JINGLOR_DDE_DIR when set, else
 // $XDG_RUNTIME_DIR/jinglor-dde, else /tmp/jinglor-dde-UID. A folder that another user owns,
-// that is not a real directory, or that group or others can write is refused, since whoever
-// controls it could stand in for mIRC or read the commands sent to it.
+// that is not a real directory, or that group or others may use at all (mode other than
+// 0700) is refused, since whoever reaches into it could stand in for mIRC, read the commands
+// sent to it or poke the program.
 #pragma once
 
 #include "platform/IDde.h"
@@ -32,6 +33,13 @@ public:
     // conversation on `topic`, or the status to give up with (`error` says why).
     static EDdeStatus ClientSocketPath(const std::string& service, const std::string& topic,
                                        std::string& path, std::string& error);
+
+    // The sockets served by event loops of the calling thread. A client on that thread would
+    // wait for an answer that only the thread itself could give once the wait is over, so a
+    // conversation with its own service is refused at once as "no server".
+    static void NoteServedHere(const std::string& path);
+    static void ForgetServedHere(const std::string& path);
+    static bool IsServedHere(const std::string& path);
 
 private:
     static std::string Check(const std::string& dir, bool create, std::string* error);

@@ -42,6 +42,14 @@ bool WaitFor(int fd, short events, CDdeStream::TDeadline deadline)
 
 }  // namespace
 
+bool CDdeStream::PeerIsUs(int fd)
+{
+    ucred cred{};
+    socklen_t size = sizeof(cred);
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof(cred)) return false;
+    return cred.uid == geteuid();
+}
+
 EDdeStatus CDdeStream::Connect(const std::string& path, std::string* error)
 {
     Close();
@@ -64,7 +72,16 @@ EDdeStatus CDdeStream::Connect(const std::string& path, std::string* error)
     do {
         r = connect(fd_, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr));
     } while (r != 0 && errno == EINTR);
-    if (r == 0) return EDdeStatus::Ok;
+    if (r == 0) {
+        // The folder is private, but a socket another user made there (root can) is not
+        // trusted with what we send.
+        if (!PeerIsUs(fd_)) {
+            Close();
+            SetError(error, "the server belongs to another user");
+            return EDdeStatus::Failed;
+        }
+        return EDdeStatus::Ok;
+    }
     const int err = errno;
     Close();
     if (err == ENOENT || err == ECONNREFUSED || err == ENOTDIR) {

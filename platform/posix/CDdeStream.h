@@ -28,6 +28,10 @@ public:
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
+    // The process at the other end of the connected Unix socket `fd` runs as our effective
+    // user (SO_PEERCRED); false when it does not or cannot be told.
+    static bool PeerIsUs(int fd);
+
 private:
     int fd_ = -1;
     CDdeFrameReader reader_;

@@ -22,6 +22,8 @@ namespace {
 
 // How long the server waits before accepting again once the process is out of descriptors.
 constexpr int kRetryAcceptMs = 100;
+// Clients that wait to be accepted while every conversation place is taken.
+constexpr int kListenBacklog = 128;
 
 // Binds and listens on `path`, so the socket file carries the service name's bytes exactly.
 // Non-blocking: every notification drains the queue of pending connections until it is empty.
@@ -35,7 +37,10 @@ int ListenAt(const std::string& path, std::string& error)
         error = std::string("socket: ") + std::strerror(errno);
         return -1;
     }
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0 || listen(fd, 64) != 0) {
+    // The socket file is made 0600 whatever the umask, before anyone can connect: until
+    // listen() a connection is refused.
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0 ||
+        chmod(path.c_str(), 0600) != 0 || listen(fd, kListenBacklog) != 0) {
         error = "cannot listen at " + path + ": " + std::strerror(errno);
         ::close(fd);
         return -1;
@@ -91,6 +96,7 @@ bool CDdeServer::RegisterService(const std::string& service, IDdeHandler* handle
     const int fd = ListenAt(path, error_);
     if (fd < 0) return false;
     if (lstat(path.c_str(), &st) == 0) socketInode_ = st.st_ino;
+    CDdeSocketDir::NoteServedHere(path);
     listenFd_ = fd;
     listener_ = new QSocketNotifier(static_cast<qintptr>(fd), QSocketNotifier::Read, this);
     connect(listener_, &QSocketNotifier::activated, this, &CDdeServer::OnNewConnection);
@@ -114,6 +120,7 @@ void CDdeServer::UnregisterService()
         listenFd_ = -1;
     }
     if (!path_.empty()) {
+        CDdeSocketDir::ForgetServedHere(path_);
         // Remove the socket file only while it is still ours: a later server may own the name.
         struct stat st {};
         if (lstat(path_.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_ino == socketInode_)
@@ -170,6 +177,12 @@ void CDdeServer::OnNewConnection()
                 });
             }
             break;
+        }
+        // The folder keeps other users out; this makes sure of it for every conversation.
+        if (!CDdeStream::PeerIsUs(fd)) {
+            ::close(fd);
+            ++refused_;
+            continue;
         }
         if (!MakeRoom()) {
             ::close(fd);

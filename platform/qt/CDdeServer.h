@@ -50,6 +50,8 @@ public:
     IDdeHandler* Handler() const { return handler_; }
     // Conversations accepted since the server was made, for tests and diagnostics.
     int ConversationsAccepted() const { return accepted_; }
+    // Connections turned away because the peer runs as another user.
+    int ForeignPeersRefused() const { return refused_; }
 
 private:
     void OnNewConnection();
@@ -64,6 +66,7 @@ private:
     unsigned long long socketInode_ = 0;
     std::size_t pokeLimit_ = kPokeDataLimit;
     int accepted_ = 0;
+    int refused_ = 0;
     std::string error_;
     std::vector<QPointer<CDdeServerConnection>> conversations_;
 };

@@ -6,6 +6,8 @@
 // program, so without an address, or the usual per-user bus socket, there is nothing to ask.
 #include "platform/qt/CMprisQuery.h"
 
+#include "platform/qt/CMprisPlayer.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -89,7 +91,8 @@ bool CMprisQuery::Query(long trackedPid, int& lengthSeconds, int& positionMs)
     if (names.type() != QDBusMessage::ReplyMessage || names.arguments().isEmpty()) return false;
     QStringList players;
     for (const QString& name : names.arguments().at(0).toStringList())
-        if (name.startsWith(kPrefix)) players.append(name);
+        // This program's own player tells the length it was told; it is nobody's source.
+        if (name.startsWith(kPrefix) && !CMprisPlayer::IsOwnServiceName(name)) players.append(name);
     players.sort();
 
     if (trackedPid > 0) {

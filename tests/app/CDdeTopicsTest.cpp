@@ -123,4 +123,17 @@ TEST_F(DdeTopics, EveryPokeIsAcknowledgedAndRoutedByTopic)
     EXPECT_EQ(settings.DirIncoming, "/in/");
 }
 
+TEST_F(DdeTopics, AnOptionSyncForAServiceThatCouldSplitALineIsNotWritten)
+{
+    const std::string nul(1, '\0');
+    const std::string cases[] = {"mIRC\r\n/quit", "mIRC /exit", "mI" + nul + "RC", "\n"};
+    for (const std::string& service : cases) {
+        Poke("UpdateOptions", service);
+        EXPECT_EQ(Batch(), "<none>") << service;
+    }
+    EXPECT_TRUE(dde.pokes.empty());
+    Poke("updateoptions", "mIRC");
+    EXPECT_EQ(Sent(), std::vector<std::string>{"mIRC|/jg_DDEevent /prog/jgt_out.tmp"});
+}
+
 }  // namespace

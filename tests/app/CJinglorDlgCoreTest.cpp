@@ -1,7 +1,8 @@
 // Tests of the main window's core: start-up from a prepared program directory, the Queue
 // panel's moves and selections, the filter commands, Remove, the exit saves.
+#include "app/CDlgPlayListEditorCore.h"
 #include "app/CJinglorDlgCore.h"
-
+#include "app/CMediaControls.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeDdeClient.h"
 #include "fakes/CFakeListSink.h"
@@ -94,6 +95,15 @@ public:
         ++optionsSheets;
         return optionsSheet ? optionsSheet(settings, ignore, pageIndex) : SOptionsChanges{};
     }
+    bool RunPlayListEditor(CDlgPlayListEditorCore& e) override {
+        ++editors;
+        return editor ? editor(e) : false;
+    }
+    bool RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings&,
+                     bool& changed) override {
+        ++editInfos;
+        return editInfo ? editInfo(entry, list, changed) : false;
+    }
     void ShowSplash() override { ++splashes; }
     void ShowAbout() override {}
     void EndDialog() override { ++ends; }
@@ -121,6 +131,9 @@ public:
     std::vector<SFileDialog> fileDialogs;
     std::function<bool(CPlayListFilter&)> filterDialog;
     int filterDialogs = 0, splashes = 0, ends = 0, hides = 0, raises = 0;
+    std::function<bool(CDlgPlayListEditorCore&)> editor;
+    std::function<bool(CSongFile&, CPlayList&, bool&)> editInfo;
+    int editors = 0, editInfos = 0;
 
 private:
     CQueueLines queueLines_{*this};
@@ -585,6 +598,206 @@ TEST_F(CJinglorDlgCoreTest, QueueDoubleClickOnUnknownNameReports)
     view_.SelectQueueLines({0}, 0);
     core.QueueDoubleClicked();
     EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to locate gone.mid in Master Playlist.");
+}
+
+class CCountingPublisher final : public IMediaPublisher {
+public:
+    void NowPlayingChanged() override { ++notices; }
+    int notices = 0;
+};
+
+TEST_F(CJinglorDlgCoreTest, MediaControlsShowAndDriveThePlayer)
+{
+    Prepare("b.mid\r\nc.mid\r\n");
+    CJinglorDlgCore& core = Start();
+    CMediaControls media(core, clock_);
+    CCountingPublisher publisher;
+    core.SetMediaPublisher(&publisher);
+
+    SNowPlaying now = media.NowPlaying();
+    EXPECT_EQ(now.status, EMediaStatus::Stopped);
+    EXPECT_TRUE(now.filename.empty());
+    EXPECT_TRUE(now.canPlay);
+    EXPECT_TRUE(now.canGoNext);
+
+    // Play: the Queue's head, as the PLAY button. The sequencer tells the length it finds.
+    mci_.lengthAnswer = "42000";
+    media.MediaPlay();
+    now = media.NowPlaying();
+    EXPECT_GT(publisher.notices, 0);
+    EXPECT_EQ(now.status, EMediaStatus::Playing);
+    EXPECT_EQ(now.filename, "b.mid");
+    EXPECT_EQ(now.title, "Title b.mid");
+    EXPECT_EQ(now.path, dir_.Dir() + "music/b.mid");
+    EXPECT_EQ(now.lengthSeconds, 42);
+    EXPECT_EQ(now.positionMs, 0);
+    const std::uint64_t first = now.songNumber;
+    EXPECT_GT(first, 0u);
+
+    // The position counts whole seconds and stops at the length.
+    clock_.Advance(5000);
+    EXPECT_EQ(media.NowPlaying().positionMs, 5000);
+    clock_.Advance(200000);
+    EXPECT_EQ(media.NowPlaying().positionMs, 42000);
+
+    // The same file again is another song.
+    core.Repeat();
+    now = media.NowPlaying();
+    EXPECT_EQ(now.filename, "b.mid");
+    EXPECT_GT(now.songNumber, first);
+    EXPECT_EQ(now.positionMs, 0);
+
+    // Next with a pause between songs: nothing sounds while it counts down.
+    core.Settings().Delays[0] = 3;
+    media.MediaNext();
+    now = media.NowPlaying();
+    EXPECT_EQ(core.Scheduler().GetState(), EPlayerState::Standby);
+    EXPECT_EQ(now.status, EMediaStatus::Paused);
+    EXPECT_TRUE(now.filename.empty());
+
+    // Stop: nothing follows.
+    const int before = publisher.notices;
+    media.MediaStop();
+    EXPECT_GT(publisher.notices, before);
+    EXPECT_EQ(media.NowPlaying().status, EMediaStatus::Stopped);
+    EXPECT_EQ(core.Scheduler().GetState(), EPlayerState::Inactive);
+
+    media.MediaRaise();
+    EXPECT_EQ(view_.raises, 1);
+    core.SetMediaPublisher(nullptr);
+}
+
+TEST_F(CJinglorDlgCoreTest, MediaControlsCannotPlayAnEmptyPlaylist)
+{
+    CJinglorDlgCore& core = Start();
+    CMediaControls media(core, clock_);
+    const SNowPlaying now = media.NowPlaying();
+    EXPECT_FALSE(now.canPlay);
+    EXPECT_FALSE(now.canGoNext);
+    EXPECT_EQ(now.status, EMediaStatus::Stopped);
+}
+
+// ---- the Playlist Editor and Edit Information ------------------------------------------
+
+TEST_F(CJinglorDlgCoreTest, EditorDoneHandsBackTheWorkingCopies)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    view_.editor = [](CDlgPlayListEditorCore& e) {
+        e.OnInitDialog();
+        EXPECT_EQ(e.PlayList().GetCount(), 4);
+        auto& rows = static_cast<CEditorMemoryView&>(e.View());
+        rows.SelectListRows({0, 2});
+        e.Remove();
+        e.Settings().CycleQueue = 1;
+        e.PlayList().SetTitle("Edited");
+        e.Done();
+        return true;
+    };
+    core.PlayListEditor();
+    EXPECT_EQ(view_.editors, 1);
+    EXPECT_EQ(core.PlayList().GetCount(), 2);
+    EXPECT_TRUE(core.PlayList().GetSong("a.mid").filename.empty());
+    EXPECT_EQ(core.Settings().CycleQueue, 1);
+    EXPECT_TRUE(view_.controls.cycleQueue);
+    EXPECT_EQ(view_.controls.title, "Edited");
+    EXPECT_EQ(view_.treeGroup, "Master Playlist (2/2 files)");
+    // The list changed, so the locate pass ran on the new list.
+    EXPECT_EQ(core.PlayList().GetSong("b.mid").path, dir_.Dir() + "music/b.mid");
+    // The settings copy still reaches the disk through the window's services.
+    EXPECT_FALSE(core.Settings().FindFile("b.mid").empty());
+}
+
+TEST_F(CJinglorDlgCoreTest, EscapeAfterSaveLeavesTheMainListAsItWas)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    view_.editor = [](CDlgPlayListEditorCore& e) {
+        e.OnInitDialog();
+        e.PlayList().RemoveByName("a.mid");
+        e.Save();
+        return false;  // closed by Escape
+    };
+    core.PlayListEditor();
+    EXPECT_EQ(core.PlayList().GetCount(), 4);
+    CPlayList onDisk(SPlatform{&fs_, &prompter_});
+    std::string path = dir_.Dir() + "songs.jgm";
+    ASSERT_TRUE(onDisk.Load(path, false));
+    EXPECT_EQ(onDisk.GetCount(), 3);
+    EXPECT_EQ(view_.treeGroup, "Master Playlist (4/4 files)");
+}
+
+TEST_F(CJinglorDlgCoreTest, EditorDoneWithThePlayingSongGoneStopsPlayback)
+{
+    struct SCase {
+        bool removeIt;
+        EPlayerState after;
+    };
+    for (const SCase c : {SCase{true, EPlayerState::Inactive}, SCase{false, EPlayerState::Playing}}) {
+        Prepare();
+        CJinglorDlgCore& core = Start();
+        core.PlayByName("a.mid");
+        ASSERT_EQ(core.Scheduler().GetState(), EPlayerState::Playing);
+        view_.editor = [&c](CDlgPlayListEditorCore& e) {
+            if (c.removeIt) e.PlayList().RemoveByName("a.mid");
+            CSongFile a = e.PlayList().GetSong("a.mid");
+            a.title = "Renamed Title";
+            e.PlayList().UpdateOrAdd(a, false);
+            return true;
+        };
+        core.PlayListEditor();
+        EXPECT_EQ(core.Scheduler().GetState(), c.after);
+        if (!c.removeIt) {
+            EXPECT_EQ(core.Scheduler().GetCurrentSong().title, "Renamed Title");
+            EXPECT_EQ(view_.songTitle, "Renamed Title");
+        }
+        // No next song is scheduled after the stop.
+        EXPECT_NE(core.Scheduler().GetState(), EPlayerState::Standby);
+        core.Exit();
+        core_.reset();
+    }
+}
+
+TEST_F(CJinglorDlgCoreTest, TreeEditStoresTheEditedEntryAndUpdatesThePlayingSong)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    core.PlayByName("b.mid");
+    ASSERT_TRUE(core.SelectFile("b.mid", false));
+    core.RefreshPlayerButtons();
+    EXPECT_TRUE(view_.buttons.treeEdit);
+    EXPECT_TRUE(view_.buttons.songEdit);
+    view_.editInfo = [](CSongFile& entry, CPlayList&, bool& changed) {
+        entry.title = "Edited";
+        entry.length = 125;
+        changed = true;
+        return true;
+    };
+    core.TreeEdit();
+    EXPECT_EQ(view_.editInfos, 1);
+    EXPECT_EQ(core.PlayList().GetSong("b.mid").title, "Edited");
+    EXPECT_EQ(core.Scheduler().GetCurrentSong().title, "Edited");
+    EXPECT_EQ(view_.songTitle, "Edited");
+    // Saved at once to the playlist file.
+    CPlayList onDisk(SPlatform{&fs_, &prompter_});
+    std::string path = dir_.Dir() + "songs.jgm";
+    ASSERT_TRUE(onDisk.Load(path, false));
+    EXPECT_EQ(onDisk.GetSong("b.mid").title, "Edited");
+}
+
+TEST_F(CJinglorDlgCoreTest, TreeEditCancelledChangesNothingAndDoubleClickOpensIt)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    ASSERT_TRUE(core.SelectFile("c.mid", false));
+    view_.editInfo = [](CSongFile& entry, CPlayList&, bool&) {
+        entry.title = "Not Kept";
+        return false;
+    };
+    core.TreeDoubleClicked();
+    timers_.Fire(1358);
+    EXPECT_EQ(view_.editInfos, 1);
+    EXPECT_EQ(core.PlayList().GetSong("c.mid").title, "Title c.mid");
 }
 
 }  // namespace

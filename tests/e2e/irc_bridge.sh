@@ -118,10 +118,15 @@ poke CTCPSound "mIRC bob tune.mid"
 poke CTCPSound "mIRC bob a.mid"
 [ "$(req nextinqueue x)" = a.mid ] || fail "remote control while playing did not queue"
 
-# ---- Other users' text never adds a command line
+# ---- Other users' text never adds a command line: a nickname holding a line break is
+# refused whole, so nothing at all goes out for it
 n=$(( $(log_lines) + 1 ))
 poke UserInfoReq $'mIRC bob\r/quit x.mid x.mid'
+poke UserInfoReq $'mIRC bob\n#other x.mid x.mid'
 poke stop x
-[ "$(log_from $n | grep -c .)" = 1 ] || fail "a line break passed through: $(log_from $n | cat -A)"
-grep -q "$(printf 'command\t/.notice bob /quit')" "$mirclog" || fail "the notice was not made one line"
+[ -z "$(log_from $n)" ] || fail "a line break passed through: $(log_from $n | cat -A)"
+n=$(( $(log_lines) + 1 ))
+poke UserInfoReq 'mIRC bob x.mid x.mid'
+[ "$(log_from $n)" = "$(printf 'command\t/.notice bob (Jinglor) I don'"'"'t have x.mid!')" ] ||
+    fail "a clean nickname was not answered: $(log_from $n | cat -A)"
 echo ok

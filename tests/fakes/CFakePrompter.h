@@ -4,6 +4,7 @@
 #include "platform/IPrompter.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,12 @@ public:
     std::vector<std::pair<std::string, std::string>> importTexts;  // (have, newInfo)
     std::deque<EImportAnswer> importAnswers;      // scripted; when empty, No
 
+    // Runs inside each Ask, as events are dispatched while a real box is open.
+    std::function<void(const SPrompt&)> onAsk;
+
     EPromptAnswer Ask(const SPrompt& prompt) override {
         prompts.push_back(prompt);
+        if (onAsk) onAsk(prompt);
         if (answers.empty()) return prompt.defaultAnswer;
         EPromptAnswer a = answers.front();
         answers.pop_front();

@@ -27,6 +27,14 @@ CPlayList ListOf(std::initializer_list<const char*> names)
     return list;
 }
 
+CPlayList ListOf(const std::vector<std::string>& names)
+{
+    CPlayList list;
+    for (const std::string& name : names) list.Add(CSongFile(name, "", "", -1));
+    list.SetModified(false);
+    return list;
+}
+
 TEST(CPlayList, NewListIsEmptyAndUntitled)
 {
     const CPlayList list;
@@ -190,6 +198,45 @@ TEST(CPlayList, AddAllSkipsPresentEntries)
     EXPECT_TRUE(list.IsModified());
     list.AddAll(list);
     EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST(CPlayList, AddAllMergesInterleavedListsAsAddOfEachWould)
+{
+    // Lists of each kind interleaved, with names present in both: the merged list must equal
+    // the one built by adding every entry in turn.
+    const std::vector<std::string> mine = {"c.mid", "k.mid", "a.mod", "z.xm", "m.mp3"};
+    const std::vector<std::string> theirs = {"a.mid", "C.MID", "x.mid", "b.mod", "z.xm", "a.ra", "q.rm"};
+    CPlayList merged = ListOf(mine);
+    CPlayList added = ListOf(mine);
+    CPlayList other = ListOf(theirs);
+    merged.AddAll(other);
+    for (const CSongFile& song : other.GetEntries()) added.Add(song);
+    EXPECT_EQ(Names(merged), Names(added));
+    EXPECT_EQ(merged.GetCount(), 10);
+    EXPECT_EQ(merged.GetSong("c.mid").filename, "c.mid");  // the present entry is kept
+    for (const std::string& name : theirs) EXPECT_FALSE(merged.GetSong(name).filename.empty()) << name;
+}
+
+TEST(CPlayList, RemoveAtManyRemovesExactlyThoseRows)
+{
+    struct SCase {
+        std::vector<int> rows;
+        std::vector<std::string> left;
+    };
+    const SCase cases[] = {
+        {{}, {"a.mid", "b.mid", "c.mid", "d.mid"}},
+        {{0, 3}, {"b.mid", "c.mid"}},
+        {{1, 2}, {"a.mid", "d.mid"}},
+        {{0, 1, 2, 3}, {}},
+        {{3, 9}, {"a.mid", "b.mid", "c.mid"}},
+    };
+    for (const SCase& c : cases) {
+        CPlayList list = ListOf({"a.mid", "b.mid", "c.mid", "d.mid"});
+        list.RemoveAtMany(c.rows);
+        EXPECT_EQ(Names(list), c.left);
+        EXPECT_EQ(list.GetCount(), static_cast<int>(c.left.size()));
+        EXPECT_TRUE(list.IsModified());
+    }
 }
 
 TEST(CPlayList, CountFilteredAndFillSinks)

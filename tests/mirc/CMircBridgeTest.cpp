@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 const std::string C = "\x03";
@@ -164,6 +167,17 @@ TEST_F(MircBridge, QueueRepeatLogsOneLineForAllCopies)
         {"x 1 my\x7Fsong.mid", 1, "//set % $+ jg_queuetemp %jg_queuetemp $+ , my song.mid\r\n"},
         {"x 0 my\x7Fsong.mid", 0, "<none>"},
         {"x 2 absent.mid", 0, "<none>"},
+        // Another user's count is bounded: the copies and the log line stop at the bound.
+        {"x 5000 my\x7Fsong.mid", CMircBridge::kMaxQueueRepeat,
+         "//set % $+ jg_queuetemp %jg_queuetemp $+ , my song.mid (" +
+             std::to_string(CMircBridge::kMaxQueueRepeat) + " times)\r\n"},
+        {"x 2000000000 my\x7Fsong.mid", CMircBridge::kMaxQueueRepeat,
+         "//set % $+ jg_queuetemp %jg_queuetemp $+ , my song.mid (" +
+             std::to_string(CMircBridge::kMaxQueueRepeat) + " times)\r\n"},
+        {"x 99999999999999999999999 my\x7Fsong.mid", CMircBridge::kMaxQueueRepeat,
+         "//set % $+ jg_queuetemp %jg_queuetemp $+ , my song.mid (" +
+             std::to_string(CMircBridge::kMaxQueueRepeat) + " times)\r\n"},
+        {"x -2000000000 my\x7Fsong.mid", 0, "<none>"},
     };
     for (const Case& c : cases) {
         queue.Clear();
@@ -196,6 +210,34 @@ TEST_F(MircBridge, QueueDoneClosesTheBatchAndHandsItToTheReplyService)
     fs.files.erase(kBatch);
     bridge.QueueDone("mIRC");
     EXPECT_EQ(Batch(), "//jg_queuedone -a");
+}
+
+TEST_F(MircBridge, TheFirstQueueLineAfterAHandOverStartsTheBatchAfresh)
+{
+    AddSong("a.mid", "", "", 10);
+    AddSong("b.mid", "", "", 10);
+    const std::string logA = "//set % $+ jg_queuetemp %jg_queuetemp $+ , a.mid\r\n";
+    const std::string logB = "//set % $+ jg_queuetemp %jg_queuetemp $+ , b.mid\r\n";
+    struct Case { const char* what; std::function<void()> after; std::string batch; };
+    const Case cases[] = {
+        {"queue", [&] { bridge.Queue("b.mid", true, true); }, logB},
+        {"queueRepeat", [&] { bridge.QueueRepeat("x 2 b.mid"); }, "//set % $+ jg_queuetemp %jg_queuetemp $+ , b.mid (2 times)\r\n"},
+        {"queueDone again", [&] { bridge.QueueDone("mIRC"); }, "//jg_queuedone -a"},
+        {"queue twice", [&] { bridge.Queue("a.mid", true, true); bridge.Queue("b.mid", true, true); }, logA + logB},
+        {"queue, then done", [&] { bridge.Queue("b.mid", true, true); bridge.QueueDone("mIRC"); }, logB + "//jg_queuedone -a"},
+    };
+    for (const Case& c : cases) {
+        fs.files.erase(kBatch);
+        bridge.Queue("a.mid", true, true);
+        bridge.QueueDone("mIRC");
+        ASSERT_EQ(Batch(), logA + "//jg_queuedone -a") << c.what;
+        c.after();
+        EXPECT_EQ(Batch(), c.batch) << c.what;
+    }
+    // After an announcement (handed over too) the queue log starts afresh as well.
+    bridge.AnnounceSong(CSongFile("a.mid", "", "", 10), 1000);
+    bridge.Queue("b.mid", true, true);
+    EXPECT_EQ(Batch(), logB);
 }
 
 TEST_F(MircBridge, QueueDoneWithoutABatchSendsNothing)
@@ -327,13 +369,27 @@ TEST_F(MircBridge, PlayForAKindWithoutAPlayerIsRefusedButSynced)
 TEST_F(MircBridge, SetDirIncomingTakesCountCharacters)
 {
     struct Case { const char* data; const char* dir; };
-    const Case cases[] = {{"8 /files/x and more", "/files/x"}, {"99 /in/", "/in/"}, {"0 /in/", ""}, {"5", "keep"}};
+    // The separator is added when missing, as the ini reader adds it.
+    const Case cases[] = {{"8 /files/x and more", "/files/x/"}, {"99 /in/", "/in/"}, {"99 /in", "/in/"},
+                          {"3 /in/", "/in/"}, {"7 C:\\in\\", "C:\\in\\"}, {"0 /in/", ""},
+                          {"-4 /in", ""}, {"5", "keep"}};
     for (const Case& c : cases) {
         settings.DirIncoming = "keep";
         bridge.SetDirIncoming(c.data);
         EXPECT_EQ(settings.DirIncoming, c.dir) << c.data;
     }
     EXPECT_TRUE(dde.pokes.empty());
+}
+
+TEST_F(MircBridge, AnIncomingDirectorySentWithoutItsSeparatorFindsTheFilesInIt)
+{
+    settings.AutoRequest[0] = 1;
+    fs.AddFile("/incoming/have.mid", "x");
+    bridge.SetDirIncoming("9 /incoming");
+    bridge.AutoRequestSound("mIRC bob have.mid");
+    EXPECT_TRUE(dde.pokes.empty()) << dde.pokes.front().data;
+    bridge.AutoRequestSound("mIRC bob lack.mid");
+    EXPECT_EQ(dde.pokes.size(), 1u);
 }
 
 // ---- Suggestions and information ----
@@ -386,6 +442,128 @@ TEST_F(MircBridge, UserInfoRequestAnswersInTheAskersSpelling)
     EXPECT_EQ(Sent(), (std::vector<std::string>{
                           "mIRC2|/.ctcpreply bob RU98_USERINFOREQ My Song.MID \\ Tune \\ Me \\ -1",
                           "mIRC2|/.notice bob (Jinglor) I don't have none.mid!"}));
+}
+
+// ---- Names that would split a command line ----
+
+TEST_F(MircBridge, APokeNamingANickOrReplyServiceThatCouldSplitALineDoesNothing)
+{
+    AddSong("a.mid", "Mine", "", 200);
+    settings.AutoRequest[0] = 1;
+    settings.RemoteControl = 1;
+    settings.DirIncoming = "/incoming/";
+    AddSong("q.mid", "", "", 10);
+    bridge.Queue("q.mid", true, true);
+    dde.pokes.clear();
+    prompter.answers.push_back(EPromptAnswer::Yes);
+    const std::string nul(1, '\0');
+    struct Case { const char* what; std::function<void()> poke; };
+    const Case cases[] = {
+        {"sound, CR in nick", [&] { bridge.AutoRequestSound("mIRC bo\rb lack.mid"); }},
+        {"sound, LF in nick", [&] { bridge.AutoRequestSound("mIRC bo\n#other lack.mid"); }},
+        {"sound, NUL in nick", [&] { bridge.AutoRequestSound("mIRC bo" + nul + "b lack.mid"); }},
+        {"sound, empty nick", [&] { bridge.AutoRequestSound("mIRC  lack.mid"); }},
+        {"sound, LF in reply service", [&] { bridge.AutoRequestSound("mI\nRC bob lack.mid"); }},
+        {"sound of an own file, CR in nick", [&] { bridge.AutoRequestSound("mIRC b\rob a.mid"); }},
+        {"suggestion, LF in nick", [&] { bridge.AcceptSuggestion("mIRC2 bo\nb a.mid \\ T \\ D \\ 10"); }},
+        {"suggestion, empty nick", [&] { bridge.AcceptSuggestion("mIRC2  a.mid \\ T \\ D \\ 10"); }},
+        {"suggestion, CR in reply service", [&] { bridge.AcceptSuggestion("mI\rRC bob a.mid \\ T \\ D \\ 10"); }},
+        {"suggestion of a missing file, CR in nick", [&] { bridge.AcceptSuggestion("mIRC2 b\rob zz.mid \\ T \\ D \\ 1"); }},
+        {"info request, CR in nick", [&] { bridge.AnswerUserInfoReq("mIRC2 bo\rb a.mid a.mid"); }},
+        {"info request, empty nick", [&] { bridge.AnswerUserInfoReq("mIRC2  a.mid a.mid"); }},
+        {"info request, LF in reply service", [&] { bridge.AnswerUserInfoReq("mIRC\n2 bob a.mid a.mid"); }},
+        {"option, CR in reply service", [&] { bridge.SetOption("mIRC\r play midis 0"); }},
+        {"option, LF in reply service", [&] { bridge.SetOption("mI\nRC localdisplay 1"); }},
+        {"queue done, blank in reply service", [&] { bridge.QueueDone("mIRC #x"); }},
+        {"queue done, LF in reply service", [&] { bridge.QueueDone("mIRC\n/quit"); }},
+    };
+    for (const Case& c : cases) {
+        const std::string batch = Batch();
+        const CJinglorSettings before = settings;
+        const std::vector<std::string> queued = queue.GetNames();
+        c.poke();
+        EXPECT_TRUE(dde.pokes.empty()) << c.what << ": " << dde.pokes.front().data;
+        EXPECT_TRUE(prompter.prompts.empty()) << c.what;
+        EXPECT_EQ(Batch(), batch) << c.what;
+        EXPECT_EQ(queue.GetNames(), queued) << c.what;
+        EXPECT_EQ(playlist.GetSong("a.mid").title, "Mine") << c.what;
+        EXPECT_EQ(settings.Play[0], before.Play[0]) << c.what;
+        EXPECT_EQ(settings.LocalDisplay, before.LocalDisplay) << c.what;
+        EXPECT_EQ(bridge.GetLastSoundName(), "") << c.what;
+        EXPECT_EQ(scheduler.GetState(), EPlayerState::Inactive) << c.what;
+    }
+    // The same pokes with clean names act.
+    bridge.AutoRequestSound("mIRC bob lack.mid");
+    bridge.AnswerUserInfoReq("mIRC2 bob a.mid a.mid");
+    EXPECT_EQ(dde.pokes.size(), 2u);
+}
+
+// ---- One suggestion box at a time ----
+
+class MircBridgeSuggestions : public MircBridge {
+protected:
+    // Answers each question; while the first is open, `during` runs (other pokes arrive).
+    void AskWith(std::function<void()> during)
+    {
+        prompter.onAsk = [this, during](const SPrompt&) {
+            if (++asked_ == 1 && during) during();
+        };
+    }
+    int asked_ = 0;
+};
+
+TEST_F(MircBridgeSuggestions, OthersArrivingWhileOneIsAskedWaitAndAreAskedInTurn)
+{
+    for (int i = 0; i < 15; ++i) AddSong("s" + std::to_string(i) + ".mid", "", "", 100);
+    AskWith([this] {
+        // The box is open: fourteen more arrive, and one about a file the user lacks.
+        for (int i = 1; i < 15; ++i)
+            bridge.AcceptSuggestion("mIRC2 bob s" + std::to_string(i) + ".mid \\ T" + std::to_string(i) + " \\ D \\ 1");
+        bridge.AcceptSuggestion("mIRC2 eve zz.mid \\ T \\ D \\ 1");
+        // None of them opened a box of its own inside this one.
+        EXPECT_EQ(prompter.prompts.size(), 1u);
+        EXPECT_EQ(bridge.WaitingSuggestions(), CMircBridge::kMaxWaitingSuggestions);
+    });
+    for (std::size_t i = 0; i <= CMircBridge::kMaxWaitingSuggestions; ++i) prompter.answers.push_back(EPromptAnswer::Yes);
+    bridge.AcceptSuggestion("mIRC2 bob s0.mid \\ T0 \\ D \\ 1");
+
+    // The first, then the ten held ones in order; the rest were dropped.
+    ASSERT_EQ(prompter.prompts.size(), CMircBridge::kMaxWaitingSuggestions + 1);
+    for (std::size_t i = 0; i < prompter.prompts.size(); ++i) {
+        const std::string name = "s" + std::to_string(i) + ".mid";
+        EXPECT_EQ(prompter.prompts[i].text.find("bob has sent you info about " + name + ":"), 0u) << i;
+        EXPECT_EQ(playlist.GetSong(name).title, "T" + std::to_string(i));
+    }
+    for (int i = static_cast<int>(CMircBridge::kMaxWaitingSuggestions) + 1; i < 15; ++i)
+        EXPECT_NE(playlist.GetSong("s" + std::to_string(i) + ".mid").title, "T" + std::to_string(i)) << i;
+    EXPECT_EQ(bridge.WaitingSuggestions(), 0u);
+    // The notice about the missing file went out at once, while the first box was open.
+    const std::vector<std::string> sent = Sent();
+    const auto notice = std::find(sent.begin(), sent.end(), "mIRC2|/.notice eve (Jinglor) I don't have zz.mid!");
+    ASSERT_NE(notice, sent.end());
+    const auto firstThanks = std::find(sent.begin(), sent.end(), "mIRC2|/.notice bob (Jinglor) Thanks for the update on s0.mid!");
+    EXPECT_LT(notice - sent.begin(), firstThanks - sent.begin());
+}
+
+TEST_F(MircBridgeSuggestions, AHeldSuggestionIsLookedAtAgainWhenItsTurnComes)
+{
+    AddSong("a.mid", "Mine", "", 100);
+    AddSong("b.mid", "Mine", "", 100);
+    AskWith([this] {
+        bridge.AcceptSuggestion("mIRC2 bob b.mid \\ Theirs \\ D \\ 1");
+        // While it waits, the user's own entry goes away.
+        playlist.RemoveByName("b.mid");
+    });
+    prompter.answers.push_back(EPromptAnswer::No);
+    bridge.AcceptSuggestion("mIRC2 bob a.mid \\ Theirs \\ D \\ 1");
+    EXPECT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(Sent().back(), "mIRC2|/.notice bob (Jinglor) I don't have b.mid!");
+    // And once the queue is worked off, the next suggestion is asked at once again.
+    AddSong("c.mid", "Mine", "", 100);
+    prompter.answers.push_back(EPromptAnswer::Yes);
+    bridge.AcceptSuggestion("mIRC2 bob c.mid \\ Theirs \\ D \\ 1");
+    EXPECT_EQ(prompter.prompts.size(), 2u);
+    EXPECT_EQ(playlist.GetSong("c.mid").title, "Theirs");
 }
 
 }  // namespace

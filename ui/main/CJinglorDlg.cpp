@@ -4,11 +4,13 @@
 #include "ui/main/CJinglorDlg.h"
 
 #include "app/CJinglorDlgCore.h"
+#include "app/CMediaControls.h"
 #include "library/CPlayListFilter.h"
 #include "mirc/CMircChannel.h"
 #include "platform/IListSink.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/posix/CSystemClock.h"
+#include "platform/qt/CMprisPlayer.h"
 #include "platform/qt/CMprisQuery.h"
 #include "platform/qt/CAutomation.h"
 #include "platform/qt/CProcessControl.h"
@@ -33,6 +35,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDBusConnection>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -70,6 +73,8 @@ struct CJinglorDlg::SOwned {
     std::unique_ptr<CProcessControl> processes;
     std::unique_ptr<CMprisQuery> playerQuery;
     std::unique_ptr<CQtTreeSink> tree;
+    std::unique_ptr<CMediaControls> media;
+    std::unique_ptr<CMprisPlayer> mpris;
 };
 
 class CJinglorDlg::CQueueSink final : public IListBoxSink {
@@ -140,6 +145,12 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
                                  *platform.timers, *platform.mci,      *platform.processes,
                                  *platform.playerQuery, mirc, std::string()};
     core_ = std::make_unique<CJinglorDlgCore>(std::move(services), *this);
+    // The desktop's media controls; silent without a session bus.
+    owned_->media = std::make_unique<CMediaControls>(*core_, *platform.clock);
+    if (CMprisPlayer::SessionBusReachable()) {
+        owned_->mpris = std::make_unique<CMprisPlayer>(QDBusConnection::sessionBus(), *owned_->media);
+        core_->SetMediaPublisher(owned_->mpris.get());
+    }
 
     ConnectTreePanel();
     ConnectQueuePanel();
@@ -161,7 +172,9 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
 
 CJinglorDlg::~CJinglorDlg()
 {
-    // The core talks to the widgets while it stops; it goes before them.
+    // The core talks to the widgets while it stops; it goes before them. The media controls
+    // read the core, so they hear nothing more from it.
+    core_->SetMediaPublisher(nullptr);
     core_.reset();
     // The help goes with the program's main window.
     if (CHelpWindow* help = CHelpWindow::Instance()) help->close();

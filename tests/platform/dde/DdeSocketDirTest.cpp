@@ -74,6 +74,12 @@ TEST_F(DdeSocketDirTest, RefusesFoldersOthersControl)
     const Case cases[] = {
         {"world-writable", 0777, false, false},
         {"group-writable", 0770, false, false},
+        // Reading or entering is as good as writing when a socket's own mode is loose.
+        {"open to all for reading", 0755, false, false},
+        {"enterable by others", 0711, false, false},
+        {"readable by the group", 0740, false, false},
+        {"enterable by the group", 0710, false, false},
+        {"only others may enter", 0701, false, false},
         {"owned by another user", 0700, true, false},
         {"a symbolic link", 0700, false, true},
     };

@@ -1,0 +1,143 @@
+// CDlgPlayListEditorCore: the Playlist Editor's state and commands, apart from its widgets.
+//
+// The editor works on a working copy of the Master Playlist and of the settings, which the
+// main window takes back only after Done; files on disk are renamed, moved and deleted at
+// once. It also keeps the audition list of the files waiting in the Incoming Directory.
+//
+// It runs with or without a window: without one (the setup wizards) it keeps its rows in a
+// CEditorMemoryView and opens only the dialogs it is given. The editing commands are in
+// this class's .cpp; scanning, the Incoming Directory and its Auditioner in
+// CDlgPlayListEditorScan.cpp.
+#pragma once
+
+#include "app/CEditorMemoryView.h"
+#include "app/IEditorDialogs.h"
+#include "app/IEditorHost.h"
+#include "app/IPlayListEditorView.h"
+#include "library/CPlayList.h"
+#include "library/CSongFile.h"
+#include "player/CJinglorSettings.h"
+#include "player/CPlayScheduler.h"
+
+#include <string>
+#include <vector>
+
+class CIgnoreList;
+class IPlayEngine;
+
+class CDlgPlayListEditorCore {
+public:
+    static constexpr const char* kAuditionInfoFile = "jg_new.jgi";
+    static constexpr const char* kNoSelection = "<No Selection>";
+    static constexpr int kMasterView = 0;
+    static constexpr int kAuditionView = 1;
+
+    explicit CDlgPlayListEditorCore(SPlatform platform);
+
+    // What the caller hands over before running the editor. The view and the dialogs may
+    // be left unset: the editor then keeps its rows in memory and every dialog is cancelled.
+    void SetPlayList(const CPlayList& playlist);
+    void SetSettings(const CJinglorSettings& settings);
+    void SetView(IPlayListEditorView* view);
+    void SetDialogs(IEditorDialogs* dialogs);
+    void SetHost(IEditorHost* host) { host_ = host; }
+    void SetIgnoreList(CIgnoreList* ignore) { ignore_ = ignore; }
+    void SetPlayer(IPlayEngine* player) { player_ = player; }
+    void SetOptionsPage(int page) { optionsPage_ = page; }
+    // Set only by the setup wizards: a scan adds what it finds without the list dialog.
+    void SetQuietScan(bool quiet) { quietScan_ = quiet; }
+
+    // What the caller reads back.
+    CPlayList& PlayList() { return playlist_; }
+    CJinglorSettings& Settings() { return settings_; }
+    CPlayList& AuditionList() { return audition_; }
+    bool IsListChanged() const { return listChanged_; }
+    bool IsQuietScan() const { return quietScan_; }
+    int GetOptionsPage() const { return optionsPage_; }
+    int GetCurrentView() const { return view_; }
+    int GetCurrentIndex() const { return index_; }
+    const CSongFile& GetCurrentRecord() const { return record_; }
+    EPlayerState GetAuditionerState() const { return auditioner_; }
+    IPlayListEditorView& View() { return *shown_; }
+
+    // The window's opening steps and Done (which stops the editor's own player).
+    void OnInitDialog();
+    void Done();
+
+    // Showing and storing an entry.
+    void LoadEntry(int view);
+    void StoreFields(int view);
+    void ClearFields();
+    void EnableRules();
+    void SwitchToView(int view);
+
+    // What the user does in the window.
+    void OnListSelectionChange();
+    void OnComboSelectionChange();
+    void OnListDoubleClick() { Apply(); }
+    void OnFieldLeft();
+    void Apply();
+    void Remove();
+    void Delete();
+    void Rename();
+    void Options();
+    void EditIgnoreList();
+    void Help(const std::string& topic);
+
+    // The File menu.
+    void NewPlayList();
+    void LoadPlayList();
+    void Save();
+    void SaveAs();
+    void ExportLegacy();
+    void ExportText();
+
+    // Scanning and the Incoming Directory (CDlgPlayListEditorScan.cpp).
+    void ScanForNewFiles();
+    void AddSpecificFiles();
+    void CleanUpList();
+    // The number of files waiting, or -1 when no Incoming Directory is set.
+    int RescanIncoming();
+    void StopAuditioner();
+    void Play();
+    void SaveFile();
+    void AuditionDelete();
+    void ImportInfo();
+    // The wizards' question after their scan; Yes runs Import Info.
+    void AskImportQuestion();
+
+private:
+    CPlayList& ListOf(int view) { return view == kAuditionView ? audition_ : playlist_; }
+    void FillList();
+    void FillCombo();
+    std::string AuditionInfoPath() const;
+    // Shared by Save File and the Auditioner's Delete.
+    void FinishAudition(bool asDelete);
+    // Step 5 and 6 of Save File: into `folder` under a name that clashes with nothing.
+    void MoveIntoFolder(const std::string& name, const std::string& src, const std::string& folder);
+    // A name from the Incoming Directory that may be joined to a folder; else says why not.
+    bool CheckIncomingName(const std::string& name);
+    void Report(const std::string& text);
+    void Inform(const std::string& text);
+    bool AskYesNo(const std::string& text, bool noIsDefault);
+
+    SPlatform platform_;
+    CPlayList playlist_;
+    CPlayList audition_;
+    CJinglorSettings settings_;
+    CEditorMemoryView memoryView_;
+    IPlayListEditorView* shown_ = &memoryView_;
+    CNullEditorDialogs nullDialogs_;
+    IEditorDialogs* dialogs_ = &nullDialogs_;
+    IEditorHost* host_ = nullptr;
+    CIgnoreList* ignore_ = nullptr;
+    IPlayEngine* player_ = nullptr;
+
+    int view_ = -1;
+    int index_ = -1;
+    CSongFile record_;
+    bool listChanged_ = false;
+    bool quietScan_ = false;
+    EPlayerState auditioner_ = EPlayerState::Inactive;
+    int optionsPage_ = 0;
+};

@@ -1,0 +1,44 @@
+// CEditInfoCore: the entry's fields and the rename of its file.
+#include "app/CEditInfoCore.h"
+
+#include "library/CPlayList.h"
+#include "library/MediaKinds.h"
+#include "platform/IPrompter.h"
+#include "player/CJinglorSettings.h"
+
+CEditInfoCore::CEditInfoCore(CSongFile entry, CPlayList& list, const CJinglorSettings& settings)
+    : entry_(std::move(entry)), list_(list), settings_(settings)
+{
+}
+
+std::string CEditInfoCore::TimeLeft(const std::string& time)
+{
+    changed_ = true;
+    entry_.SetLengthText(time);
+    return entry_.GetLengthText();
+}
+
+void CEditInfoCore::Take(const std::string& title, const std::string& description,
+                         const std::string& time)
+{
+    entry_.title = title;
+    entry_.description = description;
+    entry_.SetLengthText(time);
+}
+
+bool CEditInfoCore::Rename(const RenameDialog& dialog, IPrompter* prompter)
+{
+    const std::string located = settings_.FindFile(entry_.filename);
+    if (located.empty()) {
+        if (prompter != nullptr)
+            prompter->Error("ERROR: Unable to locate " + entry_.filename + " in your Playlist!");
+        return false;
+    }
+    std::string newName;
+    if (!dialog || !dialog(entry_.filename, list_, newName)) return false;
+    if (!list_.RenameFile(located, newName)) return false;
+    changed_ = true;
+    entry_.filename = newName;
+    entry_.path = PathDirectory(located) + newName;
+    return true;
+}

@@ -1,0 +1,780 @@
+// Tests of the Playlist Editor's core without a window: the fields and their two views, the
+// Enter walk, Remove and Delete, Rename, the File menu, scanning, Clean Up List, the
+// Incoming Directory with its Auditioner, and Import Info. The disk is an in-memory view.
+#include "app/CDlgPlayListEditorCore.h"
+
+#include "fakes/CFakeEditorDialogs.h"
+#include "fakes/CFakePrompter.h"
+#include "fakes/CMemoryFileSystem.h"
+#include "player/CIgnoreList.h"
+#include "player/IPlayEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+class CFakeHost final : public IEditorHost {
+public:
+    EPlayerState state = EPlayerState::Inactive;
+    int stops = 0;
+    EPlayerState GetPlayerState() const override { return state; }
+    void StopPlayback() override
+    {
+        ++stops;
+        state = EPlayerState::Inactive;
+    }
+};
+
+class CFakeEngine final : public IPlayEngine {
+public:
+    bool starts = true;
+    std::vector<std::string> played;  // cached paths handed over
+    int stops = 0;
+    bool Play(const CSongFile& song, const CJinglorSettings&) override
+    {
+        played.push_back(song.path);
+        return starts;
+    }
+    void Stop() override { ++stops; }
+    SPlayerReport QueryWinamp() override { return {}; }
+    bool IsMidi() const override { return false; }
+    bool IsActive() const override { return false; }
+    const CSongFile& GetCurrentSong() const override { return none_; }
+
+private:
+    CSongFile none_;
+};
+
+class CEditorCoreTest : public ::testing::Test {
+protected:
+    static constexpr const char* kMusic = "/music/";
+    static constexpr const char* kMore = "/more/";
+    static constexpr const char* kIncoming = "/incoming/";
+
+    CEditorCoreTest()
+    {
+        fs_.AddFolder(kMusic);
+        fs_.AddFolder(kMore);
+        fs_.AddFolder(kIncoming);
+        ignore_.SetPath("/prog/jgreqign.lst");
+    }
+
+    // The editor as the main window hands it over: copies of a playlist of the given files
+    // (each also on disk in /music/) and of settings with /music/ in the Directory List.
+    CDlgPlayListEditorCore& Open(const std::vector<std::string>& listed,
+                                 const std::string& incoming = kIncoming)
+    {
+        CPlayList master(platform_);
+        for (const std::string& name : listed) {
+            master.Add(CSongFile(name, "Title " + name, "Desc", 60));
+            fs_.AddFile(std::string(kMusic) + name, "1234");
+        }
+        CJinglorSettings settings(platform_);
+        settings.AddDirectory(kMusic);
+        settings.DirIncoming = incoming;
+        settings.Play[0] = 1;
+        editor_ = std::make_unique<CDlgPlayListEditorCore>(platform_);
+        editor_->SetPlayList(master);
+        editor_->SetSettings(settings);
+        editor_->SetDialogs(&dialogs_);
+        editor_->SetHost(&host_);
+        editor_->SetIgnoreList(&ignore_);
+        editor_->SetPlayer(&engine_);
+        editor_->OnInitDialog();
+        return *editor_;
+    }
+
+    CEditorMemoryView& View() { return static_cast<CEditorMemoryView&>(editor_->View()); }
+
+    // A user's click on a row of the list box (the list takes the focus first).
+    void ClickRow(int row)
+    {
+        View().FocusControl(EEditorControl::List);
+        editor_->SwitchToView(CDlgPlayListEditorCore::kMasterView);
+        View().SelectListRow(row);
+        editor_->OnListSelectionChange();
+    }
+    void ClickCombo(int row)
+    {
+        View().FocusControl(EEditorControl::Combo);
+        editor_->SwitchToView(CDlgPlayListEditorCore::kAuditionView);
+        View().SelectComboRow(row);
+        editor_->OnComboSelectionChange();
+    }
+
+    std::vector<std::string> Names(const CPlayList& list) const
+    {
+        std::vector<std::string> names;
+        for (const CSongFile& s : list.GetEntries()) names.push_back(s.filename);
+        return names;
+    }
+
+    CMemoryFileSystem fs_;
+    CFakePrompter prompter_;
+    SPlatform platform_{&fs_, &prompter_};
+    CFakeEditorDialogs dialogs_;
+    CFakeHost host_;
+    CFakeEngine engine_;
+    CIgnoreList ignore_{platform_};
+    std::unique_ptr<CDlgPlayListEditorCore> editor_;
+};
+
+// ---- opening, the fields, the Enter walk ----------------------------------------------
+
+TEST_F(CEditorCoreTest, OpensOnMasterViewWithNothingSelectedEvenWithFilesWaiting)
+{
+    fs_.AddFile("/incoming/new.mid", "x");
+    CDlgPlayListEditorCore& e = Open({"a.mid", "b.mid"});
+    EXPECT_EQ(e.GetCurrentView(), 0);
+    EXPECT_EQ(e.GetCurrentIndex(), -1);
+    EXPECT_EQ(View().fields.filename, "<No Selection>");
+    EXPECT_EQ(View().shownView, 0);
+    EXPECT_EQ(View().Rows(), (std::vector<std::string>{"a.mid", "b.mid"}));
+    EXPECT_EQ(View().ComboRows(), (std::vector<std::string>{"new.mid"}));
+    EXPECT_EQ(View().status,
+              "There is 1 file waiting to be auditioned.\nUse the combo box above to select a file.");
+    EXPECT_EQ(View().enables.listLabel, "Master Playlist (2 files)");
+    EXPECT_TRUE(View().enables.scan);
+    EXPECT_FALSE(e.IsListChanged());
+}
+
+TEST_F(CEditorCoreTest, WithoutIncomingDirectoryTheStatusSaysSoAndTheComboIsEmpty)
+{
+    Open({"a.mid"}, "");
+    EXPECT_EQ(View().status, "No Incoming Directory is set.\nUse the Options dialog to set it.");
+    EXPECT_TRUE(View().ComboRows().empty());
+    EXPECT_FALSE(View().enables.play);
+}
+
+TEST_F(CEditorCoreTest, SelectingARowShowsItsFileWithSizeAndInformation)
+{
+    Open({"a.mid", "b.mid"});
+    ClickRow(1);
+    EXPECT_EQ(View().fields.filename, "b.mid (4 bytes)");
+    EXPECT_EQ(View().fields.title, "Title b.mid");
+    EXPECT_EQ(View().fields.time, "01:00");
+    EXPECT_TRUE(View().enables.fields);
+    EXPECT_TRUE(View().enables.deleteFile);
+}
+
+TEST_F(CEditorCoreTest, EnterWalksTitleDescriptionTimeAndBackToTheList)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    ClickRow(0);
+    e.Apply();  // from the list
+    EXPECT_EQ(View().focus, EEditorControl::Title);
+    View().fields.title = "New Title";
+    e.Apply();
+    EXPECT_EQ(View().focus, EEditorControl::Description);
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "New Title");
+    View().fields.time = "3:5";
+    e.Apply();
+    EXPECT_EQ(View().focus, EEditorControl::Time);
+    e.Apply();
+    EXPECT_EQ(View().focus, EEditorControl::List);
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").length, 185);
+    EXPECT_EQ(View().fields.time, "03:05");
+}
+
+TEST_F(CEditorCoreTest, LeavingTheTimeFieldStoresAndShowsItNormalised)
+{
+    struct SCase {
+        const char* typed;
+        int length;
+        const char* shown;
+    };
+    const SCase cases[] = {{"3:5", 185, "03:05"}, {"abc", -1, "???"}, {"2:30", 150, "02:30"},
+                           {"", -1, "???"},       {"95", 95, "01:35"}, {":45", 45, "00:45"}};
+    for (const SCase& c : cases) {
+        CDlgPlayListEditorCore& e = Open({"a.mid"});
+        ClickRow(0);
+        View().fields.time = c.typed;
+        e.OnFieldLeft();
+        EXPECT_EQ(e.PlayList().GetSong("a.mid").length, c.length) << c.typed;
+        EXPECT_EQ(View().fields.time, c.shown) << c.typed;
+    }
+}
+
+TEST_F(CEditorCoreTest, LeavingAFieldWithNothingSelectedChangesNoEntry)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    ClickRow(0);
+    e.Remove();  // clears the fields; the record last shown stays a.mid's
+    e.PlayList().Add(CSongFile("a.mid", "Kept", "", 10));
+    View().fields.title = "";
+    e.OnFieldLeft();
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "Kept");
+}
+
+// ---- Remove and Delete ----------------------------------------------------------------
+
+TEST_F(CEditorCoreTest, RemoveOfSeveralRowsTouchesNothingOnDisk)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid", "b.mid", "c.mid", "d.mid"});
+    View().SelectListRows({0, 2, 3});
+    e.OnListSelectionChange();
+    EXPECT_TRUE(View().enables.remove);
+    EXPECT_FALSE(View().enables.deleteFile);  // three rows: Delete is off
+    e.Remove();
+    EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"b.mid"}));
+    EXPECT_EQ(View().Rows(), (std::vector<std::string>{"b.mid"}));
+    EXPECT_TRUE(e.IsListChanged());
+    EXPECT_EQ(View().fields.filename, "<No Selection>");
+    for (const char* n : {"a.mid", "b.mid", "c.mid", "d.mid"})
+        EXPECT_TRUE(fs_.FileExists(std::string(kMusic) + n)) << n;
+    EXPECT_EQ(View().enables.listLabel, "Master Playlist (1 file)");
+}
+
+TEST_F(CEditorCoreTest, DeleteAsksWithNoAsDefaultAndDeletesOnlyOnYes)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid", "b.mid"});
+    ClickRow(1);
+    prompter_.answers = {EPromptAnswer::No};
+    e.Delete();
+    ASSERT_EQ(prompter_.prompts.size(), 1u);
+    EXPECT_EQ(prompter_.prompts[0].text, "Are you sure you want to delete b.mid from your hard drive?");
+    EXPECT_EQ(prompter_.prompts[0].defaultAnswer, EPromptAnswer::No);
+    EXPECT_TRUE(fs_.FileExists("/music/b.mid"));
+
+    prompter_.answers = {EPromptAnswer::Yes};
+    e.Delete();
+    EXPECT_FALSE(fs_.FileExists("/music/b.mid"));
+    EXPECT_TRUE(fs_.FileExists("/music/a.mid"));
+    EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"a.mid"}));
+    EXPECT_TRUE(e.IsListChanged());
+}
+
+TEST_F(CEditorCoreTest, DeleteOfAFileThatIsGoneReportsAndKeepsTheEntry)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    fs_.Remove("/music/a.mid");
+    ClickRow(0);
+    prompter_.answers = {EPromptAnswer::Yes};
+    e.Delete();
+    EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to delete !");
+    EXPECT_EQ(e.PlayList().GetCount(), 1);
+}
+
+// ---- Rename ---------------------------------------------------------------------------
+
+TEST_F(CEditorCoreTest, RenameInMasterViewRenamesFileAndEntryAndSelectsIt)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid", "b.mid"});
+    ClickRow(0);
+    dialogs_.renames = {"z.mid"};
+    e.Rename();
+    EXPECT_FALSE(fs_.FileExists("/music/a.mid"));
+    EXPECT_TRUE(fs_.FileExists("/music/z.mid"));
+    const CSongFile z = e.PlayList().GetSong("z.mid");
+    EXPECT_EQ(z.title, "Title a.mid");
+    EXPECT_EQ(z.path, "/music/z.mid");
+    EXPECT_EQ(View().Rows(), (std::vector<std::string>{"b.mid", "z.mid"}));
+    EXPECT_EQ(e.GetCurrentIndex(), 1);
+    EXPECT_EQ(View().ListSelection(), (std::vector<int>{1}));
+    EXPECT_EQ(View().fields.filename, "z.mid (4 bytes)");
+    EXPECT_FALSE(e.IsListChanged());  // a rename does not call for the locate pass
+}
+
+TEST_F(CEditorCoreTest, RenameOfAFileNoFolderHoldsSaysSo)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    fs_.Remove("/music/a.mid");
+    ClickRow(0);
+    dialogs_.renames = {"z.mid"};
+    e.Rename();
+    EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to locate a.mid in your Playlist!");
+    EXPECT_TRUE(dialogs_.renamed.empty());
+}
+
+TEST_F(CEditorCoreTest, RenameInAuditionViewWithoutIncomingDirectoryIsRefused)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"}, "");
+    e.SwitchToView(1);
+    e.Rename();
+    EXPECT_EQ(prompter_.LastText(), "ERROR: You have no Incoming Directory set!");
+}
+
+TEST_F(CEditorCoreTest, RenameInAuditionViewKeepsTheTitleTypedForTheFile)
+{
+    fs_.AddFile("/incoming/new.mid", "abc");
+    CDlgPlayListEditorCore& e = Open({});
+    ClickCombo(0);
+    View().fields.title = "Fresh";
+    dialogs_.renames = {"fresh.mid"};
+    e.Rename();
+    EXPECT_TRUE(fs_.FileExists("/incoming/fresh.mid"));
+    EXPECT_EQ(e.AuditionList().GetSong("fresh.mid").title, "Fresh");
+    EXPECT_EQ(View().ComboRows(), (std::vector<std::string>{"fresh.mid"}));
+}
+
+// ---- File menu ------------------------------------------------------------------------
+
+TEST_F(CEditorCoreTest, SaveWithoutPlayListFileOpensSaveAsAndWritesExactlyThatName)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    dialogs_.fileNames = {"/lists/mine"};
+    fs_.AddFolder("/lists/");
+    e.Save();
+    ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
+    EXPECT_TRUE(dialogs_.fileDialogs[0].save);
+    EXPECT_EQ(e.Settings().PlayListFile, "/lists/mine");
+    EXPECT_TRUE(fs_.FileExists("/lists/mine"));
+    EXPECT_FALSE(fs_.FileExists("/lists/mine.jgm"));
+}
+
+TEST_F(CEditorCoreTest, NewWithoutWizardOrCancelledChangesNothing)
+{
+    struct SCase {
+        EWizardResult result;
+        const char* text;
+    };
+    const SCase cases[] = {
+        {EWizardResult::Cancelled, "No changes have been made to your options or your Playlist."},
+        {EWizardResult::Unavailable,
+         "NOTE: The new-playlist wizard is not part of this build yet.  No changes have been made "
+         "to your options or your Playlist."}};
+    for (const SCase& c : cases) {
+        CDlgPlayListEditorCore& e = Open({"a.mid"});
+        dialogs_.wizard = c.result;
+        dialogs_.wizardFills = [](CJinglorSettings& s, CPlayList&) { s.PlayListFile = "/x.jgm"; };
+        e.NewPlayList();
+        EXPECT_EQ(prompter_.LastText(), c.text);
+        EXPECT_EQ(e.PlayList().GetCount(), 1);
+        EXPECT_TRUE(e.Settings().PlayListFile.empty());
+    }
+}
+
+TEST_F(CEditorCoreTest, NewFinishedTakesTheWizardsListAndSettingsAndSavesAs)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    dialogs_.wizard = EWizardResult::Finished;
+    dialogs_.wizardFills = [](CJinglorSettings& s, CPlayList& list) {
+        s.CycleQueue = 1;
+        list.Add(CSongFile("n.mid", "", "", -1));
+    };
+    fs_.AddFolder("/lists/");
+    dialogs_.fileNames = {"/lists/new.jgm"};
+    e.NewPlayList();
+    EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"n.mid"}));
+    EXPECT_EQ(e.Settings().CycleQueue, 1);
+    EXPECT_EQ(e.Settings().PlayListFile, "/lists/new.jgm");
+    EXPECT_TRUE(fs_.FileExists("/lists/new.jgm"));
+    EXPECT_EQ(View().Rows(), (std::vector<std::string>{"n.mid"}));
+}
+
+TEST_F(CEditorCoreTest, LoadReplacesTheWorkingCopyAndNamesTheFile)
+{
+    CPlayList other(platform_);
+    other.Add(CSongFile("x.mid", "X", "", 5));
+    fs_.AddFolder("/lists/");
+    ASSERT_TRUE(other.Save("/lists/other.jgm"));
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    dialogs_.fileNames = {"/lists/other.jgm"};
+    e.LoadPlayList();
+    EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"x.mid"}));
+    EXPECT_EQ(e.Settings().PlayListFile, "/lists/other.jgm");
+    EXPECT_TRUE(e.IsListChanged());
+    EXPECT_EQ(View().Rows(), (std::vector<std::string>{"x.mid"}));
+}
+
+// ---- Scan For New Files, Add Specific Files, Clean Up List ----------------------------
+
+TEST_F(CEditorCoreTest, ScanOverTwoFoldersHoldingTheSameNewFileCountsItOnce)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    e.Settings().AddDirectory(kMore);
+    fs_.AddFile("/music/Song.MID", "1");
+    fs_.AddFile("/more/song.mid", "1");
+    fs_.AddFile("/more/other.mod", "1");
+    e.SetQuietScan(true);
+    e.ScanForNewFiles();
+    EXPECT_EQ(prompter_.LastText(), "Added 1 file to your list.");
+    EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"a.mid", "song.mid"}));
+    EXPECT_TRUE(e.IsListChanged());
+    EXPECT_FALSE(e.IsQuietScan());
+    EXPECT_EQ(dialogs_.newFilesShown, 0);
+    EXPECT_EQ(dialogs_.progressBegun, 1);
+    EXPECT_EQ(dialogs_.progressEnded, 1);
+}
+
+TEST_F(CEditorCoreTest, ScanTakesOnlyTheTickedKinds)
+{
+    struct SCase {
+        std::vector<int> flags;
+        std::vector<std::string> added;
+        const char* message;  // empty: the list dialog was shown
+    };
+    const SCase cases[] = {
+        {{0, 0, 0, 1}, {"a.mid", "r.ra", "r.rm"}, ""},
+        {{0, 0, 1, 0}, {"a.mid"}, "No new files were found."},
+        {{1, 1, 0, 0}, {"a.mid", "m.mid", "t.xm"}, ""},
+    };
+    for (const SCase& c : cases) {
+        CDlgPlayListEditorCore& e = Open({"a.mid"});
+        for (const char* n : {"m.mid", "t.xm", "r.ra", "r.rm", "notes.txt"})
+            fs_.AddFile(std::string(kMusic) + n, "1");
+        dialogs_.scanFlags = c.flags;
+        prompter_.prompts.clear();
+        const int shownBefore = dialogs_.newFilesShown;
+        e.ScanForNewFiles();
+        EXPECT_EQ(Names(e.PlayList()), c.added);
+        EXPECT_EQ(prompter_.LastText(), c.message);
+        EXPECT_EQ(dialogs_.newFilesShown, shownBefore + (c.message[0] == 0 ? 1 : 0));
+    }
+}
+
+TEST_F(CEditorCoreTest, ScanDialogStartsFromThePlayFlagsAndCancelAddsNothing)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    fs_.AddFile("/music/n.mid", "1");
+    dialogs_.scanOk = false;
+    e.ScanForNewFiles();
+    EXPECT_EQ(std::vector<int>(dialogs_.lastScanFlags, dialogs_.lastScanFlags + 4),
+              (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(e.PlayList().GetCount(), 1);
+
+    // The list dialog closed without OK adds nothing either, edits or not.
+    dialogs_.scanOk = true;
+    dialogs_.newFilesFound = [](CPlayList& found) {
+        found.Clear();
+        return false;
+    };
+    e.ScanForNewFiles();
+    EXPECT_EQ(e.PlayList().GetCount(), 1);
+    EXPECT_FALSE(e.IsListChanged());
+}
+
+TEST_F(CEditorCoreTest, ScanAddsTheFoundListAsEditedInTheDialog)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    fs_.AddFile("/music/n.mid", "1");
+    fs_.AddFile("/music/o.mid", "1");
+    dialogs_.newFilesFound = [](CPlayList& found) {
+        CSongFile n = found.GetSong("n.mid");
+        n.title = "Named";
+        found.UpdateOrAdd(n, false);
+        found.RemoveByName("o.mid");
+        return true;
+    };
+    e.ScanForNewFiles();
+    EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"a.mid", "n.mid"}));
+    EXPECT_EQ(e.PlayList().GetSong("n.mid").title, "Named");
+    EXPECT_EQ(View().Rows(), (std::vector<std::string>{"a.mid", "n.mid"}));
+}
+
+TEST_F(CEditorCoreTest, ScanStoppedFromTheProgressDialogAddsNothing)
+{
+    CDlgPlayListEditorCore& e = Open({});
+    e.Settings().AddDirectory(kMore);
+    fs_.AddFile("/music/n.mid", "1");
+    dialogs_.stopAfter = 1;
+    e.ScanForNewFiles();
+    EXPECT_EQ(e.PlayList().GetCount(), 0);
+    EXPECT_EQ(dialogs_.newFilesShown, 0);
+    EXPECT_TRUE(prompter_.prompts.empty());
+}
+
+TEST_F(CEditorCoreTest, AddSpecificFilesStoresLowerCaseAndAddsItsFolder)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    fs_.AddFile("/elsewhere/Song.MID", "1");
+    dialogs_.fileLists = {{"/elsewhere/Song.MID", "/elsewhere/notes.txt"}};
+    e.AddSpecificFiles();
+    EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"a.mid", "song.mid"}));
+    EXPECT_EQ(prompter_.Texts(), (std::vector<std::string>{"Added /elsewhere/ to your Directory List.",
+                                                           "Added 1 new file to your Playlist."}));
+    EXPECT_EQ(e.Settings().GetDirList(), (std::vector<std::string>{"/elsewhere/", "/music/"}));
+    EXPECT_TRUE(e.IsListChanged());
+}
+
+TEST_F(CEditorCoreTest, AddSpecificFilesOfListedFilesAddsNoFolder)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    fs_.AddFile("/elsewhere/A.mid", "1");
+    dialogs_.fileLists = {{"/elsewhere/A.mid"}};
+    e.AddSpecificFiles();
+    EXPECT_EQ(prompter_.Texts(), (std::vector<std::string>{"No new files were found."}));
+    EXPECT_EQ(e.Settings().GetDirList().size(), 1u);
+    EXPECT_FALSE(e.IsListChanged());
+}
+
+TEST_F(CEditorCoreTest, CleanUpRemovesOnlyWhatNoFolderHolds)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid", "b.mid", "c.mid"});
+    fs_.Remove("/music/a.mid");
+    fs_.Remove("/music/c.mid");
+    e.CleanUpList();
+    EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"b.mid"}));
+    EXPECT_EQ(View().Rows(), (std::vector<std::string>{"b.mid"}));
+    EXPECT_EQ(prompter_.LastText(), "Removed 2 files from your playlist.\nThese files could not be "
+                                    "located in your Directory List.");
+    EXPECT_TRUE(e.IsListChanged());
+
+    prompter_.prompts.clear();
+    CDlgPlayListEditorCore& again = Open({"b.mid"});
+    fs_.AddFile("/music/B.MID", "1");  // found whatever the case on disk
+    again.CleanUpList();
+    EXPECT_EQ(prompter_.LastText(), "No files were removed - all files in your playlist were located.");
+    EXPECT_FALSE(again.IsListChanged());
+}
+
+// ---- the Incoming Directory and its Auditioner ----------------------------------------
+
+TEST_F(CEditorCoreTest, PlayStopsTheMainWindowAndPlaysFromTheIncomingDirectory)
+{
+    fs_.AddFile("/incoming/new.mid", "x");
+    CDlgPlayListEditorCore& e = Open({});
+    host_.state = EPlayerState::Playing;
+    ClickCombo(0);
+    e.Play();
+    EXPECT_EQ(host_.stops, 1);
+    EXPECT_EQ(engine_.played, (std::vector<std::string>{"/incoming/new.mid"}));
+    EXPECT_EQ(e.GetAuditionerState(), EPlayerState::Playing);
+
+    engine_.starts = false;
+    e.Play();
+    EXPECT_EQ(e.GetAuditionerState(), EPlayerState::Inactive);
+    e.Done();
+    EXPECT_GE(engine_.stops, 1);
+}
+
+TEST_F(CEditorCoreTest, PlayWithNothingWaitingSaysNoFileIsSelected)
+{
+    CDlgPlayListEditorCore& e = Open({});
+    e.Play();
+    EXPECT_EQ(prompter_.LastText(), "ERROR: No file is selected!");
+    EXPECT_TRUE(engine_.played.empty());
+}
+
+TEST_F(CEditorCoreTest, SaveFileOfANewNameMovesItWithItsTitleAndNoMessage)
+{
+    fs_.AddFile("/incoming/new.mid", "abc");
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    ClickCombo(0);
+    View().fields.title = "Typed Title";
+    e.OnFieldLeft();  // the click on Save File takes the focus from the field
+    dialogs_.folders = {"/music/"};
+    e.SaveFile();
+    EXPECT_FALSE(fs_.FileExists("/incoming/new.mid"));
+    EXPECT_EQ(fs_.files["/music/new.mid"], "abc");
+    EXPECT_EQ(e.PlayList().GetSong("new.mid").title, "Typed Title");
+    EXPECT_EQ(View().Rows(), (std::vector<std::string>{"a.mid", "new.mid"}));
+    EXPECT_TRUE(prompter_.prompts.empty());
+    EXPECT_TRUE(ignore_.Contains("new.mid"));
+    EXPECT_EQ(View().status, "There are no files waiting to be auditioned.");
+    EXPECT_EQ(e.GetCurrentIndex(), -1);
+}
+
+TEST_F(CEditorCoreTest, SaveFileAnsweredNoRenamesWithExclamationMarks)
+{
+    struct SCase {
+        bool bangOnDisk;
+        const char* stored;
+    };
+    for (const SCase c : {SCase{false, "!a.mid"}, SCase{true, "!!a.mid"}}) {
+        fs_.files.clear();
+        fs_.AddFile("/incoming/a.mid", "new bytes");
+        if (c.bangOnDisk) fs_.AddFile("/more/!a.mid", "other");
+        CDlgPlayListEditorCore& e = Open({"a.mid"});
+        prompter_.prompts.clear();
+        ClickCombo(0);
+        prompter_.answers = {EPromptAnswer::No};
+        dialogs_.folders = {"/more/"};
+        e.SaveFile();
+        ASSERT_GE(prompter_.prompts.size(), 2u);
+        EXPECT_EQ(prompter_.prompts[0].text,
+                  "WARNING: \"a.mid\" already exists in your playlist.\nDo you want to replace this "
+                  "file?  If you choose No, your new file will be renamed to \"!a.mid\".");
+        EXPECT_EQ(prompter_.LastText(), std::string("Your new file has been renamed to '") + c.stored +
+                                            "' to avoid making a duplicate entry.");
+        EXPECT_EQ(fs_.files["/more/" + std::string(c.stored)], "new bytes");
+        EXPECT_EQ(fs_.files["/music/a.mid"], "1234");  // the listed file is untouched
+        EXPECT_FALSE(e.PlayList().GetSong(c.stored).filename.empty());
+        EXPECT_TRUE(ignore_.Contains("a.mid"));
+    }
+}
+
+TEST_F(CEditorCoreTest, SaveFileAnsweredYesReplacesTheListedFileKeepingItsEntry)
+{
+    fs_.AddFile("/incoming/a.mid", "new bytes");
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    ClickCombo(0);
+    View().fields.title = "Ignored";
+    prompter_.answers = {EPromptAnswer::Yes};
+    e.SaveFile();
+    EXPECT_EQ(fs_.files["/music/a.mid"], "new bytes");
+    EXPECT_FALSE(fs_.FileExists("/incoming/a.mid"));
+    EXPECT_FALSE(fs_.FileExists("/music/a.mid.jinglor-old"));
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "Title a.mid");
+    EXPECT_EQ(prompter_.prompts.size(), 1u);
+}
+
+TEST_F(CEditorCoreTest, SaveFileWhoseMoveFailsKeepsBothFilesAndSaysSo)
+{
+    fs_.AddFile("/incoming/a.mid", "new bytes");
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    ClickCombo(0);
+    fs_.failRenames = true;
+    fs_.failWrites = true;
+    prompter_.answers = {EPromptAnswer::Yes};
+    e.SaveFile();
+    EXPECT_EQ(prompter_.prompts[1].text, "ERROR: Unable to delete /music/a.mid prior to moving /incoming/a.mid");
+    EXPECT_EQ(fs_.files["/music/a.mid"], "1234");
+    EXPECT_EQ(fs_.files["/incoming/a.mid"], "new bytes");
+
+    // Into a chosen folder: the copy cannot be written, the source stays where it was.
+    prompter_.prompts.clear();
+    dialogs_.folders = {"/more/"};
+    e.SaveFile();  // Yes by default; the old file cannot be put aside, so on to the folder
+    EXPECT_EQ(prompter_.LastText(), "ERROR: Failed to move /incoming/a.mid -> /more/!a.mid");
+    EXPECT_EQ(fs_.files["/incoming/a.mid"], "new bytes");
+    EXPECT_FALSE(fs_.FileExists("/more/!a.mid"));
+    EXPECT_FALSE(ignore_.Contains("a.mid"));
+}
+
+TEST_F(CEditorCoreTest, AuditionDeleteRemovesTheFileAndIgnoresItsName)
+{
+    for (const char* n : {"x.mid", "y.mid", "z.mid"}) fs_.AddFile(std::string(kIncoming) + n, "1");
+    CDlgPlayListEditorCore& e = Open({});
+    ClickCombo(2);
+    prompter_.answers = {EPromptAnswer::Yes};
+    e.AuditionDelete();
+    EXPECT_EQ(prompter_.prompts[0].text, "Are you sure you want to delete z.mid from your hard drive?");
+    EXPECT_FALSE(fs_.FileExists("/incoming/z.mid"));
+    EXPECT_TRUE(ignore_.Contains("z.mid"));
+    // The last row went: the new last row is selected.
+    EXPECT_EQ(View().ComboSelection(), 1);
+    EXPECT_EQ(e.GetCurrentIndex(), 1);
+    EXPECT_EQ(View().fields.filename, "y.mid (1 bytes)");
+
+    prompter_.answers = {EPromptAnswer::No};
+    e.AuditionDelete();
+    EXPECT_TRUE(fs_.FileExists("/incoming/y.mid"));
+}
+
+TEST_F(CEditorCoreTest, DeletingTheLastWaitingFileLeavesNothingSelected)
+{
+    fs_.AddFile("/incoming/x.mid", "1");
+    CDlgPlayListEditorCore& e = Open({});
+    ClickCombo(0);
+    prompter_.answers = {EPromptAnswer::Yes};
+    e.AuditionDelete();
+    EXPECT_EQ(View().ComboSelection(), -1);
+    EXPECT_EQ(e.GetCurrentIndex(), -1);
+    EXPECT_EQ(View().status, "There are no files waiting to be auditioned.");
+    EXPECT_FALSE(View().enables.play);
+}
+
+TEST_F(CEditorCoreTest, AnEntryEditedInAuditionViewKeepsItsTitleAfterReopening)
+{
+    fs_.AddFile("/incoming/new.mid", "1");
+    fs_.AddFile("/incoming/two.mid", "1");
+    CDlgPlayListEditorCore& e = Open({});
+    ClickCombo(0);
+    View().fields.title = "Heard It";
+    View().fields.description = "Someone";
+    View().fields.time = "1:10";
+    e.OnFieldLeft();
+
+    CDlgPlayListEditorCore& reopened = Open({});
+    const CSongFile kept = reopened.AuditionList().GetSong("new.mid");
+    EXPECT_EQ(kept.title, "Heard It");
+    EXPECT_EQ(kept.description, "Someone");
+    EXPECT_EQ(kept.length, 70);
+    EXPECT_EQ(reopened.AuditionList().GetSong("two.mid").title, "two.mid");
+    // The rescan wrote the file anew: one line per waiting file.
+    EXPECT_EQ(fs_.files["/incoming/jg_new.jgi"],
+              "JGL#54_FORMAT\r\n\r\nnew.mid \\ Heard It \\ Someone \\ 70\r\ntwo.mid \\ two.mid \\  \\ -1\r\n");
+    EXPECT_TRUE(prompter_.prompts.empty());
+}
+
+TEST_F(CEditorCoreTest, AnInformationFileWithoutHeaderIsReportedAndWrittenAnew)
+{
+    fs_.AddFile("/incoming/new.mid", "1");
+    fs_.AddFile("/incoming/jg_new.jgi", "new.mid \\ Lost \\ x \\ 5\r\n");
+    Open({});
+    EXPECT_EQ(prompter_.Texts(),
+              (std::vector<std::string>{
+                  "ERROR: Jinglor does not recognize the file /incoming/jg_new.jgi as a valid PlayList.",
+                  "ERROR: Import unsuccessful - Unable to load source list."}));
+    EXPECT_EQ(fs_.files["/incoming/jg_new.jgi"].rfind("JGL#54_FORMAT\r\n", 0), 0u);
+}
+
+TEST_F(CEditorCoreTest, OptionsRescansTheIncomingDirectoryItMayHaveChanged)
+{
+    fs_.AddFile("/other/in.mid", "1");
+    CDlgPlayListEditorCore& e = Open({}, "");
+    dialogs_.options = [](CJinglorSettings& s) { s.DirIncoming = "/other/"; };
+    e.Options();
+    EXPECT_EQ(View().ComboRows(), (std::vector<std::string>{"in.mid"}));
+    EXPECT_EQ(e.GetCurrentView(), 1);
+    EXPECT_EQ(e.GetOptionsPage(), 2);
+}
+
+// ---- Import Info ----------------------------------------------------------------------
+
+TEST_F(CEditorCoreTest, ImportInfoWithAllReplacesEveryDifferingEntry)
+{
+    CPlayList source(platform_);
+    source.Add(CSongFile("a.mid", "New A", "", 10));
+    source.Add(CSongFile("b.mid", "New B", "", 20));
+    source.Add(CSongFile("q.mid", "Not Listed", "", 30));
+    fs_.AddFolder("/lists/");
+    ASSERT_TRUE(source.Save("/lists/src.jgm"));
+    CDlgPlayListEditorCore& e = Open({"a.mid", "b.mid"});
+    prompter_.importAnswers = {EImportAnswer::All};
+    dialogs_.fileNames = {"/lists/src.jgm"};
+    e.ImportInfo();
+    EXPECT_EQ(prompter_.importQueries, (std::vector<std::string>{"a.mid"}));
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "New A");
+    EXPECT_EQ(e.PlayList().GetSong("b.mid").title, "New B");
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").length, 60);  // a length it had stays
+    EXPECT_TRUE(e.PlayList().GetSong("q.mid").filename.empty());
+    EXPECT_FALSE(e.IsListChanged());
+}
+
+TEST_F(CEditorCoreTest, ImportInfoFromAnUnreadableFileSaysItFailed)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    dialogs_.fileNames = {"/lists/none.jgm"};
+    e.ImportInfo();
+    EXPECT_EQ(prompter_.Texts(),
+              (std::vector<std::string>{"ERROR: Unable to open playlist file /lists/none.jgm for reading!",
+                                        "ERROR: Import unsuccessful - Unable to load source list."}));
+}
+
+TEST_F(CEditorCoreTest, ImportQuestionRunsImportInfoOnlyOnYes)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    prompter_.answers = {EPromptAnswer::No};
+    e.AskImportQuestion();
+    EXPECT_TRUE(dialogs_.fileDialogs.empty());
+    EXPECT_EQ(prompter_.prompts[0].icon, EPromptIcon::Question);
+    prompter_.answers = {EPromptAnswer::Yes};
+    e.AskImportQuestion();
+    EXPECT_EQ(dialogs_.fileDialogs.size(), 1u);
+}
+
+// ---- an editor nobody shows ------------------------------------------------------------
+
+TEST_F(CEditorCoreTest, WithoutWindowTheQuietScanAndImportWork)
+{
+    fs_.AddFile("/music/one.mid", "1");
+    fs_.AddFile("/music/two.mod", "1");
+    CPlayList empty(platform_);
+    CJinglorSettings settings(platform_);
+    settings.AddDirectory(kMusic);
+    settings.Play[0] = settings.Play[1] = 1;
+    CDlgPlayListEditorCore wizardEditor(platform_);
+    wizardEditor.SetSettings(settings);
+    wizardEditor.SetPlayList(empty);
+    wizardEditor.SetQuietScan(true);
+    wizardEditor.SetDialogs(&dialogs_);
+    wizardEditor.ScanForNewFiles();
+    EXPECT_EQ(Names(wizardEditor.PlayList()), (std::vector<std::string>{"one.mid", "two.mod"}));
+    EXPECT_EQ(prompter_.LastText(), "Added 2 files to your list.");
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The typical request over a real IRC server: WeeChat runs the companion, the real program is
+# its partner, and another user on a plain socket sees the announcement (its CTCP SOUND and
+# "To get" line), asks "!request", gets the Queue's answer and hears the song announced.
+source "$(dirname "$0")/lib/companion.sh" "$1"
+
+write_midi "$tmp/music/a.mid" 64       # 32 s: the next song is far enough on to be broadcast
+write_midi "$tmp/music/tune.mid" 6
+write_jgm "$prog/songs.jgm" "Test List" "a.mid|Song A|Artist|32" "tune.mid|Tune|Me|3"
+cat >"$prog/Jinglor.ini" <<INI
+PlayListFile=$prog/songs.jgm
+Play=1,0,0,0,0
+Broadcast=1,0,0,0,0
+Delays=1,1,1,1,0
+AcceptRequests=1
+LocalDisplay=1
+RandomPick=0
+ShowSplash=0
+DirIncoming=$tmp/incoming/
+DirListItem=$tmp/music/
+INI
+
+start_ircd
+start_weechat
+start_program
+
+export port dde wdir prog
+"$python" - "$lib" <<'PY' || fail "scenario failed"
+import glob, os, re, subprocess, sys, time
+sys.path.insert(0, sys.argv[1])
+from irc_user import IrcUser, wait_until
+
+port, dde, wdir, prog = int(os.environ["port"]), os.environ["dde"], os.environ["wdir"], os.environ["prog"]
+
+def weechat_do(command):
+    fifo = glob.glob(os.path.join(wdir, "weechat_fifo_*"))[0]
+    with open(fifo, "w") as f:
+        f.write("*%s\n" % command)
+
+def req(topic):
+    return subprocess.run([dde, "request", "Jinglor", topic, "x"], capture_output=True, text=True).stdout
+
+def log():
+    return "".join(open(p, errors="replace").read() for p in glob.glob(os.path.join(wdir, "logs", "*.weechatlog")))
+
+bob = IrcUser(port, "bob", ["#music"])
+def jukebox_here():
+    bob.send("NAMES #music")
+    time.sleep(0.3)
+    return bob.matching(r" 353 bob . #music :.*\bjukebox\b")
+wait_until(jukebox_here, 20, "the companion did not join #music")
+
+# The user plays a song with the companion's command; the channel sees it announced.
+weechat_do("/jinglor play a.mid")
+J = r"^:jukebox!\S+ "
+bob.wait_match(J + r"PRIVMSG #music :\x01SOUND a\.mid\x01$", 20, "no CTCP SOUND for a.mid")
+bob.wait_match(J + r"PRIVMSG #music :\x0312Jinglor 98:\x03 \x034\x02\x02Song A \x037\(Artist\)\x03 "
+               r"\x033-> \d+ bytes \(00:32\) <-\x03 \x0310To get: !jukebox a\.mid\x03$", 20,
+               "no announcement line with To get for a.mid")
+assert req("currentfile") == "a.mid", req("currentfile")
+
+# The typical request: queued, answered with the Queue's text, reported in WeeChat.
+bob.send("PRIVMSG #music :!request TUNE.MID")
+bob.wait_match(J + r"NOTICE bob :-- Coming right up!$", 20, "no QueueSize answer")
+assert req("nextinqueue") == "TUNE.MID", req("nextinqueue")
+wait_until(lambda: re.search(r"Jinglor queued:.*TUNE\.MID", log()), 20, "no queue report in WeeChat")
+
+# A second user's request now has one file ahead of it.
+carol = IrcUser(port, "carol", ["#music"])
+carol.send("PRIVMSG #music :!request a.mid")
+carol.wait_match(J + r"NOTICE carol :-- I have 1 file ahead of your request\.$", 20, "no count for carol")
+carol.send("PRIVMSG #music :!request nothere.mid")
+carol.wait_match(J + r"NOTICE carol :\(Jinglor\) I don't have nothere\.mid!$", 20, "no answer for a missing file")
+
+# a.mid ends, the requested song plays and is announced in the channel.
+bob.wait_match(J + r"PRIVMSG #music :\x01SOUND tune\.mid\x01$", 60, "tune.mid was not announced")
+bob.wait_match(J + r"PRIVMSG #music :.*To get: !jukebox tune\.mid", 10, "no To get line for tune.mid")
+assert req("currentfile") == "tune.mid", req("currentfile")
+# Every batch the companion ran is gone: the program writes the next one fresh.
+wait_until(lambda: not os.path.exists(os.path.join(prog, "jgt_out.tmp")), 10, "the batch was left behind")
+# Nothing from the companion reached the channel twice (old batch lines were never re-run).
+sounds = [l for _, l in bob.matching(J + r"PRIVMSG #music :\x01SOUND ")]
+assert len(sounds) == len(set(sounds)), sounds
+print("ok")
+PY
+echo ok
