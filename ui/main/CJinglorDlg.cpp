@@ -17,6 +17,7 @@
 #include "platform/qt/CQtTimerService.h"
 #include "platform/sequencer/CMciSequencer.h"
 #include "ui/common/CQtPrompter.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/CQtTreeSink.h"
 #include "ui/common/Icons.h"
 #include "ui/help/CHelpWindow.h"
@@ -48,21 +49,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-// A Qt file-dialog filter from a (description, pattern) pair; "*.*" names every file,
-// dotted or not, and the patterns match without regard to case.
-QString FilterText(const std::pair<std::string, std::string>& filter)
-{
-    QString patterns = QString::fromStdString(filter.second);
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    if (patterns == QLatin1String("*.*")) patterns = QStringLiteral("*");
-    return QString::fromStdString(filter.first) + QStringLiteral(" (") + patterns +
-           QLatin1Char(')');
-}
-
-}  // namespace
 
 struct CJinglorDlg::SOwned {
     std::unique_ptr<CPosixFileSystem> fs;
@@ -505,10 +491,7 @@ std::string CJinglorDlg::AskFileName(const SFileDialog& dialog)
 {
     QFileDialog box(this);
     box.setObjectName(QStringLiteral("fileDialog"));
-    box.setOption(QFileDialog::DontUseNativeDialog, true);
-    QStringList filters;
-    for (const auto& f : dialog.filters) filters << FilterText(f);
-    box.setNameFilters(filters);
+    SetFileDialogFilters(box, dialog.filters);
     if (dialog.save) {
         box.setAcceptMode(QFileDialog::AcceptSave);
         box.setFileMode(QFileDialog::AnyFile);

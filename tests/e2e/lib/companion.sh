@@ -31,6 +31,8 @@ PidFile = $tmp/ircd/ngircd.pid
 MotdPhrase = test
 [Limits]
 MaxPenaltyTime = 0
+# Every test user connects from 127.0.0.1.
+MaxConnectionsIP = 0
 PingTimeout = 120
 PongTimeout = 60
 [Options]

@@ -19,7 +19,7 @@ class IrcUser:
         self.sock.settimeout(None)
         self._buf = b""
         self.send("NICK %s" % nick)
-        self.send("USER %s 0 * :%s" % (nick, nick))
+        self.send("USER user 0 * :%s" % nick)
         self.thread = threading.Thread(target=self._run, daemon=True)
         self.thread.start()
         self.wait_for(lambda l: " 001 " in l, 15, "no welcome for %s" % nick)

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -402,6 +403,42 @@ TEST_F(CJinglorDlgTest, HelpCommandsOpenTheirTopicsAndCloseWithTheWindow)
     dlg_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// Every file dialog of the main window shows each filter once, with one pattern list.
+TEST_F(CJinglorDlgTest, FileDialogsShowOnePatternListPerFilter)
+{
+    CJinglorDlg& dlg = Open();
+    struct Case {
+        QAction* action;
+        QStringList filters;
+    };
+    const Case cases[] = {
+        {dlg.Menu()->loadQueue, {"Jinglor Cue Files (*.cue)", "All files (*)"}},
+        {dlg.Menu()->saveQueue, {"Jinglor Cue Files (*.cue)", "All files (*)"}},
+        {dlg.Menu()->loadPlayList, {"Jinglor Playlist Files (*.jgm)", "All files (*)"}},
+        {dlg.Menu()->exportLegacy, {"Jinglor 6.x PlayLists (*.jgl *.jgb)", "All files (*)"}},
+        {dlg.Menu()->exportText, {"Text Files (*.txt)", "All files (*)"}},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        bool caseBlind = false;
+        WhenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QFileDialog*>(w);
+            if (box) {
+                shown = box->nameFilters();
+                caseBlind = !(box->filter() & QDir::CaseSensitive);
+            }
+            w->close();
+        });
+        c.action->trigger();
+        EXPECT_EQ(shown, c.filters) << c.action->text().toStdString();
+        EXPECT_TRUE(caseBlind) << c.action->text().toStdString();
+    }
 }
 
 }  // namespace
