@@ -216,6 +216,8 @@ private:
     void PushControls();
     bool CaretLineSelected(int& caret) const;
     void RefillQueueList();
+    // Tells the Queue list box which lines a move by one place changed.
+    void UpdateMovedQueueLines(const std::vector<int>& before, const std::vector<int>& after);
     void SetShowFiltered(bool on);
     // The locate pass over the Master Playlist with the settings.
     void LocateAll();

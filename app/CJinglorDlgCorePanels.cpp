@@ -181,7 +181,7 @@ void CJinglorDlgCore::RemoveQueueLines()
     const std::vector<int> selected = view_.QueueSelection();
     if (selected.empty()) return;
     queue_.RemoveSelected(selected);
-    for (auto it = selected.rbegin(); it != selected.rend(); ++it) view_.DeleteQueueLine(*it);
+    view_.DeleteQueueLines(selected);
     const int count = queue_.GetCount();
     if (count > 0) {
         const int line = std::min(selected.front(), count - 1);
@@ -215,12 +215,27 @@ void CJinglorDlgCore::MoveQueueBottom()
     RefreshQueuePanel();
 }
 
+void CJinglorDlgCore::UpdateMovedQueueLines(const std::vector<int>& before, const std::vector<int>& after)
+{
+    // An entry that moved one place swapped with its neighbour: only those two lines change.
+    std::vector<int> touched;
+    for (std::size_t k = 0; k < before.size() && k < after.size(); ++k) {
+        if (before[k] == after[k]) continue;
+        touched.push_back(before[k]);
+        touched.push_back(after[k]);
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (int line : touched) view_.SetQueueLine(line, queue_.GetAt(line));
+}
+
 void CJinglorDlgCore::MoveQueueUp()
 {
     std::vector<int> selected = view_.QueueSelection();
     if (selected.empty()) return;
+    const std::vector<int> before = selected;
     queue_.MoveUp(selected);
-    RefillQueueList();
+    UpdateMovedQueueLines(before, selected);
     view_.SelectQueueLines(selected, selected.back());
     RefreshQueuePanel();
 }
@@ -229,8 +244,9 @@ void CJinglorDlgCore::MoveQueueDown()
 {
     std::vector<int> selected = view_.QueueSelection();
     if (selected.empty()) return;
+    const std::vector<int> before = selected;
     queue_.MoveDown(selected);
-    RefillQueueList();
+    UpdateMovedQueueLines(before, selected);
     view_.SelectQueueLines(selected, selected.front());
     RefreshQueuePanel();
 }

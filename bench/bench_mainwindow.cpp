@@ -36,6 +36,8 @@ public:
     void SetPlayerButtons(const SPlayerButtons&) override {}
     IListBoxSink& QueueList() override { return queue; }
     void DeleteQueueLine(int) override {}
+    void DeleteQueueLines(const std::vector<int>&) override {}
+    void SetQueueLine(int, const std::string&) override {}
     std::vector<int> QueueSelection() const override { return {}; }
     void SelectQueueLines(const std::vector<int>&, int) override {}
     int QueueCaret() const override { return -1; }

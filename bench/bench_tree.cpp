@@ -1,33 +1,38 @@
-// Rebuilding the Master Playlist tree of 100,000 entries into a QTreeWidget, in each view,
-// against putting the same number of plain items into a bare QTreeWidget.
+// Rebuilding the Master Playlist tree of 10,000 to 1,000,000 entries into the tree view, in
+// each view, against putting the same number of plain items into a bare QTreeWidget and
+// against resetting a bare list model of that many rows in a view.
 #include "library/CPlayList.h"
 #include "library/CPlayListTree.h"
 #include "library/CSongFile.h"
 #include "library/MediaKinds.h"
 #include "player/CJinglorSettings.h"
+#include "ui/common/CPlayListTreeModel.h"
 #include "ui/common/CQtTreeSink.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
+#include <QTreeView>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kEntries = 100000;
 constexpr const char* kExtensions[] = {".mid", ".mod", ".s3m", ".xm", ".it", ".mp3", ".ra", ".rm"};
 
 struct SFixture {
     CJinglorSettings settings;
     CPlayList playlist;
 
-    SFixture()
+    explicit SFixture(int entries)
     {
+        const int kEntries = entries;
         for (int& play : settings.Play) play = 1;
         settings.Play[3] = 0;
         for (int d = 0; d < 12; ++d) settings.AddDirectory("/home/user/music/folder" + std::to_string(d) + "/");
@@ -55,10 +60,23 @@ struct SFixture {
     }
 };
 
-SFixture& Fixture()
+// Fixtures by size, made once each.
+SFixture& Fixture(int entries)
 {
-    static SFixture fixture;
-    return fixture;
+    static std::map<int, std::unique_ptr<SFixture>> fixtures;
+    std::unique_ptr<SFixture>& f = fixtures[entries];
+    if (!f) f = std::make_unique<SFixture>(entries);
+    return *f;
+}
+
+std::unique_ptr<QTreeView> MakeView()
+{
+    auto tree = std::make_unique<QTreeView>();
+    tree->setHeaderHidden(true);
+    tree->setUniformRowHeights(true);
+    tree->resize(300, 600);
+    tree->show();
+    return tree;
 }
 
 std::unique_ptr<QTreeWidget> MakeTree()
@@ -72,33 +90,29 @@ std::unique_ptr<QTreeWidget> MakeTree()
     return tree;
 }
 
-int CountItems(const QTreeWidgetItem* item)
-{
-    int n = 1;
-    for (int i = 0; i < item->childCount(); ++i) n += CountItems(item->child(i));
-    return n;
-}
-
-int CountItems(const QTreeWidget& tree)
-{
-    int n = 0;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) n += CountItems(tree.topLevelItem(i));
-    return n;
-}
-
+// Arguments: view, titles, entries.
 void BM_RebuildTree(benchmark::State& state)
 {
-    SFixture& f = Fixture();
+    SFixture& f = Fixture(int(state.range(2)));
     const int view = int(state.range(0));
     const bool titles = state.range(1) != 0;
-    auto tree = MakeTree();
+    auto tree = MakeView();
     CQtTreeSink sink(tree.get());
     const CPlayListTree builder(f.playlist, f.settings);
     for (auto _ : state) {
         builder.BuildTree(sink, view, titles);
         QCoreApplication::processEvents();
     }
-    state.counters["items"] = CountItems(*tree);
+    state.counters["items"] = sink.Model()->ItemCount();
+}
+
+// The items of one view, counted through the model.
+int ItemsOfView(SFixture& f, int view)
+{
+    auto probe = MakeView();
+    CQtTreeSink sink(probe.get());
+    CPlayListTree(f.playlist, f.settings).BuildTree(sink, view, false);
+    return sink.Model()->ItemCount();
 }
 
 // A sink that keeps nothing: what the grouping itself costs.
@@ -125,7 +139,7 @@ private:
 
 void BM_BuildTreeCoreOnly(benchmark::State& state)
 {
-    SFixture& f = Fixture();
+    SFixture& f = Fixture(int(state.range(2)));
     CNullTreeSink sink;
     const CPlayListTree builder(f.playlist, f.settings);
     for (auto _ : state) builder.BuildTree(sink, int(state.range(0)), state.range(1) != 0);
@@ -134,16 +148,12 @@ void BM_BuildTreeCoreOnly(benchmark::State& state)
 // The same number of items as the view makes, each a plain item with a label taken from
 // the core's bytes, put in as one flat list in one call: the fastest way a bare widget
 // takes items.
+// Arguments: view, entries.
 void BM_BareQTreeWidget(benchmark::State& state)
 {
-    SFixture& f = Fixture();
-    int items = 0;
-    {
-        auto probe = MakeTree();
-        CQtTreeSink sink(probe.get());
-        CPlayListTree(f.playlist, f.settings).BuildTree(sink, int(state.range(0)), false);
-        items = CountItems(*probe);
-    }
+    SFixture& f = Fixture(int(state.range(1)));
+    const int kEntries = int(state.range(1));
+    const int items = ItemsOfView(f, int(state.range(0)));
     const std::vector<CSongFile>& songs = f.playlist.GetEntries();
     auto tree = MakeTree();
     for (auto _ : state) {
@@ -162,11 +172,51 @@ void BM_BareQTreeWidget(benchmark::State& state)
     state.counters["items"] = items;
 }
 
+// The least a model can do: as many rows as the view has items, a label made from the
+// core's bytes when the view asks, and one reset.
+class CBareListModel final : public QAbstractListModel {
+public:
+    explicit CBareListModel(const std::vector<CSongFile>& songs) : songs_(songs) {}
+    void Reset(int rows)
+    {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole) return QVariant();
+        const std::string& name = songs_[std::size_t(index.row()) % songs_.size()].filename;
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    }
+
+private:
+    const std::vector<CSongFile>& songs_;
+    int rows_ = 0;
+};
+
+// Arguments: view, entries.
+void BM_BareModel(benchmark::State& state)
+{
+    SFixture& f = Fixture(int(state.range(1)));
+    const int items = ItemsOfView(f, int(state.range(0)));
+    auto tree = MakeView();
+    CBareListModel model(f.playlist.GetEntries());
+    tree->setModel(&model);
+    for (auto _ : state) {
+        model.Reset(items);
+        QCoreApplication::processEvents();
+    }
+    state.counters["items"] = items;
+}
+
 // The same number of plain items in the shape of a grouped tree: eight plain folders, the
 // items shared out among them, each folder filled before it goes into the widget.
 void BM_BareQTreeWidgetNested(benchmark::State& state)
 {
-    SFixture& f = Fixture();
+    const int kEntries = int(state.range(0));
+    SFixture& f = Fixture(kEntries);
     const std::vector<CSongFile>& songs = f.playlist.GetEntries();
     auto tree = MakeTree();
     constexpr int kFolders = 8;
@@ -190,7 +240,8 @@ void BM_BareQTreeWidgetNested(benchmark::State& state)
 // The straightforward way, one item at a time into the live widget, for reference.
 void BM_BareQTreeWidgetOneByOne(benchmark::State& state)
 {
-    SFixture& f = Fixture();
+    const int kEntries = int(state.range(0));
+    SFixture& f = Fixture(kEntries);
     const std::vector<CSongFile>& songs = f.playlist.GetEntries();
     auto tree = MakeTree();
     for (auto _ : state) {
@@ -206,17 +257,33 @@ void BM_BareQTreeWidgetOneByOne(benchmark::State& state)
     state.counters["items"] = kEntries;
 }
 
+constexpr int kSizes[] = {10000, 100000, 1000000};
+
 void Views(benchmark::internal::Benchmark* b)
 {
-    for (int view = 0; view < 4; ++view) b->Args({view, 0});
-    b->Args({1, 1});
+    for (int n : kSizes) {
+        for (int view = 0; view < 4; ++view) b->Args({view, 0, n});
+        b->Args({1, 1, n});
+    }
+}
+
+void BareViews(benchmark::internal::Benchmark* b)
+{
+    for (int n : kSizes)
+        for (int view : {0, 1, 3}) b->Args({view, n});
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : kSizes) b->Arg(n);
 }
 
 BENCHMARK(BM_RebuildTree)->Apply(Views)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BuildTreeCoreOnly)->Apply(Views)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareQTreeWidget)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareQTreeWidgetNested)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareQTreeWidgetOneByOne)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareQTreeWidget)->Apply(BareViews)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareModel)->Apply(BareViews)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareQTreeWidgetNested)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareQTreeWidgetOneByOne)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

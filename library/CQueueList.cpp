@@ -77,8 +77,9 @@ std::vector<std::string> CQueueList::GetNames() const
 
 void CQueueList::FillListBox(IListBoxSink& sink) const
 {
-    sink.ResetContent();
+    sink.BeginFill();
     for (const SEntry& entry : entries_) sink.AddString(entry.name);
+    sink.EndFill();
 }
 
 std::vector<int> CQueueList::CleanSelection(const std::vector<int>& positions) const

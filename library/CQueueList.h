@@ -35,7 +35,7 @@ public:
     void Clear();
     // A copy of every name in Queue order.
     std::vector<std::string> GetNames() const;
-    // Empties the list box and adds every name, so list index = Queue position.
+    // Empties the list box and adds every name, so list index = Queue position, as one fill.
     void FillListBox(IListBoxSink& sink) const;
 
     // Removes the selected entries (positions outside the Queue are ignored); returns the

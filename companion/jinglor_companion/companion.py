@@ -525,7 +525,7 @@ class Companion:
     # ---- user commands --------------------------------------------------------------------
 
     HELP = ("/jinglor start | quit | play [file] | stop | queue | status | "
-            "askinfo <nick> <file> | suggest <nick> <file> | service [name]")
+            "askinfo <nick> <file> | suggest <nick> <file> | service")
 
     def command(self, args):
         """The user's /jinglor command; returns lines to show."""
@@ -573,23 +573,24 @@ class Companion:
             self.queue.put(("irc", irc_line("PRIVMSG", nick, line, ctcp=CTCP_SUGGESTION)), self.clock())
             return ["Jinglor: sent your information about %s to %s" % (name, nick)]
         if word == "service":
-            if not rest:
-                return ["Jinglor: this companion answers as the DDE service %s" % self.service]
-            error = self.set_service(rest)
-            return [error or "Jinglor: now answering as %s" % rest]
+            return ["Jinglor: this companion answers as the DDE service %s" % self.service]
         return [self.HELP]
 
     def start_program(self):
         if self.running():
             return "Jinglor is running already"
+        # An absolute path: Jinglor finds its program folder from the path it was started as.
+        program = shutil.which(self.program_path, path=self.environ.get("PATH"))
+        if program is None:
+            return "Jinglor: cannot find %s" % self.program_path
         try:
             self.program = subprocess.Popen(
-                [self.program_path, self.service], stdin=subprocess.DEVNULL,
+                [os.path.abspath(program), self.service], stdin=subprocess.DEVNULL,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
                 env=dict(self.environ))
         except OSError as e:
             return "Jinglor: cannot start %s: %s" % (self.program_path, e.strerror)
-        return "Jinglor: starting %s" % self.program_path
+        return "Jinglor: starting %s (process %d)" % (os.path.abspath(program), self.program.pid)
 
     def quit_program(self):
         if self.program is None or self.program.poll() is not None:

@@ -122,10 +122,24 @@ for name in SYNC_VARIABLES:
     if weechat.config_is_set_plugin("var." + name):
         stored[name] = weechat.config_get_plugin("var." + name)
 companion.restore(stored)
-_error = companion.start_server()
-if _error:
-    weechat.prnt("", "%sjinglor: %s" % (weechat.prefix("error"), _error))
-_fd_hook = weechat.hook_fd(companion.server.fileno(), 1, 0, 0, "jinglor_fd", "") if companion.server else ""
+_fd_hook = ""
+
+
+def serve(start):
+    """(Re)registers the DDE service and watches its socket; a closed socket is never watched."""
+    global _fd_hook
+    if _fd_hook:
+        weechat.unhook(_fd_hook)
+        _fd_hook = ""
+    error = start()
+    if error:
+        weechat.prnt("", "%sjinglor: %s" % (weechat.prefix("error"), error))
+    if companion.server is not None:
+        _fd_hook = weechat.hook_fd(companion.server.fileno(), 1, 0, 0, "jinglor_fd", "")
+    return error
+
+
+serve(companion.start_server)
 
 
 def jinglor_fd(data, fd):
@@ -169,6 +183,16 @@ def jinglor_command(data, buffer, args):
     return weechat.WEECHAT_RC_OK
 
 
+def jinglor_config(data, option, value):
+    # Options may be set after the script loaded (in WeeChat's start-up commands, by hand).
+    name = option.rsplit(".", 1)[-1]
+    if name == "program":
+        companion.program_path = value or "jinglor"
+    elif name == "service" and value and value != companion.service:
+        serve(lambda: companion.set_service(value))
+    return weechat.WEECHAT_RC_OK
+
+
 def jinglor_unload():
     companion.shutdown()
     if host.saved_xfer is not None:
@@ -177,13 +201,14 @@ def jinglor_unload():
 
 
 weechat.hook_timer(100, 0, 0, "jinglor_timer", "")
+weechat.hook_config("plugins.var.python.%s.*" % SCRIPT, "jinglor_config", "")
 weechat.hook_signal("*,irc_in2_privmsg", "jinglor_message", "privmsg")
 weechat.hook_signal("*,irc_in2_notice", "jinglor_message", "notice")
 weechat.hook_signal("xfer_ended", "jinglor_xfer_ended", "")
 weechat.hook_command(
     SCRIPT, "Drive the Jinglor 98 jukebox",
     "start || quit || play [<file>] || stop || queue || status || askinfo <nick> <file> "
-    "|| suggest <nick> <file> || service [<name>]",
+    "|| suggest <nick> <file> || service",
     "   start: run Jinglor (the option plugins.var.python.jinglor.program)\n"
     "    quit: end the Jinglor that /jinglor start ran\n"
     "    play: play a file now, or the next of the Queue\n"
@@ -192,5 +217,6 @@ weechat.hook_command(
     "  status: what Jinglor is doing\n"
     " askinfo: ask another user for their information about a file\n"
     " suggest: send another user your information about a file\n"
-    " service: show or change the DDE service name this companion answers as",
+    " service: show the DDE service name this companion answers as\n\n"
+    "The service name is the option plugins.var.python.jinglor.service (default mIRC).",
     "start|quit|play|stop|queue|status|askinfo|suggest|service %(nicks)", "jinglor_command", "")

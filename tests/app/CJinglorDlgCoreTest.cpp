@@ -63,6 +63,14 @@ public:
             if (s != index) kept.push_back(s > index ? s - 1 : s);
         selection = kept;
     }
+    void DeleteQueueLines(const std::vector<int>& l) override {
+        ++lineDeletions;
+        for (auto it = l.rbegin(); it != l.rend(); ++it) DeleteQueueLine(*it);
+    }
+    void SetQueueLine(int index, const std::string& name) override {
+        lines.at(static_cast<std::size_t>(index)) = name;
+        changedLines.push_back(index);
+    }
     std::vector<int> QueueSelection() const override { return selection; }
     void SelectQueueLines(const std::vector<int>& l, int c) override {
         selection = l;
@@ -115,6 +123,8 @@ public:
     int icon = 0, progressMax = 0, progress = 0;
     SPlayerButtons buttons;
     std::vector<std::string> lines;
+    int lineDeletions = 0;            // DeleteQueueLines calls
+    std::vector<int> changedLines;    // SetQueueLine, in call order
     std::vector<int> selection;
     int caret = -1;
     SQueuePanel panel;
@@ -261,6 +271,8 @@ TEST_F(CJinglorDlgCoreTest, RemoveLinesSelectsLineAtLowestRemovedIndex)
     CJinglorDlgCore& core = Start();
     FillQueue({"a.mid", "b.mid", "c.mid", "d.mod", "a.mid"}, {1, 3});
     core.RemoveQueueLines();
+    // Both lines go in one deletion, so the list box changes once.
+    EXPECT_EQ(view_.lineDeletions, 1);
     EXPECT_EQ(core.Queue().GetNames(), (std::vector<std::string>{"a.mid", "c.mid", "a.mid"}));
     EXPECT_EQ(view_.lines, core.Queue().GetNames());
     EXPECT_EQ(view_.selection, std::vector<int>{1});
@@ -281,14 +293,17 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
         std::vector<std::string> order;
         std::vector<int> selection;
         int caret;
+        // Lines told one by one that they show another entry; a move by one place touches
+        // only the moved lines and their neighbours (the others refill the list).
+        std::vector<int> touched;
     };
     const SCase cases[] = {
-        {"top", &CJinglorDlgCore::MoveQueueTop, {2, 4}, {"c", "e", "a", "b", "d"}, {0, 1}, 0},
-        {"bottom", &CJinglorDlgCore::MoveQueueBottom, {2, 4}, {"a", "b", "d", "c", "e"}, {3, 4}, 4},
-        {"up", &CJinglorDlgCore::MoveQueueUp, {2, 3}, {"a", "c", "d", "b", "e"}, {1, 2}, 2},
-        {"up at head", &CJinglorDlgCore::MoveQueueUp, {0, 1, 3}, {"a", "b", "d", "c", "e"}, {0, 1, 2}, 2},
-        {"down", &CJinglorDlgCore::MoveQueueDown, {1, 2}, {"a", "d", "b", "c", "e"}, {2, 3}, 2},
-        {"down at end", &CJinglorDlgCore::MoveQueueDown, {4}, {"a", "b", "c", "d", "e"}, {4}, 4},
+        {"top", &CJinglorDlgCore::MoveQueueTop, {2, 4}, {"c", "e", "a", "b", "d"}, {0, 1}, 0, {}},
+        {"bottom", &CJinglorDlgCore::MoveQueueBottom, {2, 4}, {"a", "b", "d", "c", "e"}, {3, 4}, 4, {}},
+        {"up", &CJinglorDlgCore::MoveQueueUp, {2, 3}, {"a", "c", "d", "b", "e"}, {1, 2}, 2, {1, 2, 3}},
+        {"up at head", &CJinglorDlgCore::MoveQueueUp, {0, 1, 3}, {"a", "b", "d", "c", "e"}, {0, 1, 2}, 2, {2, 3}},
+        {"down", &CJinglorDlgCore::MoveQueueDown, {1, 2}, {"a", "d", "b", "c", "e"}, {2, 3}, 2, {1, 2, 3}},
+        {"down at end", &CJinglorDlgCore::MoveQueueDown, {4}, {"a", "b", "c", "d", "e"}, {4}, 4, {}},
     };
     Prepare();
     CJinglorDlgCore& core = Start();
@@ -296,7 +311,9 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
         SCOPED_TRACE(c.what);
         core.ClearQueue(false);
         FillQueue({"a.mid", "b.mid", "c.mid", "d.mid", "e.mid"}, c.selected);
+        view_.changedLines.clear();
         (core.*c.move)();
+        EXPECT_EQ(view_.changedLines, c.touched);
         std::vector<std::string> expected;
         for (const auto& n : c.order) expected.push_back(n + ".mid");
         EXPECT_EQ(core.Queue().GetNames(), expected);

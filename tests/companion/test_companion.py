@@ -389,3 +389,50 @@ def test_download_dir_fallbacks(tmp_path):
     assert download_dir(env) == "/srv/dl"
     (tmp_path / ".config" / "user-dirs.dirs").write_text('XDG_DOWNLOAD_DIR="relative"\n')
     assert download_dir(env) == str(tmp_path / "Downloads")
+
+
+# ---- the user's commands -------------------------------------------------------------------
+
+@pytest.mark.parametrize("args, pokes", [
+    ("play", [("jinglor", "NULL")]),
+    ("play tune.mid", [("jinglor", "tune.mid")]),
+    ("play my song.mid", [("jinglor", "my song.mid")]),
+    ("stop", [("stop", "x")]),
+    ("play " + "x" * 120, []),
+])
+def test_play_and_stop_commands(companion, program, args, pokes):
+    companion.command(args)
+    assert wait_until(lambda: [(e[1], e[2]) for e in program.log] == pokes or not pokes)
+    assert [(e[1], e[2]) for e in program.log] == pokes
+
+
+def test_queue_command_shows_what_plays_and_what_is_queued(companion, program):
+    program.replies.update({("activity", "x"): "Playing: Tune (Me)", ("QueueSize", "x"): ahead_text(3),
+                            ("nextinqueue", "x"): "b.mid"})
+    assert companion.command("queue") == ["Jinglor: Playing: Tune (Me)", "Queue: 3 files, next: b.mid"]
+    program.replies.update({("QueueSize", "x"): "-- Coming right up!", ("nextinqueue", "x"): ""})
+    assert companion.command("queue") == ["Jinglor: Playing: Tune (Me)", "Queue: 0 files"]
+
+
+def test_commands_without_the_program(companion):
+    assert companion.command("status") == ["Jinglor is not running"]
+    assert companion.command("stop") == ["Jinglor is not running"]
+    assert companion.command("nonsense") == [Companion.HELP]
+
+
+def test_start_runs_the_program_with_the_service_name_and_quit_ends_it(companion, tmp_path, environ):
+    record = tmp_path / "argv"
+    fake = tmp_path / "bin" / "jinglor"
+    fake.parent.mkdir()
+    fake.write_text("#!/bin/sh\necho \"$0 $*\" > %s\nexec sleep 60\n" % record)
+    fake.chmod(0o755)
+    environ["PATH"] = str(fake.parent) + ":" + environ.get("PATH", "")
+    companion.program_path = "jinglor"          # found on the PATH, started by its full path
+    reply = companion.command("start")[0]
+    assert reply.startswith("Jinglor: starting %s (process " % fake), reply
+    assert wait_until(lambda: record.exists() and record.read_text() == "%s mIRC\n" % fake)
+    assert companion.command("quit") == ["Jinglor: asked the program to end"]
+    assert companion.program.wait(5) is not None
+    assert companion.command("quit") == ["Jinglor: only a program started with /jinglor start can be ended here"]
+    companion.program_path = str(tmp_path / "missing")
+    assert companion.command("start") == ["Jinglor: cannot find %s" % (tmp_path / "missing")]

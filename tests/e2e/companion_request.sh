@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The typical request over a real IRC server: WeeChat runs the companion, the real program is
-# its partner, and another user on a plain socket sees the announcement (its CTCP SOUND and
+# The typical request over a real IRC server: WeeChat runs the companion, which starts the real
+# program as its partner, and another user on a plain socket sees the announcement (its CTCP SOUND and
 # "To get" line), asks "!request", gets the Queue's answer and hears the song announced.
 source "$(dirname "$0")/lib/companion.sh" "$1"
 
@@ -22,7 +22,7 @@ INI
 
 start_ircd
 start_weechat
-start_program
+start_program_from_weechat
 
 export port dde wdir prog
 "$python" - "$lib" <<'PY' || fail "scenario failed"
@@ -81,6 +81,11 @@ wait_until(lambda: not os.path.exists(os.path.join(prog, "jgt_out.tmp")), 10, "t
 # Nothing from the companion reached the channel twice (old batch lines were never re-run).
 sounds = [l for _, l in bob.matching(J + r"PRIVMSG #music :\x01SOUND ")]
 assert len(sounds) == len(set(sounds)), sounds
+
+# The user ends the program from WeeChat.
+weechat_do("/jinglor quit")
+wait_until(lambda: subprocess.run([dde, "request", "Jinglor", "version", "x"], capture_output=True).returncode == 2,
+           20, "the program did not end")
 print("ok")
 PY
 echo ok

@@ -1,83 +1,19 @@
-// CQtTreeSink: a QTreeWidget behind the tree sink.
+// CQtTreeSink: the tree sink over the playlist tree model and its view.
 #include "ui/common/CQtTreeSink.h"
 
-#include "ui/common/Icons.h"
-#include "ui/common/TextCodec.h"
+#include "ui/common/CCutLabelDelegate.h"
+#include "ui/common/CPlayListTreeModel.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
-#include <array>
+#include <cstdint>
 
-namespace {
-
-constexpr int kItemType = QTreeWidgetItem::UserType + 1;
-
-// The seven tree images, looked up once for every item of every tree.
-const std::array<QIcon, kTreeImageCount>& TreeIcons()
+CQtTreeSink::CQtTreeSink(QTreeView* tree) : tree_(tree), model_(new CPlayListTreeModel(tree))
 {
-    static const std::array<QIcon, kTreeImageCount> icons = [] {
-        std::array<QIcon, kTreeImageCount> table;
-        for (int i = 0; i < kTreeImageCount; ++i) table[static_cast<std::size_t>(i)] = GetTreeImageIcon(i);
-        return table;
-    }();
-    return icons;
-}
-
-class CTreeItem final : public QTreeWidgetItem {
-public:
-    CTreeItem(QString label, int image, int data)
-        : QTreeWidgetItem(kItemType), label_(std::move(label)), image_(image), data_(data)
-    {
-    }
-
-    QVariant data(int column, int role) const override
-    {
-        if (column != 0) return QTreeWidgetItem::data(column, role);
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::EditRole:
-            return label_;
-        case Qt::DecorationRole:
-            return image_ >= 0 && image_ < kTreeImageCount ? TreeIcons()[static_cast<std::size_t>(image_)]
-                                                           : QIcon();
-        case Qt::UserRole:
-            return data_;
-        default:
-            return QTreeWidgetItem::data(column, role);
-        }
-    }
-
-    void SetLabel(QString label)
-    {
-        label_ = std::move(label);
-        emitDataChanged();
-    }
-
-    int Image() const { return image_; }
-    int Data() const { return data_; }
-
-private:
-    QString label_;
-    int image_;
-    int data_;
-};
-
-void CollectInto(const QTreeWidgetItem* item, std::vector<int>& out)
-{
-    const int n = item->childCount();
-    if (n == 0) {
-        out.push_back(CQtTreeSink::DataOf(item));
-        return;
-    }
-    for (int i = 0; i < n; ++i) CollectInto(item->child(i), out);
-}
-
-}  // namespace
-
-CQtTreeSink::CQtTreeSink(QTreeWidget* tree) : tree_(tree)
-{
-    tree_->setColumnCount(1);
+    tree_->setModel(model_);
+    tree_->setItemDelegate(new CCutLabelDelegate(tree_));
     tree_->setHeaderHidden(true);
     tree_->setSortingEnabled(false);
     tree_->setRootIsDecorated(true);
@@ -85,102 +21,110 @@ CQtTreeSink::CQtTreeSink(QTreeWidget* tree) : tree_(tree)
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setIconSize(QSize(16, 16));
     tree_->header()->setStretchLastSection(true);
-    TreeIcons();
 }
 
-int CQtTreeSink::DataOf(const QTreeWidgetItem* item)
+int CQtTreeSink::ItemOf(HTreeItem item)
 {
-    if (item == nullptr) return kTreeFolderData;
-    if (item->type() == kItemType) return static_cast<const CTreeItem*>(item)->Data();
-    const QVariant value = item->data(0, Qt::UserRole);
-    return value.isValid() ? value.toInt() : kTreeFolderData;
+    // Handles are item numbers plus one, so that no item is the null handle.
+    return item == nullptr ? CPlayListTreeModel::kNone
+                           : static_cast<int>(reinterpret_cast<std::uintptr_t>(item) - 1);
 }
 
-int CQtTreeSink::ImageOf(const QTreeWidgetItem* item)
+HTreeItem CQtTreeSink::HandleOf(int item)
 {
-    if (item == nullptr || item->type() != kItemType) return -1;
-    return static_cast<const CTreeItem*>(item)->Image();
+    return item < 0 ? nullptr : reinterpret_cast<HTreeItem>(static_cast<std::uintptr_t>(item) + 1);
+}
+
+QModelIndex CQtTreeSink::IndexOf(HTreeItem item) const
+{
+    return model_->IndexOf(ItemOf(item));
+}
+
+HTreeItem CQtTreeSink::HandleOf(const QModelIndex& index) const
+{
+    return HandleOf(model_->ItemOf(index));
 }
 
 void CQtTreeSink::BeginRebuild()
 {
-    rebuilding_ = true;
-    tree_->setUpdatesEnabled(false);
-    tree_->collapseAll();
-    tree_->clear();
-    pendingRoots_.clear();
-    byData_.clear();
+    model_->BeginRebuild();
 }
 
 HTreeItem CQtTreeSink::InsertItem(HTreeItem parent, const std::string& label, int image, int data)
 {
-    auto* item = new CTreeItem(ToQString(label), image, data);
-    if (parent != kTreeRoot) ToQt(parent)->addChild(item);
-    else if (rebuilding_) pendingRoots_.append(item);
-    else tree_->addTopLevelItem(item);
-    if (data >= 0) {
-        const auto slot = static_cast<std::size_t>(data);
-        if (slot >= byData_.size()) byData_.resize(slot + 1, nullptr);
-        if (byData_[slot] == nullptr) byData_[slot] = item;
-    }
-    return FromQt(item);
+    return HandleOf(model_->AppendItem(ItemOf(parent), label, image, data));
 }
 
 void CQtTreeSink::EndRebuild()
 {
-    if (!pendingRoots_.isEmpty()) tree_->addTopLevelItems(pendingRoots_);
-    pendingRoots_.clear();
-    rebuilding_ = false;
-    tree_->setUpdatesEnabled(true);
+    model_->EndRebuild();
 }
 
 HTreeItem CQtTreeSink::FindItemByData(int data) const
 {
-    if (data < 0 || static_cast<std::size_t>(data) >= byData_.size()) return nullptr;
-    QTreeWidgetItem* item = byData_[static_cast<std::size_t>(data)];
-    return item != nullptr && item->childCount() == 0 ? FromQt(item) : nullptr;
+    const int item = model_->FindByData(data);
+    return item == CPlayListTreeModel::kNone || model_->HasChildren(item) ? nullptr : HandleOf(item);
 }
 
 void CQtTreeSink::SetItemLabel(HTreeItem item, const std::string& label)
 {
-    QTreeWidgetItem* qt = ToQt(item);
-    if (qt == nullptr) return;
-    if (qt->type() == kItemType) static_cast<CTreeItem*>(qt)->SetLabel(ToQString(label));
-    else qt->setText(0, ToQString(label));
+    const int at = ItemOf(item);
+    if (at >= 0 && at < model_->ItemCount()) model_->SetLabel(at, label);
 }
 
 void CQtTreeSink::SelectItem(HTreeItem item)
 {
-    QTreeWidgetItem* qt = ToQt(item);
-    if (qt == nullptr) return;
-    for (QTreeWidgetItem* up = qt->parent(); up != nullptr; up = up->parent()) up->setExpanded(true);
-    tree_->setCurrentItem(qt);
-    qt->setSelected(true);
-    tree_->scrollToItem(qt);
+    const QModelIndex index = IndexOf(item);
+    if (!index.isValid()) return;
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) tree_->expand(up);
+    tree_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    tree_->scrollTo(index);
 }
 
 HTreeItem CQtTreeSink::GetSelectedItem() const
 {
-    QTreeWidgetItem* current = tree_->currentItem();
-    if (current != nullptr && current->isSelected()) return FromQt(current);
-    const QList<QTreeWidgetItem*> selected = tree_->selectedItems();
-    return selected.isEmpty() ? nullptr : FromQt(selected.front());
+    const QItemSelectionModel* selection = tree_->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid() && selection->isSelected(current)) return HandleOf(current);
+    const QModelIndexList selected = selection->selectedIndexes();
+    return selected.isEmpty() ? nullptr : HandleOf(selected.front());
 }
 
 int CQtTreeSink::GetItemData(HTreeItem item) const
 {
-    return DataOf(ToQt(item));
+    const int at = ItemOf(item);
+    return at >= 0 && at < model_->ItemCount() ? model_->Data(at) : kTreeFolderData;
 }
 
 bool CQtTreeSink::ItemHasChildren(HTreeItem item) const
 {
-    const QTreeWidgetItem* qt = ToQt(item);
-    return qt != nullptr && qt->childCount() > 0;
+    const int at = ItemOf(item);
+    return at >= 0 && at < model_->ItemCount() && model_->HasChildren(at);
 }
 
 std::vector<int> CQtTreeSink::CollectEntries(HTreeItem item) const
 {
     std::vector<int> out;
-    if (const QTreeWidgetItem* qt = ToQt(item)) CollectInto(qt, out);
+    const int start = ItemOf(item);
+    if (start < 0 || start >= model_->ItemCount()) return out;
+    // Depth-first in tree order, without recursion: folders are few but entries many.
+    std::vector<std::pair<int, std::size_t>> stack{{start, 0}};
+    if (!model_->HasChildren(start)) {
+        out.push_back(model_->Data(start));
+        return out;
+    }
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        const std::vector<std::int32_t>& children = model_->Children(node);
+        if (next == children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const int child = children[next++];
+        if (model_->HasChildren(child))
+            stack.emplace_back(child, 0);
+        else
+            out.push_back(model_->Data(child));
+    }
     return out;
 }

@@ -27,6 +27,7 @@
 #include "ui/options/CDlgOptions.h"
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
+#include "ui/main/CQueueListModel.h"
 #include "ui/main/CQueuePanel.h"
 #include "ui/main/CSplashWnd.h"
 #include "ui/main/CTreePanel.h"
@@ -43,11 +44,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 struct CJinglorDlg::SOwned {
@@ -61,16 +63,6 @@ struct CJinglorDlg::SOwned {
     std::unique_ptr<CQtTreeSink> tree;
     std::unique_ptr<CMediaControls> media;
     std::unique_ptr<CMprisPlayer> mpris;
-};
-
-class CJinglorDlg::CQueueSink final : public IListBoxSink {
-public:
-    explicit CQueueSink(QListWidget* list) : list_(list) {}
-    void ResetContent() override { list_->clear(); }
-    void AddString(const std::string& text) override { list_->addItem(ToQString(text)); }
-
-private:
-    QListWidget* list_;
 };
 
 CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
@@ -124,13 +116,13 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
     tree_->EditorButton()->setEnabled(false);
     menu_->playlistEditor->setEnabled(false);
 
-    queueSink_ = std::make_unique<CQueueSink>(queue_->List());
     owned_->tree = std::make_unique<CQtTreeSink>(tree_->Tree());
 
     SJinglorDlgServices services{*platform.fs,    *platform.prompter,  *platform.clock,
                                  *platform.timers, *platform.mci,      *platform.processes,
                                  *platform.playerQuery, mirc, std::string()};
     core_ = std::make_unique<CJinglorDlgCore>(std::move(services), *this);
+    queue_->Model()->SetQueue(&core_->Queue());
     // The desktop's media controls; silent without a session bus.
     owned_->media = std::make_unique<CMediaControls>(*core_, *platform.clock);
     if (CMprisPlayer::SessionBusReachable()) {
@@ -216,14 +208,14 @@ void CJinglorDlg::ConnectTreePanel()
     connect(tree_->RemButton(), &QPushButton::clicked, this, [core] { core->RemoveQueueLines(); });
     connect(tree_->PlayNowButton(), &QPushButton::clicked, this, [core] { core->TreePlayNow(); });
     connect(tree_->EditButton(), &QPushButton::clicked, this, [core] { core->TreeEdit(); });
-    connect(tree_->Tree(), &QTreeWidget::itemSelectionChanged, this, [this] {
+    connect(tree_->Tree()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!pushing_) core_->TreeSelectionChanged();
     });
-    connect(tree_->Tree(), &QTreeWidget::currentItemChanged, this, [this] {
+    connect(tree_->Tree()->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!pushing_) core_->TreeSelectionChanged();
     });
     // Qt reports a double-click only when it hit an item.
-    connect(tree_->Tree(), &QTreeWidget::itemDoubleClicked, this, [core] { core->TreeDoubleClicked(); });
+    connect(tree_->Tree(), &QTreeView::doubleClicked, this, [core] { core->TreeDoubleClicked(); });
 }
 
 void CJinglorDlg::ConnectQueuePanel()
@@ -239,10 +231,10 @@ void CJinglorDlg::ConnectQueuePanel()
     });
     connect(queue_->ShuffleButton(), &QPushButton::clicked, this, [core] { core->ShuffleQueue(); });
     connect(queue_->ClearButton(), &QPushButton::clicked, this, [core] { core->ClearQueue(true); });
-    connect(queue_->List(), &QListWidget::itemSelectionChanged, this, [this] {
+    connect(queue_->List()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!pushing_) core_->QueueSelectionChanged();
     });
-    connect(queue_->List(), &QListWidget::itemDoubleClicked, this, [core] { core->QueueDoubleClicked(); });
+    connect(queue_->List(), &QListView::doubleClicked, this, [core] { core->QueueDoubleClicked(); });
 }
 
 void CJinglorDlg::ConnectPlayerPanel()
@@ -413,12 +405,27 @@ void CJinglorDlg::SetPlayerButtons(const SPlayerButtons& b)
 
 IListBoxSink& CJinglorDlg::QueueList()
 {
-    return *queueSink_;
+    return *queue_->Model();
 }
 
 void CJinglorDlg::DeleteQueueLine(int index)
 {
-    delete queue_->List()->takeItem(index);
+    queue_->Model()->RemoveLine(index);
+}
+
+void CJinglorDlg::DeleteQueueLines(const std::vector<int>& lines)
+{
+    // Lines that leave the selection change it once each; the core refreshes the panel once
+    // when they are all gone.
+    pushing_ = true;
+    queue_->Model()->RemoveLines(lines);
+    pushing_ = false;
+}
+
+void CJinglorDlg::SetQueueLine(int index, const std::string&)
+{
+    // The model reads the line from the Queue; it only has to be painted again.
+    queue_->Model()->LineChanged(index);
 }
 
 std::vector<int> CJinglorDlg::QueueSelection() const
@@ -447,6 +454,7 @@ void CJinglorDlg::SetQueuePanel(const SQueuePanel& panel)
         b->setEnabled(panel.selectionButtons);
     tree_->CueButton()->setEnabled(panel.cue);
     queue_->setTitle(ToQString(panel.line));
+    Q_EMIT QueuePanelRefreshed();
 }
 
 ITreeSink& CJinglorDlg::Tree()

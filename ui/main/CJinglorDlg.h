@@ -80,6 +80,8 @@ public:
     void SetPlayerButtons(const SPlayerButtons& buttons) override;
     IListBoxSink& QueueList() override;
     void DeleteQueueLine(int index) override;
+    void DeleteQueueLines(const std::vector<int>& lines) override;
+    void SetQueueLine(int index, const std::string& name) override;
     std::vector<int> QueueSelection() const override;
     void SelectQueueLines(const std::vector<int>& lines, int caret) override;
     int QueueCaret() const override;
@@ -100,6 +102,10 @@ public:
     void HideWindow() override;
     void BringToForeground() override;
 
+Q_SIGNALS:
+    // The Queue panel's enabling and group box line were brought up to date.
+    void QueuePanelRefreshed();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -109,7 +115,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class CQueueSink;
     struct SOwned;
 
     void ConnectTreePanel();
@@ -123,7 +128,6 @@ private:
     CQueuePanel* queue_;
     CPlayerPanel* player_;
     CMainMenu* menu_;
-    std::unique_ptr<CQueueSink> queueSink_;
     std::unique_ptr<CJinglorDlgCore> core_;
     CAutomation* automation_;
     int iconId_ = 0;

@@ -2,10 +2,11 @@
 #include "ui/main/CQueuePanel.h"
 
 #include "ui/common/MakeButton.h"
+#include "ui/main/CQueueListModel.h"
 
 #include <QGridLayout>
 #include <QItemSelectionModel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,8 +15,10 @@
 CQueuePanel::CQueuePanel(QWidget* parent) : QGroupBox(QStringLiteral("Queue"), parent)
 {
     setObjectName(QStringLiteral("queueGroup"));
-    list_ = new QListWidget(this);
+    list_ = new QListView(this);
     list_->setObjectName(QStringLiteral("queueList"));
+    model_ = new CQueueListModel(list_);
+    list_->setModel(model_);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setMinimumSize(200, 240);
     // Every line is one file name in one font: measuring each line again on every insert
@@ -52,31 +55,49 @@ CQueuePanel::CQueuePanel(QWidget* parent) : QGroupBox(QStringLiteral("Queue"), p
 std::vector<int> CQueuePanel::SelectedLines() const
 {
     std::vector<int> lines;
-    for (int i = 0; i < list_->count(); ++i)
-        if (list_->item(i)->isSelected()) lines.push_back(i);
+    const QItemSelection selection = list_->selectionModel()->selection();
+    for (const QItemSelectionRange& range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row) lines.push_back(row);
+    }
+    // Ranges come in the order they were selected in; a click-and-extend can overlap them.
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
+}
+
+bool CQueuePanel::HasSelectedLines() const
+{
+    return list_->selectionModel()->hasSelection();
 }
 
 void CQueuePanel::SelectLines(const std::vector<int>& lines, int caret)
 {
-    QItemSelectionModel* model = list_->selectionModel();
+    QItemSelectionModel* selectionModel = list_->selectionModel();
+    const int count = model_->rowCount();
+    // Neighbouring lines go in as one range each.
     QItemSelection selection;
-    for (int line : lines) {
-        if (line < 0 || line >= list_->count()) continue;
-        QModelIndex index = list_->model()->index(line, 0);
-        selection.select(index, index);
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const int first = lines[i];
+        int last = first;
+        while (i + 1 < lines.size() && lines[i + 1] == last + 1) last = lines[++i];
+        ++i;
+        if (first < 0 || last >= count) continue;
+        selection.append(QItemSelectionRange(model_->index(first, 0), model_->index(last, 0)));
     }
-    if (caret >= 0 && caret < list_->count())
-        model->setCurrentIndex(list_->model()->index(caret, 0), QItemSelectionModel::NoUpdate);
-    model->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (caret >= 0 && caret < count)
+        selectionModel->setCurrentIndex(model_->index(caret, 0), QItemSelectionModel::NoUpdate);
+    selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 int CQueuePanel::CaretLine() const
 {
-    return list_->currentRow();
+    const QModelIndex current = list_->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 bool CQueuePanel::IsLineSelected(int line) const
 {
-    return line >= 0 && line < list_->count() && list_->item(line)->isSelected();
+    return line >= 0 && line < model_->rowCount() &&
+           list_->selectionModel()->isSelected(model_->index(line, 0));
 }

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-class QListWidget;
+class CQueueListModel;
+class QListView;
 class QPushButton;
 
 class CQueuePanel final : public QGroupBox {
@@ -13,7 +14,8 @@ class CQueuePanel final : public QGroupBox {
 public:
     explicit CQueuePanel(QWidget* parent = nullptr);
 
-    QListWidget* List() const { return list_; }
+    QListView* List() const { return list_; }
+    CQueueListModel* Model() const { return model_; }
     QPushButton* UpButton() const { return up_; }
     QPushButton* DownButton() const { return down_; }
     QPushButton* TopButton() const { return top_; }
@@ -23,15 +25,18 @@ public:
     QPushButton* ShuffleButton() const { return shuffle_; }
     QPushButton* ClearButton() const { return clear_; }
 
-    // Selected line indexes in ascending order, as an extended-selection list box reports them.
+    // Selected line indexes in ascending order, as an extended-selection list box reports them;
+    // read from the selection's ranges, so the cost follows the selection, not the list.
     std::vector<int> SelectedLines() const;
-    // Selects exactly `lines` (others cleared) and puts the caret on `caret`.
+    bool HasSelectedLines() const;
+    // Selects exactly `lines` (ascending; others cleared) and puts the caret on `caret`.
     void SelectLines(const std::vector<int>& lines, int caret);
     int CaretLine() const;
     bool IsLineSelected(int line) const;
 
 private:
-    QListWidget* list_;
+    QListView* list_;
+    CQueueListModel* model_;
     QPushButton* up_;
     QPushButton* down_;
     QPushButton* top_;

@@ -13,8 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 CTreePanel::CTreePanel(QWidget* parent) : QGroupBox(QStringLiteral("Master Playlist"), parent)
 {
@@ -22,7 +24,7 @@ CTreePanel::CTreePanel(QWidget* parent) : QGroupBox(QStringLiteral("Master Playl
 
     title_ = new QLineEdit(this);
     title_->setObjectName(QStringLiteral("playlistTitleEdit"));
-    tree_ = new QTreeWidget(this);
+    tree_ = new QTreeView(this);
     tree_->setObjectName(QStringLiteral("playlistTree"));
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(true);
@@ -72,4 +74,10 @@ CTreePanel::CTreePanel(QWidget* parent) : QGroupBox(QStringLiteral("Master Playl
     layout->addLayout(radios);
     layout->addLayout(filterRow);
     layout->addLayout(buttons);
+
+    // Tab goes through the panel as it reads, top to bottom and left to right; the buttons
+    // were made in another order than the one they stand in.
+    QWidget* order[] = {title_, tree_, view_, filenames_, titles_, showFiltered_, modifyFilter_,
+                        playNow_, edit_, editor_, rem_, cue_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

@@ -9,7 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTreeWidget;
+class QTreeView;
 
 class CTreePanel final : public QGroupBox {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     explicit CTreePanel(QWidget* parent = nullptr);
 
     QLineEdit* TitleEdit() const { return title_; }
-    QTreeWidget* Tree() const { return tree_; }
+    QTreeView* Tree() const { return tree_; }
     QComboBox* ViewCombo() const { return view_; }
     QRadioButton* FilenamesRadio() const { return filenames_; }
     QRadioButton* TitlesRadio() const { return titles_; }
@@ -31,7 +31,7 @@ public:
 
 private:
     QLineEdit* title_;
-    QTreeWidget* tree_;
+    QTreeView* tree_;
     QComboBox* view_;
     QRadioButton* filenames_;
     QRadioButton* titles_;

@@ -84,6 +84,20 @@ start_program() {
         fail "the companion did not see the start-up: $(weechat_log | tail -20)"
 }
 
+# The program, started by the companion's /jinglor start, as a user starts it from WeeChat.
+start_program_from_weechat() {
+    wait_for 'ls "$wdir"/weechat_fifo_* >/dev/null 2>&1' || fail "no WeeChat FIFO"
+    weechat_do "/jinglor start"
+    wait_for 'weechat_log | grep -q "Jinglor: starting .*(process [0-9]*)"' ||
+        fail "the companion did not start the program: $(weechat_log | tail -5)"
+    jinglor_pid=$(weechat_log | sed -n 's/.*Jinglor: starting .*(process \([0-9]*\)).*/\1/p' | head -1)
+    pids+=($jinglor_pid)
+    wait_for '[ "$("$dde" request Jinglor version x 2>/dev/null)" = v7.17 ]' ||
+        fail "the service Jinglor does not answer"
+    wait_for 'weechat_log | grep -q "Jinglor 98 v7.17 is connected"' ||
+        fail "the companion did not see the start-up: $(weechat_log | tail -20)"
+}
+
 # Runs a WeeChat command in the running WeeChat through its FIFO.
 weechat_do() {
     local fifo

@@ -1,7 +1,10 @@
-// The Qt tree behind the tree sink: the widget holds the same tree the core built, with the
-// right icons and data, and finds, selects and relabels entries.
+// The Qt tree behind the tree sink: the model holds the same tree the core built, with the
+// right icons and data, finds, selects and relabels entries, tells the view just what
+// changed, and shows a cut label whole as its tooltip.
 #include "ui/common/CQtTreeSink.h"
 
+#include "ui/common/CCutLabelDelegate.h"
+#include "ui/common/CPlayListTreeModel.h"
 #include "fakes/CFakeTreeSink.h"
 #include "library/CPlayList.h"
 #include "library/CPlayListTree.h"
@@ -10,26 +13,34 @@
 #include "ui/common/Icons.h"
 #include "ui/common/TextCodec.h"
 
-#include <QTreeWidget>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QSignalSpy>
+#include <QToolTip>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The widget's tree in the fake sink's text form, so the two can be compared.
-void DumpItem(const QTreeWidgetItem* item, int depth, std::string& out)
+// The model's tree in the fake sink's text form, so the two can be compared.
+void DumpItem(const QAbstractItemModel& model, const QModelIndex& index, int depth, std::string& out)
 {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    out += item->text(0).toStdString() + " <" + std::to_string(CQtTreeSink::ImageOf(item)) + ">";
-    if (CQtTreeSink::DataOf(item) != kTreeFolderData) out += " #" + std::to_string(CQtTreeSink::DataOf(item));
+    const auto* tree = static_cast<const CPlayListTreeModel*>(&model);
+    const int item = tree->ItemOf(index);
+    out += index.data().toString().toStdString() + " <" + std::to_string(tree->Image(item)) + ">";
+    const int data = index.data(Qt::UserRole).toInt();
+    if (data != kTreeFolderData) out += " #" + std::to_string(data);
     out += '\n';
-    for (int i = 0; i < item->childCount(); ++i) DumpItem(item->child(i), depth + 1, out);
+    for (int i = 0; i < model.rowCount(index); ++i) DumpItem(model, model.index(i, 0, index), depth + 1, out);
 }
 
-std::string Dump(const QTreeWidget& tree)
+std::string Dump(const QTreeView& tree)
 {
     std::string out;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) DumpItem(tree.topLevelItem(i), 0, out);
+    const QAbstractItemModel& model = *tree.model();
+    for (int i = 0; i < model.rowCount(); ++i) DumpItem(model, model.index(i, 0), 0, out);
     return out;
 }
 
@@ -59,7 +70,7 @@ protected:
 
     CJinglorSettings settings_;
     CPlayList playlist_;
-    QTreeWidget tree_;
+    QTreeView tree_;
     CQtTreeSink sink_;
 };
 
@@ -71,7 +82,7 @@ TEST_F(QtTreeSinkTest, WidgetHoldsTheTreeTheCoreBuilt)
             const CPlayListTree builder(playlist_, settings_);
             builder.BuildTree(fake, view, titles);
             builder.BuildTree(sink_, view, titles);
-            // The widget shows the core's bytes decoded; a Windows-1252 name among them included.
+            // The view shows the core's bytes decoded; a Windows-1252 name among them included.
             EXPECT_EQ(Dump(tree_), ToQString(fake.Dump()).toStdString()) << "view " << view << " titles " << titles;
         }
     }
@@ -84,17 +95,22 @@ TEST_F(QtTreeSinkTest, WidgetHoldsTheTreeTheCoreBuilt)
 TEST_F(QtTreeSinkTest, ItemsShowTheirImageAndCarryTheirData)
 {
     CPlayListTree(playlist_, settings_).BuildTree(sink_, kViewByFileType, false);
-    const QTreeWidgetItem* midi = tree_.topLevelItem(0);
-    ASSERT_NE(midi, nullptr);
-    EXPECT_EQ(midi->text(0), QStringLiteral("MIDI Files"));
-    EXPECT_EQ(midi->data(0, Qt::UserRole).toInt(), kTreeFolderData);
-    const QTreeWidgetItem* first = midi->child(0);
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->text(0), QStringLiteral("1st.mid"));
-    EXPECT_EQ(first->data(0, Qt::UserRole).toInt(), 0);
-    EXPECT_EQ(midi->child(2)->text(0), QString::fromLatin1("\xe9t\xe9.mid"));
+    const QAbstractItemModel& model = *tree_.model();
+    const QModelIndex midi = model.index(0, 0);
+    ASSERT_TRUE(midi.isValid());
+    EXPECT_EQ(midi.data().toString(), QStringLiteral("MIDI Files"));
+    EXPECT_EQ(midi.data(Qt::UserRole).toInt(), kTreeFolderData);
+    const QModelIndex first = model.index(0, 0, midi);
+    ASSERT_TRUE(first.isValid());
+    EXPECT_EQ(first.parent(), midi);
+    EXPECT_EQ(first.data().toString(), QStringLiteral("1st.mid"));
+    EXPECT_EQ(first.data(Qt::UserRole).toInt(), 0);
+    EXPECT_EQ(model.index(2, 0, midi).data().toString(), QString::fromLatin1("\xe9t\xe9.mid"));
+    EXPECT_FALSE(model.index(3, 0, midi).isValid());
+    EXPECT_FALSE(model.hasChildren(first));
+    EXPECT_TRUE(model.hasChildren(midi));
 
-    const QImage shown = first->icon(0).pixmap(16, 16).toImage();
+    const QImage shown = first.data(Qt::DecorationRole).value<QIcon>().pixmap(16, 16).toImage();
     EXPECT_EQ(shown, GetTreeImageIcon(kImageNote).pixmap(16, 16).toImage());
     EXPECT_NE(shown, GetTreeImageIcon(kImageMissing).pixmap(16, 16).toImage());
 }
@@ -107,7 +123,7 @@ TEST_F(QtTreeSinkTest, RebuildReplacesEverything)
     ASSERT_NE(before, nullptr);
     playlist_.Clear();
     builder.BuildTree(sink_, kViewByFileTypeLetter, false);
-    EXPECT_EQ(tree_.topLevelItemCount(), 0);
+    EXPECT_EQ(tree_.model()->rowCount(), 0);
     EXPECT_EQ(sink_.FindItemByData(3), nullptr);
     EXPECT_EQ(sink_.GetSelectedItem(), nullptr);
 }
@@ -120,15 +136,15 @@ TEST_F(QtTreeSinkTest, SelectInTreeExpandsScrollsAndSelects)
     ASSERT_TRUE(builder.SelectInTree(sink_, "APPLE.MID"));
     HTreeItem selected = sink_.GetSelectedItem();
     ASSERT_NE(selected, nullptr);
-    QTreeWidgetItem* item = CQtTreeSink::ToQt(selected);
-    EXPECT_EQ(item, tree_.currentItem());
-    EXPECT_TRUE(item->isSelected());
-    EXPECT_EQ(item->text(0), QStringLiteral("Apple (Band) [01:40]"));
-    EXPECT_TRUE(item->parent()->isExpanded());
-    EXPECT_TRUE(item->parent()->parent()->isExpanded());
+    const QModelIndex item = sink_.IndexOf(selected);
+    EXPECT_EQ(item, tree_.currentIndex());
+    EXPECT_TRUE(tree_.selectionModel()->isSelected(item));
+    EXPECT_EQ(item.data().toString(), QStringLiteral("Apple (Band) [01:40]"));
+    EXPECT_TRUE(tree_.isExpanded(item.parent()));
+    EXPECT_TRUE(tree_.isExpanded(item.parent().parent()));
     EXPECT_EQ(sink_.GetItemData(selected), playlist_.IndexOf("apple.mid"));
     EXPECT_FALSE(sink_.ItemHasChildren(selected));
-    EXPECT_TRUE(sink_.ItemHasChildren(CQtTreeSink::FromQt(item->parent())));
+    EXPECT_TRUE(sink_.ItemHasChildren(sink_.HandleOf(item.parent())));
 
     EXPECT_FALSE(builder.SelectInTree(sink_, "nothere.mid"));
     EXPECT_EQ(sink_.GetSelectedItem(), selected);
@@ -143,32 +159,114 @@ TEST_F(QtTreeSinkTest, FoldersAreNeverFoundAndLabelsCanBeReplaced)
 
     HTreeItem berry = builder.FindTreeItem(sink_, "berry.mod");
     ASSERT_NE(berry, nullptr);
-    EXPECT_EQ(CQtTreeSink::ImageOf(CQtTreeSink::ToQt(berry)), kImageNoLength);
-    sink_.SetItemLabel(berry, "Berry -> 1.00 KB (02:00) <-");
-    EXPECT_EQ(CQtTreeSink::ToQt(berry)->text(0), QStringLiteral("Berry -> 1.00 KB (02:00) <-"));
+    EXPECT_EQ(sink_.Model()->Image(CQtTreeSink::ItemOf(berry)), kImageNoLength);
+    // A longer label and then a shorter one, both read back whole.
+    for (const char* label : {"Berry -> 1.00 KB (02:00) <-", "B"}) {
+        sink_.SetItemLabel(berry, label);
+        EXPECT_EQ(sink_.IndexOf(berry).data().toString(), QString::fromLatin1(label));
+        EXPECT_EQ(sink_.IndexOf(berry).data(Qt::ToolTipRole).toString(), QString::fromLatin1(label));
+    }
+    // Its neighbours keep theirs.
+    EXPECT_EQ(sink_.IndexOf(builder.FindTreeItem(sink_, "apple.mid")).data().toString(),
+              QStringLiteral("Apple (Band) [01:40]"));
 }
 
 TEST_F(QtTreeSinkTest, CollectEntriesWalksASubtreeInTreeOrder)
 {
     CPlayListTree(playlist_, settings_).BuildTree(sink_, kViewByDirectoryLetter, false);
     // "/more/" holds 1st.mid (#, index 0) and berry.mod (B, index 3).
-    QTreeWidgetItem* more = tree_.topLevelItem(0);
-    ASSERT_EQ(more->text(0), QStringLiteral("/more/"));
-    EXPECT_EQ(sink_.CollectEntries(CQtTreeSink::FromQt(more)),
+    const QModelIndex more = tree_.model()->index(0, 0);
+    ASSERT_EQ(more.data().toString(), QStringLiteral("/more/"));
+    EXPECT_EQ(sink_.CollectEntries(sink_.HandleOf(more)),
               (std::vector<int>{playlist_.IndexOf("1st.mid"), playlist_.IndexOf("berry.mod")}));
     HTreeItem apple = sink_.FindItemByData(playlist_.IndexOf("apple.mid"));
     EXPECT_EQ(sink_.CollectEntries(apple), (std::vector<int>{playlist_.IndexOf("apple.mid")}));
 }
 
-TEST_F(QtTreeSinkTest, InsertOutsideARebuildGoesStraightIntoTheWidget)
+TEST_F(QtTreeSinkTest, InsertOutsideARebuildGoesStraightIntoTheView)
 {
     sink_.BeginRebuild();
     sink_.EndRebuild();
     HTreeItem folder = sink_.InsertItem(kTreeRoot, "Folder", kImageFolder, kTreeFolderData);
     HTreeItem entry = sink_.InsertItem(folder, "x.mid", kImageNote, 5);
-    EXPECT_EQ(tree_.topLevelItemCount(), 1);
+    EXPECT_EQ(tree_.model()->rowCount(), 1);
     EXPECT_EQ(sink_.FindItemByData(5), entry);
     EXPECT_EQ(Dump(tree_), "Folder <1>\n  x.mid <0> #5\n");
+}
+
+TEST_F(QtTreeSinkTest, ModelSignalsOnlyWhatChanged)
+{
+    QAbstractItemModel* model = tree_.model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+    // A rebuild is one reset, however many items it makes.
+    const CPlayListTree builder(playlist_, settings_);
+    builder.BuildTree(sink_, kViewByDirectoryLetter, false);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+
+    // A relabel is one change of that one item.
+    HTreeItem berry = builder.FindTreeItem(sink_, "berry.mod");
+    sink_.SetItemLabel(berry, "Berry [02:00]");
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>(), sink_.IndexOf(berry));
+    EXPECT_EQ(changed[0][1].value<QModelIndex>(), sink_.IndexOf(berry));
+
+    // An item added outside a rebuild is one row, at the end of its parent.
+    const QModelIndex more = model->index(0, 0);
+    const int rowsBefore = model->rowCount(more);
+    sink_.InsertItem(sink_.HandleOf(more), "late.mid", kImageNote, 42);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][0].value<QModelIndex>(), more);
+    EXPECT_EQ(inserted[0][1].toInt(), rowsBefore);
+    EXPECT_EQ(inserted[0][2].toInt(), rowsBefore);
+    EXPECT_EQ(model->index(rowsBefore, 0, more).data().toString(), QStringLiteral("late.mid"));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(removed.count(), 0);
+}
+
+TEST_F(QtTreeSinkTest, ACutLabelShowsWholeAsTheTooltip)
+{
+    CSongFile longSong("a" + std::string(120, 'x') + ".mid", "", "", 10);
+    longSong.path = "/music/" + longSong.filename;
+    playlist_.Add(longSong);
+    const CPlayListTree builder(playlist_, settings_);
+    builder.BuildTree(sink_, kViewByFileType, false);
+    tree_.show();
+    ASSERT_TRUE(builder.SelectInTree(sink_, longSong.filename));
+    ASSERT_TRUE(builder.SelectInTree(sink_, "apple.mid"));
+    QApplication::processEvents();
+    auto* delegate = qobject_cast<CCutLabelDelegate*>(tree_.itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+
+    // Labels that fit first: once a tooltip shows, it takes its time to go.
+    struct Case {
+        std::string name;
+        int width;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"apple.mid", 220, false},
+        {longSong.filename, 2000, false},  // a view wide enough shows the long label whole
+        {longSong.filename, 220, true},
+    };
+    for (const Case& c : cases) {
+        tree_.resize(c.width, 300);
+        QApplication::processEvents();
+        const QModelIndex index = sink_.IndexOf(builder.FindTreeItem(sink_, c.name));
+        const QRect rect = tree_.visualRect(index);
+        ASSERT_FALSE(rect.isEmpty()) << c.name;
+        QHelpEvent help(QEvent::ToolTip, rect.center(), tree_.viewport()->mapToGlobal(rect.center()));
+        QApplication::sendEvent(tree_.viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible(), c.cut) << c.name << " at " << c.width;
+        if (c.cut) {
+            EXPECT_EQ(QToolTip::text(), QString::fromStdString(c.name));
+        }
+    }
 }
 
 }  // namespace

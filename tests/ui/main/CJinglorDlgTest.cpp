@@ -23,14 +23,16 @@
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -74,19 +76,31 @@ void ClickBox(QWidget* w, QMessageBox::StandardButton which)
     box->button(which)->click();
 }
 
-QStringList Lines(QListWidget* list)
+QStringList Lines(QListView* list)
 {
     QStringList lines;
-    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i) lines << model->index(i, 0).data().toString();
     return lines;
 }
 
-std::vector<int> Selected(QListWidget* list)
+int Count(QListView* list)
+{
+    return list->model()->rowCount();
+}
+
+std::vector<int> Selected(QListView* list)
 {
     std::vector<int> rows;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected()) rows.push_back(i);
+    const QAbstractItemModel* model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        if (list->selectionModel()->isSelected(model->index(i, 0))) rows.push_back(i);
     return rows;
+}
+
+int CurrentRow(QListView* list)
+{
+    return list->currentIndex().isValid() ? list->currentIndex().row() : -1;
 }
 
 class CJinglorDlgTest : public ::testing::Test {
@@ -127,18 +141,21 @@ protected:
         return *dlg_;
     }
 
-    QTreeWidgetItem* FindTreeItem(const QString& label)
+    QModelIndex FindTreeItem(const QString& label)
     {
-        auto found = dlg_->TreePanel()->Tree()->findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.front();
+        const QAbstractItemModel* model = dlg_->TreePanel()->Tree()->model();
+        const QModelIndexList found =
+            model->match(model->index(0, 0), Qt::DisplayRole, label, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.isEmpty() ? QModelIndex() : found.front();
     }
 
     void SelectQueueLines(const std::vector<int>& rows)
     {
-        QListWidget* list = dlg_->QueuePanel()->List();
-        list->clearSelection();
-        for (int r : rows) list->item(r)->setSelected(true);
-        list->setCurrentRow(rows.back(), QItemSelectionModel::NoUpdate);
+        QListView* list = dlg_->QueuePanel()->List();
+        QItemSelectionModel* selection = list->selectionModel();
+        selection->clearSelection();
+        for (int r : rows) selection->select(list->model()->index(r, 0), QItemSelectionModel::Select);
+        selection->setCurrentIndex(list->model()->index(rows.back(), 0), QItemSelectionModel::NoUpdate);
     }
 
     QTemporaryDir temp_;
@@ -161,8 +178,8 @@ TEST_F(CJinglorDlgTest, StartupFillsTreeAndQueue)
     EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (5/5 files)"));
     EXPECT_EQ(dlg.TreePanel()->TitleEdit()->text(), QStringLiteral("My Songs"));
     EXPECT_EQ(dlg.TreePanel()->ViewCombo()->currentIndex(), 0);
-    EXPECT_NE(FindTreeItem(QStringLiteral("c.mid")), nullptr);
-    EXPECT_EQ(dlg.QueuePanel()->List()->count(), 5);
+    EXPECT_TRUE(FindTreeItem(QStringLiteral("c.mid")).isValid());
+    EXPECT_EQ(Count(dlg.QueuePanel()->List()), 5);
     EXPECT_EQ(dlg.QueuePanel()->title(), QStringLiteral("Queue: 5 files (3 min 30 sec)"));
     EXPECT_TRUE(dlg.PlayerPanel()->PlayButton()->isDefault());
     EXPECT_TRUE(dlg.PlayerPanel()->PlayButton()->isEnabled());
@@ -176,7 +193,7 @@ TEST_F(CJinglorDlgTest, StartupFillsTreeAndQueue)
 TEST_F(CJinglorDlgTest, QueueButtonsMoveEntriesAndSelection)
 {
     CJinglorDlg& dlg = Open();
-    QListWidget* list = dlg.QueuePanel()->List();
+    QListView* list = dlg.QueuePanel()->List();
 
     SelectQueueLines({2, 4});
     EXPECT_TRUE(dlg.QueuePanel()->TopButton()->isEnabled());
@@ -184,23 +201,23 @@ TEST_F(CJinglorDlgTest, QueueButtonsMoveEntriesAndSelection)
     dlg.QueuePanel()->TopButton()->click();
     EXPECT_EQ(Lines(list), (QStringList{"c.mid", "e.mid", "a.mid", "b.mid", "d.mid"}));
     EXPECT_EQ(Selected(list), (std::vector<int>{0, 1}));
-    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(CurrentRow(list), 0);
 
     dlg.QueuePanel()->BottomButton()->click();
     EXPECT_EQ(Lines(list), (QStringList{"a.mid", "b.mid", "d.mid", "c.mid", "e.mid"}));
     EXPECT_EQ(Selected(list), (std::vector<int>{3, 4}));
-    EXPECT_EQ(list->currentRow(), 4);
+    EXPECT_EQ(CurrentRow(list), 4);
 
     SelectQueueLines({1, 2});
     dlg.QueuePanel()->UpButton()->click();
     EXPECT_EQ(Lines(list), (QStringList{"b.mid", "d.mid", "a.mid", "c.mid", "e.mid"}));
     EXPECT_EQ(Selected(list), (std::vector<int>{0, 1}));
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(list), 1);
 
     dlg.QueuePanel()->DownButton()->click();
     EXPECT_EQ(Lines(list), (QStringList{"a.mid", "b.mid", "d.mid", "c.mid", "e.mid"}));
     EXPECT_EQ(Selected(list), (std::vector<int>{1, 2}));
-    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(CurrentRow(list), 1);
 
     SelectQueueLines({1, 3});
     dlg.TreePanel()->RemButton()->click();
@@ -216,42 +233,117 @@ TEST_F(CJinglorDlgTest, QueueButtonsMoveEntriesAndSelection)
     EXPECT_EQ(Selected(list), std::vector<int>{1});
 
     dlg.QueuePanel()->ShuffleButton()->click();
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(Count(list), 2);
     WhenModal([](QWidget* w) { ClickBox(w, QMessageBox::Yes); });
     dlg.Menu()->clearQueue->trigger();
-    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(Count(list), 0);
     EXPECT_EQ(dlg.QueuePanel()->title(), QStringLiteral("Queue: 0 files (0 sec)"));
     EXPECT_FALSE(dlg.QueuePanel()->ClearButton()->isEnabled());
     EXPECT_EQ(dlg.PlayerPanel()->PlayButton()->property("iconId").toInt(), 166);
 }
 
+TEST_F(CJinglorDlgTest, RemovingManySelectedLinesRefreshesThePanelOnce)
+{
+    // Every line that left the selection used to refresh the whole panel, which made a
+    // large removal quadratic.
+    struct Case {
+        const char* what;
+        int queued;
+        std::function<bool(int)> selected;
+    };
+    const Case cases[] = {
+        {"every other line", 2000, [](int i) { return i % 2 == 0; }},
+        {"a few runs", 2000, [](int i) { return (i >= 10 && i < 20) || i == 30 || i >= 1990; }},
+        {"every line", 1500, [](int) { return true; }},
+        {"one line", 3, [](int i) { return i == 1; }},
+    };
+    const char* const names[] = {"a.mid", "b.mid", "c.mid", "d.mid", "e.mid"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string cue;
+        for (int i = 0; i < c.queued; ++i) cue += std::string(names[i % 5]) + "\r\n";
+        WriteText(dir_ + "jg_temp.cue", cue);
+        CJinglorDlg& dlg = Open();
+        QListView* list = dlg.QueuePanel()->List();
+        ASSERT_EQ(Count(list), c.queued);
+        std::vector<int> rows;
+        QStringList kept;
+        for (int i = 0; i < c.queued; ++i) {
+            if (c.selected(i)) rows.push_back(i);
+            else kept << QString::fromLatin1(names[i % 5]);
+        }
+        SelectQueueLines(rows);
+        int refreshes = 0;
+        QObject::connect(&dlg, &CJinglorDlg::QueuePanelRefreshed, [&refreshes] { ++refreshes; });
+        dlg.TreePanel()->RemButton()->click();
+        EXPECT_EQ(refreshes, 1);
+        EXPECT_EQ(Lines(list), kept);
+        EXPECT_EQ(dlg.Core().Queue().GetCount(), static_cast<int>(kept.size()));
+        // The line at the lowest removed index is selected, or the last line past the end.
+        if (kept.isEmpty()) {
+            EXPECT_TRUE(Selected(list).empty());
+        } else {
+            const int line = std::min(rows.front(), static_cast<int>(kept.size()) - 1);
+            EXPECT_EQ(Selected(list), std::vector<int>{line});
+        }
+        EXPECT_EQ(dlg.QueuePanel()->title().startsWith(QStringLiteral("Queue: %1 file").arg(kept.size())), true)
+            << dlg.QueuePanel()->title().toStdString();
+        dlg_.reset();
+    }
+}
+
+TEST_F(CJinglorDlgTest, TabGoesThroughTheTreePanelAsItReads)
+{
+    CJinglorDlg& dlg = Open();
+    dlg.resize(900, 600);
+    QApplication::processEvents();
+    CTreePanel* panel = dlg.TreePanel();
+    // The panel's controls in focus-chain order, from the title field on.
+    std::vector<QWidget*> chain;
+    QWidget* w = panel->TitleEdit();
+    do {
+        if (panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()) chain.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != panel->TitleEdit() && chain.size() < 100);
+    ASSERT_GE(chain.size(), 12u);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const QRect a(chain[i - 1]->mapTo(panel, QPoint(0, 0)), chain[i - 1]->size());
+        const QRect b(chain[i]->mapTo(panel, QPoint(0, 0)), chain[i]->size());
+        // The next control stands on a lower row, or on the same row further right.
+        const bool lowerRow = b.top() >= a.center().y() && b.center().y() > a.bottom();
+        const bool sameRowRight = b.top() < a.bottom() && a.top() < b.bottom() && b.left() > a.left();
+        EXPECT_TRUE(lowerRow || sameRowRight)
+            << chain[i - 1]->objectName().toStdString() << " -> " << chain[i]->objectName().toStdString();
+    }
+}
+
 TEST_F(CJinglorDlgTest, ViewSwitchesKeepSelection)
 {
     CJinglorDlg& dlg = Open();
-    QTreeWidget* tree = dlg.TreePanel()->Tree();
-    tree->setCurrentItem(FindTreeItem(QStringLiteral("c.mid")));
+    QTreeView* tree = dlg.TreePanel()->Tree();
+    tree->setCurrentIndex(FindTreeItem(QStringLiteral("c.mid")));
     EXPECT_TRUE(dlg.TreePanel()->CueButton()->isEnabled());
     EXPECT_TRUE(dlg.TreePanel()->PlayNowButton()->isEnabled());
 
     dlg.TreePanel()->ViewCombo()->setCurrentIndex(3);
     Q_EMIT dlg.TreePanel()->ViewCombo()->activated(3);
-    ASSERT_NE(tree->currentItem(), nullptr);
-    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("c.mid"));
+    ASSERT_TRUE(tree->currentIndex().isValid());
+    EXPECT_EQ(tree->currentIndex().data().toString(), QStringLiteral("c.mid"));
 
     dlg.TreePanel()->TitlesRadio()->click();
-    ASSERT_NE(tree->currentItem(), nullptr);
-    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Title c.mid [00:30]"));
+    ASSERT_TRUE(tree->currentIndex().isValid());
+    EXPECT_EQ(tree->currentIndex().data().toString(), QStringLiteral("Title c.mid [00:30]"));
     dlg.TreePanel()->FilenamesRadio()->click();
-    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("c.mid"));
+    EXPECT_EQ(tree->currentIndex().data().toString(), QStringLiteral("c.mid"));
 
     // A folder selected: Cue queues its files in tree order, Play Now is off.
     dlg.TreePanel()->ViewCombo()->setCurrentIndex(0);
     Q_EMIT dlg.TreePanel()->ViewCombo()->activated(0);
-    tree->setCurrentItem(tree->topLevelItem(0));
+    tree->setCurrentIndex(tree->model()->index(0, 0));
     EXPECT_FALSE(dlg.TreePanel()->PlayNowButton()->isEnabled());
     dlg.TreePanel()->CueButton()->click();
-    EXPECT_EQ(dlg.QueuePanel()->List()->count(), 10);
-    EXPECT_EQ(dlg.QueuePanel()->List()->item(9)->text(), QStringLiteral("e.mid"));
+    EXPECT_EQ(Count(dlg.QueuePanel()->List()), 10);
+    EXPECT_EQ(Lines(dlg.QueuePanel()->List()).value(9), QStringLiteral("e.mid"));
 }
 
 TEST_F(CJinglorDlgTest, FilterCheckBoxAndMenuAlwaysAgree)
@@ -272,12 +364,12 @@ TEST_F(CJinglorDlgTest, FilterCheckBoxAndMenuAlwaysAgree)
     EXPECT_TRUE(check->isChecked());
     EXPECT_TRUE(menu->isChecked());
     EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (1/5 files)"));
-    EXPECT_EQ(FindTreeItem(QStringLiteral("a.mid")), nullptr);
+    EXPECT_FALSE(FindTreeItem(QStringLiteral("a.mid")).isValid());
 
     menu->trigger();
     EXPECT_FALSE(check->isChecked());
     EXPECT_FALSE(menu->isChecked());
-    EXPECT_NE(FindTreeItem(QStringLiteral("a.mid")), nullptr);
+    EXPECT_TRUE(FindTreeItem(QStringLiteral("a.mid")).isValid());
 
     check->click();
     EXPECT_TRUE(check->isChecked());
@@ -286,7 +378,7 @@ TEST_F(CJinglorDlgTest, FilterCheckBoxAndMenuAlwaysAgree)
 
     // Queue All Filtered uses the filter; the panel line follows 200 ms later.
     dlg.Menu()->queueAllFiltered->trigger();
-    EXPECT_EQ(dlg.QueuePanel()->List()->count(), 6);
+    EXPECT_EQ(Count(dlg.QueuePanel()->List()), 6);
     EXPECT_TRUE(timers_.Fire(1359));
     EXPECT_EQ(dlg.QueuePanel()->title(), QStringLiteral("Queue: 6 files (4 min)"));
 }
@@ -304,7 +396,7 @@ TEST_F(CJinglorDlgTest, RemoveWithNoKeepsFileAndWithYesDeletesIt)
     });
     dlg.PlayerPanel()->RemoveButton()->click();
     EXPECT_TRUE(question.startsWith(QStringLiteral("You are about to remove b.mid from your Playlist.\n")));
-    EXPECT_EQ(FindTreeItem(QStringLiteral("b.mid")), nullptr);
+    EXPECT_FALSE(FindTreeItem(QStringLiteral("b.mid")).isValid());
     EXPECT_TRUE(std::filesystem::exists(dir_ + "music/b.mid"));
     EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (4/4 files)"));
 
@@ -319,7 +411,7 @@ TEST_F(CJinglorDlgTest, RemoveWithNoKeepsFileAndWithYesDeletesIt)
     dlg.PlayerPanel()->RemoveButton()->click();
     EXPECT_TRUE(second.startsWith(QString::fromStdString("You are about to remove " + next + " ")));
     EXPECT_FALSE(std::filesystem::exists(dir_ + "music/" + next));
-    EXPECT_EQ(FindTreeItem(QString::fromStdString(next)), nullptr);
+    EXPECT_FALSE(FindTreeItem(QString::fromStdString(next)).isValid());
     EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (3/3 files)"));
 }
 

@@ -1,0 +1,192 @@
+// CPlayListTreeModel: the playlist tree's items in arrays, shown through Qt's item model.
+#include "ui/common/CPlayListTreeModel.h"
+
+#include "ui/common/Icons.h"
+#include "ui/common/TextCodec.h"
+
+#include <QIcon>
+
+#include <array>
+
+namespace {
+
+// The seven tree images, looked up once for every item of every tree.
+const std::array<QIcon, kTreeImageCount>& TreeIcons()
+{
+    static const std::array<QIcon, kTreeImageCount> icons = [] {
+        std::array<QIcon, kTreeImageCount> table;
+        for (int i = 0; i < kTreeImageCount; ++i) table[static_cast<std::size_t>(i)] = GetTreeImageIcon(i);
+        return table;
+    }();
+    return icons;
+}
+
+}  // namespace
+
+CPlayListTreeModel::CPlayListTreeModel(QObject* parent) : QAbstractItemModel(parent)
+{
+    children_.emplace_back();
+    TreeIcons();
+}
+
+void CPlayListTreeModel::BeginRebuild()
+{
+    if (rebuilding_) return;
+    beginResetModel();
+    rebuilding_ = true;
+    // Freed rather than cleared: a tree of a million entries should not keep its arrays
+    // when the next one is small.
+    std::vector<SNode>().swap(nodes_);
+    std::vector<std::vector<std::int32_t>>(1).swap(children_);
+    std::string().swap(labels_);
+    std::vector<std::int32_t>().swap(byData_);
+}
+
+std::vector<std::int32_t>& CPlayListTreeModel::ChildrenForInsert(int parent)
+{
+    if (parent == kNone) return children_[0];
+    SNode& node = nodes_[static_cast<std::size_t>(parent)];
+    if (node.children < 0) {
+        node.children = static_cast<std::int32_t>(children_.size());
+        children_.emplace_back();
+    }
+    return children_[static_cast<std::size_t>(node.children)];
+}
+
+int CPlayListTreeModel::AppendItem(int parent, const std::string& label, int image, int data)
+{
+    if (parent < kNone || parent >= ItemCount()) parent = kNone;
+    const int id = ItemCount();
+    const int row = static_cast<int>(ChildrenForInsert(parent).size());
+    if (!rebuilding_) beginInsertRows(IndexOf(parent), row, row);
+    SNode node{};
+    node.parent = parent;
+    node.row = row;
+    node.data = data;
+    node.children = -1;
+    node.labelAt = static_cast<std::uint32_t>(labels_.size());
+    node.labelSize = static_cast<std::uint32_t>(label.size());
+    node.image = image;
+    labels_ += label;
+    nodes_.push_back(node);
+    ChildrenForInsert(parent).push_back(id);
+    if (data >= 0) {
+        const auto slot = static_cast<std::size_t>(data);
+        if (slot >= byData_.size()) byData_.resize(slot + 1, kNone);
+        if (byData_[slot] == kNone) byData_[slot] = id;
+    }
+    if (!rebuilding_) endInsertRows();
+    return id;
+}
+
+void CPlayListTreeModel::EndRebuild()
+{
+    if (!rebuilding_) return;
+    rebuilding_ = false;
+    nodes_.shrink_to_fit();
+    labels_.shrink_to_fit();
+    endResetModel();
+}
+
+void CPlayListTreeModel::SetLabel(int item, const std::string& label)
+{
+    if (item < 0 || item >= ItemCount()) return;
+    SNode& node = nodes_[static_cast<std::size_t>(item)];
+    // A label that grows goes to the end of the store; relabels are one song at a time.
+    if (label.size() <= node.labelSize) {
+        labels_.replace(node.labelAt, label.size(), label);
+    } else {
+        node.labelAt = static_cast<std::uint32_t>(labels_.size());
+        labels_ += label;
+    }
+    node.labelSize = static_cast<std::uint32_t>(label.size());
+    if (rebuilding_) return;
+    const QModelIndex at = IndexOf(item);
+    Q_EMIT dataChanged(at, at, {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+std::string CPlayListTreeModel::Label(int item) const
+{
+    const SNode& node = nodes_[static_cast<std::size_t>(item)];
+    return labels_.substr(node.labelAt, node.labelSize);
+}
+
+const std::vector<std::int32_t>& CPlayListTreeModel::Children(int item) const
+{
+    static const std::vector<std::int32_t> kNoChildren;
+    if (item == kNone) return children_[0];
+    if (item < 0 || item >= ItemCount()) return kNoChildren;
+    const int slot = nodes_[static_cast<std::size_t>(item)].children;
+    return slot < 0 ? kNoChildren : children_[static_cast<std::size_t>(slot)];
+}
+
+int CPlayListTreeModel::FindByData(int data) const
+{
+    if (data < 0 || static_cast<std::size_t>(data) >= byData_.size()) return kNone;
+    return byData_[static_cast<std::size_t>(data)];
+}
+
+QModelIndex CPlayListTreeModel::IndexOf(int item) const
+{
+    if (item < 0 || item >= ItemCount() || rebuilding_) return QModelIndex();
+    return createIndex(nodes_[static_cast<std::size_t>(item)].row, 0, static_cast<quintptr>(item));
+}
+
+int CPlayListTreeModel::ItemOf(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.model() != this) return kNone;
+    const auto item = static_cast<int>(index.internalId());
+    return item < ItemCount() ? item : kNone;
+}
+
+QModelIndex CPlayListTreeModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column != 0 || row < 0) return QModelIndex();
+    const std::vector<std::int32_t>& children = Children(ItemOf(parent));
+    if (row >= static_cast<int>(children.size())) return QModelIndex();
+    return createIndex(row, 0, static_cast<quintptr>(children[static_cast<std::size_t>(row)]));
+}
+
+QModelIndex CPlayListTreeModel::parent(const QModelIndex& child) const
+{
+    const int item = ItemOf(child);
+    if (item == kNone) return QModelIndex();
+    return IndexOf(nodes_[static_cast<std::size_t>(item)].parent);
+}
+
+int CPlayListTreeModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() && parent.column() != 0) return 0;
+    if (parent.isValid() && ItemOf(parent) == kNone) return 0;
+    return static_cast<int>(Children(ItemOf(parent)).size());
+}
+
+int CPlayListTreeModel::columnCount(const QModelIndex&) const
+{
+    return 1;
+}
+
+bool CPlayListTreeModel::hasChildren(const QModelIndex& parent) const
+{
+    return rowCount(parent) > 0;
+}
+
+QVariant CPlayListTreeModel::data(const QModelIndex& index, int role) const
+{
+    const int item = ItemOf(index);
+    if (item == kNone) return QVariant();
+    const SNode& node = nodes_[static_cast<std::size_t>(item)];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::ToolTipRole:
+        return ToQString(labels_.substr(node.labelAt, node.labelSize));
+    case Qt::DecorationRole:
+        return node.image >= 0 && node.image < kTreeImageCount ? TreeIcons()[static_cast<std::size_t>(node.image)]
+                                                              : QIcon();
+    case Qt::UserRole:
+        return node.data;
+    default:
+        return QVariant();
+    }
+}
