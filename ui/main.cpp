@@ -7,6 +7,7 @@
 #include "platform/qt/CAutomation.h"
 #include "platform/posix/CDdeClient.h"
 #include "platform/qt/CDdeServer.h"
+#include "platform/qt/CMprisPlayer.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/main/CJinglorDlg.h"
 
@@ -54,7 +55,14 @@ int main(int argc, char** argv)
     services.namesProgram = [programPath](const std::string& candidate) {
         return !programPath.empty() && candidate == programPath;
     };
-    services.canWrite = [](const std::string& dir) { return ::access(dir.c_str(), W_OK) == 0; };
+    // An installed copy (its desktop entry installed beside it, in ../share/applications)
+    // keeps its files in the per-user data folder even where its folder could be written
+    // (by root): a shared program folder is no place for one user's playlist.
+    services.canWrite = [](const std::string& dir) {
+        if (::access(dir.c_str(), W_OK) != 0) return false;
+        const std::string entry = dir + "/../share/applications/" + CMprisPlayer::kDesktopEntry + ".desktop";
+        return ::access(entry.c_str(), F_OK) != 0;
+    };
     services.dataHome = dataHome.toStdString();
 
     CJinglorApp jinglor(services);

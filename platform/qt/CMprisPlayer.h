@@ -15,14 +15,18 @@
 #include <QString>
 #include <QVariantMap>
 
+#ifndef JINGLOR_APP_ID
+#define JINGLOR_APP_ID "org.jinglor.Jinglor"
+#endif
+
 class CMprisPlayer final : public QObject, public IMediaPublisher {
     Q_OBJECT
 public:
     static constexpr const char* kServiceName = "org.mpris.MediaPlayer2.jinglor";
     static constexpr const char* kObjectPath = "/org/mpris/MediaPlayer2";
     static constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
-    // The desktop entry's name without ".desktop".
-    static constexpr const char* kDesktopEntry = "jinglor";
+    // The desktop entry's name without ".desktop" (the build's application id).
+    static constexpr const char* kDesktopEntry = JINGLOR_APP_ID;
     static constexpr const char* kIdentity = "Jinglor";
     static constexpr const char* kNoTrack = "/org/mpris/MediaPlayer2/TrackList/NoTrack";
 

@@ -168,7 +168,8 @@ TEST_F(CMprisPlayerTest, OwnsTheNameAndTellsWhoItIs)
     EXPECT_EQ(player.ServiceName(), kService);
     EXPECT_TRUE(client_->interface()->isServiceRegistered(kService).value());
     EXPECT_EQ(Property(kRoot, QStringLiteral("Identity")).toString(), QStringLiteral("Jinglor"));
-    EXPECT_EQ(Property(kRoot, QStringLiteral("DesktopEntry")).toString(), QStringLiteral("jinglor"));
+    // The installed desktop entry's name.
+    EXPECT_EQ(Property(kRoot, QStringLiteral("DesktopEntry")).toString(), QStringLiteral("org.jinglor.Jinglor"));
     EXPECT_TRUE(Property(kRoot, QStringLiteral("CanRaise")).toBool());
     EXPECT_FALSE(Property(kRoot, QStringLiteral("CanQuit")).toBool());
     EXPECT_FALSE(Property(kRoot, QStringLiteral("HasTrackList")).toBool());
