@@ -2,7 +2,9 @@
 #include "ui/common/CQtPrompter.h"
 
 #include "ui/common/TextCodec.h"
+#include "ui/editor/CDlgImportQuery.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -31,12 +33,19 @@ QMessageBox::StandardButton ToButton(EPromptAnswer a)
     return QMessageBox::Ok;
 }
 
+// A box opened while a dialog is running belongs over that dialog, not behind it.
+QWidget* Owner(QWidget* parent)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : parent;
+}
+
 }  // namespace
 
 EPromptAnswer CQtPrompter::Ask(const SPrompt& prompt)
 {
     QMessageBox box(ToIcon(prompt.icon), QStringLiteral("Jinglor"), ToQString(prompt.text),
-                    QMessageBox::NoButton, parent_);
+                    QMessageBox::NoButton, Owner(parent_));
     switch (prompt.buttons) {
     case EPromptButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case EPromptButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
@@ -66,23 +75,7 @@ EPromptAnswer CQtPrompter::Ask(const SPrompt& prompt)
 EImportAnswer CQtPrompter::AskImport(const std::string& filename, const std::string& have,
                                      const std::string& newInfo)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Import Query"),
-                    ToQString(filename) + QStringLiteral("\n\nYou have:\n") + ToQString(have) +
-                        QStringLiteral("\n\nNew Info:\n") + ToQString(newInfo),
-                    QMessageBox::NoButton, parent_);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-    QPushButton* all = box.addButton(QStringLiteral("&All"), QMessageBox::YesRole);
-    QPushButton* none = box.addButton(QStringLiteral("N&one"), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(yes);
-    box.exec();
-    QAbstractButton* c = box.clickedButton();
-    if (c == yes) return EImportAnswer::Yes;
-    if (c == no) return EImportAnswer::No;
-    if (c == all) return EImportAnswer::All;
-    if (c == none) return EImportAnswer::None;
-    (void)cancel;
-    return EImportAnswer::Cancel;
+    CDlgImportQuery query(filename, have, newInfo, Owner(parent_));
+    query.exec();
+    return query.Answer();
 }

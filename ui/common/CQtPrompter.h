@@ -10,8 +10,7 @@ public:
     explicit CQtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     EPromptAnswer Ask(const SPrompt& prompt) override;
-    // The Import Query dialog arrives with the Playlist Editor; until then the question is
-    // asked as a Yes/No/Cancel box with the same texts.
+    // The Import Query dialog.
     EImportAnswer AskImport(const std::string& filename, const std::string& have,
                             const std::string& newInfo) override;
 

@@ -22,6 +22,9 @@
 #include "ui/common/Icons.h"
 #include "ui/help/CHelpWindow.h"
 #include "ui/common/TextCodec.h"
+#include "app/CDlgPlayListEditorCore.h"
+#include "ui/editor/CDlgEditInfo.h"
+#include "ui/editor/CDlgPlayListEditor.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CFilterDlg.h"
 #include "ui/options/CDlgOptions.h"
@@ -112,9 +115,7 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
     player_->StopButton()->setIcon(GetIconByResource(168));
     player_->PlayButton()->setIcon(GetIconByResource(166));
 
-    // Commands whose dialogs arrive later.
-    tree_->EditorButton()->setEnabled(false);
-    menu_->playlistEditor->setEnabled(false);
+    prompter_ = platform.prompter;
 
     owned_->tree = std::make_unique<CQtTreeSink>(tree_->Tree());
 
@@ -208,6 +209,7 @@ void CJinglorDlg::ConnectTreePanel()
     connect(tree_->RemButton(), &QPushButton::clicked, this, [core] { core->RemoveQueueLines(); });
     connect(tree_->PlayNowButton(), &QPushButton::clicked, this, [core] { core->TreePlayNow(); });
     connect(tree_->EditButton(), &QPushButton::clicked, this, [core] { core->TreeEdit(); });
+    connect(tree_->EditorButton(), &QPushButton::clicked, this, [core] { core->PlayListEditor(); });
     connect(tree_->Tree()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!pushing_) core_->TreeSelectionChanged();
     });
@@ -274,6 +276,7 @@ void CJinglorDlg::ConnectMenu()
     connect(menu_->clearDde, &QAction::triggered, this, [core] { core->ClearDdeConnection(); });
     connect(menu_->options, &QAction::triggered, this, [core] { core->Options(); });
     connect(menu_->about, &QAction::triggered, this, [this] { ShowAbout(); });
+    connect(menu_->playlistEditor, &QAction::triggered, this, [core] { core->PlayListEditor(); });
     connect(menu_->help, &QAction::triggered, this, [this] { ShowHelp(this, QStringLiteral("contents")); });
     connect(menu_->helpSearch, &QAction::triggered, this,
             [this] { ShowHelp(this, QStringLiteral("search")); });
@@ -538,6 +541,23 @@ bool CJinglorDlg::RunFilterDialog(CPlayListFilter& filter)
     filter.FilterField2 = v.field2;
     filter.FilterLogic = v.logic;
     return true;
+}
+
+bool CJinglorDlg::RunPlayListEditor(CDlgPlayListEditorCore& editor)
+{
+    CDlgPlayListEditor dialog(editor, prompter_, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool CJinglorDlg::RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings& settings,
+                              bool& changed)
+{
+    CDlgEditInfo dialog(entry, list, settings, prompter_, this);
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    // Read back either way: a rename before Cancel stays done.
+    entry = dialog.Entry();
+    changed = dialog.IsChanged();
+    return ok;
 }
 
 void CJinglorDlg::ShowSplash()

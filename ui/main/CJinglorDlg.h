@@ -96,6 +96,9 @@ public:
     bool RunFilterDialog(CPlayListFilter& filter) override;
     SOptionsChanges RunOptionsSheet(CJinglorSettings& settings, CIgnoreList& ignore,
                                     int& pageIndex) override;
+    bool RunPlayListEditor(CDlgPlayListEditorCore& editor) override;
+    bool RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings& settings,
+                     bool& changed) override;
     void ShowSplash() override;
     void ShowAbout() override;
     void EndDialog() override;
@@ -130,6 +133,7 @@ private:
     CMainMenu* menu_;
     std::unique_ptr<CJinglorDlgCore> core_;
     CAutomation* automation_;
+    IPrompter* prompter_ = nullptr;
     int iconId_ = 0;
     bool pushing_ = false;
     bool ending_ = false;

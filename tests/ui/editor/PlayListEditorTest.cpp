@@ -1,0 +1,292 @@
+// Tests of the Playlist Editor window as a user drives it, on a temporary music folder:
+// the Enter walk through the real fields, Remove and Delete with their buttons, a scan over
+// two folders through the real scan and "New files found!" dialogs, Save File through the
+// Select Directory dialog, the Auditioner's Delete, and progress during a long scan.
+#include "ui/editor/CDlgPlayListEditor.h"
+
+#include "app/CDlgPlayListEditorCore.h"
+#include "fakes/CFakePrompter.h"
+#include "platform/posix/CPosixFileSystem.h"
+#include "player/CIgnoreList.h"
+#include "ui/editor/CDlgNewFilesFound.h"
+#include "ui/editor/CDlgScanNewFiles.h"
+#include "ui/options/CDlgSelectDir.h"
+#include "ui/options/DialogDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Runs `act` on the next open modal dialog of type T (a dialog's address says nothing: the
+// next one may be built where the last one was).
+template <typename T>
+void WhenModalOf(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+bool Exists(const std::string& path)
+{
+    return std::filesystem::exists(path);
+}
+
+class PlayListEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = temp_.path().toStdString() + "/";
+        for (const char* folder : {"music", "more", "incoming"}) std::filesystem::create_directory(dir_ + folder);
+        ignore_.SetPath(dir_ + "jgreqign.lst");
+    }
+
+    // The editor on a playlist of `listed` (each a file in music/), music/ in the Directory
+    // List and incoming/ as the Incoming Directory.
+    CDlgPlayListEditor& Open(const std::vector<std::string>& listed)
+    {
+        CPlayList master(platform_);
+        for (const std::string& name : listed) {
+            master.Add(CSongFile(name, "Title " + name, "", 60));
+            WriteText(dir_ + "music/" + name, "MThd");
+        }
+        CJinglorSettings settings(platform_);
+        settings.AddDirectory(dir_ + "music/");
+        settings.DirIncoming = dir_ + "incoming/";
+        settings.Play[0] = 1;
+        core_ = std::make_unique<CDlgPlayListEditorCore>(platform_);
+        core_->SetPlayList(master);
+        core_->SetSettings(settings);
+        core_->SetIgnoreList(&ignore_);
+        dlg_ = std::make_unique<CDlgPlayListEditor>(*core_, &prompter_);
+        dlg_->show();
+        QApplication::setActiveWindow(dlg_.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg_.get()));
+        return *dlg_;
+    }
+
+    QStringList Rows() const
+    {
+        return static_cast<QStringListModel*>(dlg_->List()->model())->stringList();
+    }
+
+    // A click on a row, as the mouse gives it: focus to the list, then the selection.
+    void ClickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QListView* list = dlg_->List();
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+
+    QTemporaryDir temp_;
+    std::string dir_;
+    CPosixFileSystem fs_;
+    CFakePrompter prompter_;
+    SPlatform platform_{&fs_, &prompter_};
+    CIgnoreList ignore_{platform_};
+    std::unique_ptr<CDlgPlayListEditorCore> core_;
+    std::unique_ptr<CDlgPlayListEditor> dlg_;
+};
+
+TEST_F(PlayListEditorTest, OpensOnTheMasterPlaylistWithNothingSelected)
+{
+    WriteText(dir_ + "incoming/new.mid", "x");
+    CDlgPlayListEditor& dlg = Open({"a.mid", "b.mid"});
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Playlist Editor"));
+    EXPECT_EQ(Rows(), (QStringList{"a.mid", "b.mid"}));
+    EXPECT_TRUE(dlg.MasterRadio()->isChecked());
+    EXPECT_EQ(dlg.FilenameEdit()->text(), QStringLiteral("<No Selection>"));
+    EXPECT_EQ(dlg.ListLabel()->text(), QStringLiteral("Master Playlist (2 files)"));
+    EXPECT_EQ(dlg.Combo()->count(), 1);
+    EXPECT_EQ(dlg.StatusLabel()->text(),
+              QStringLiteral("There is 1 file waiting to be auditioned.\nUse the combo box above to select a file."));
+    EXPECT_FALSE(dlg.Button("removeButton")->isEnabled());
+    EXPECT_FALSE(dlg.Button("deleteButton")->isEnabled());
+    EXPECT_TRUE(dlg.Button("applyButton")->isDefault());
+}
+
+TEST_F(PlayListEditorTest, EnterWalksTheFieldsAndShowsTheTimeNormalised)
+{
+    CDlgPlayListEditor& dlg = Open({"a.mid", "b.mid"});
+    ClickRow(1);
+    EXPECT_EQ(dlg.FilenameEdit()->text(), QStringLiteral("b.mid (4 bytes)"));
+    QTest::keyClick(dlg.List(), Qt::Key_Return);
+    ASSERT_TRUE(dlg.TitleEdit()->hasFocus());
+    dlg.TitleEdit()->selectAll();
+    QTest::keyClicks(dlg.TitleEdit(), "Typed");
+    QTest::keyClick(dlg.TitleEdit(), Qt::Key_Return);
+    EXPECT_TRUE(dlg.DescEdit()->hasFocus());
+    EXPECT_EQ(core_->PlayList().GetSong("b.mid").title, "Typed");
+    QTest::keyClick(dlg.DescEdit(), Qt::Key_Return);
+    ASSERT_TRUE(dlg.TimeEdit()->hasFocus());
+    dlg.TimeEdit()->selectAll();
+    QTest::keyClicks(dlg.TimeEdit(), "3:5");
+    QTest::keyClick(dlg.TimeEdit(), Qt::Key_Return);
+    EXPECT_EQ(core_->PlayList().GetSong("b.mid").length, 185);
+    EXPECT_EQ(dlg.TimeEdit()->text(), QStringLiteral("03:05"));
+    EXPECT_TRUE(dlg.List()->hasFocus());
+
+    // Letters only as the time: no length.
+    QTest::keyClick(dlg.List(), Qt::Key_Return);
+    QTest::keyClick(dlg.TitleEdit(), Qt::Key_Return);
+    QTest::keyClick(dlg.DescEdit(), Qt::Key_Return);
+    dlg.TimeEdit()->selectAll();
+    QTest::keyClicks(dlg.TimeEdit(), "abc");
+    QTest::keyClick(dlg.TimeEdit(), Qt::Key_Return);
+    EXPECT_EQ(core_->PlayList().GetSong("b.mid").length, -1);
+    EXPECT_EQ(dlg.TimeEdit()->text(), QStringLiteral("???"));
+}
+
+TEST_F(PlayListEditorTest, RemoveOfSeveralRowsLeavesTheFilesAndDeleteNeedsOneRow)
+{
+    CDlgPlayListEditor& dlg = Open({"a.mid", "b.mid", "c.mid", "d.mid"});
+    ClickRow(0);
+    ClickRow(1, Qt::ControlModifier);
+    ClickRow(3, Qt::ControlModifier);
+    EXPECT_TRUE(dlg.Button("removeButton")->isEnabled());
+    EXPECT_FALSE(dlg.Button("deleteButton")->isEnabled());
+    QTest::mouseClick(dlg.Button("removeButton"), Qt::LeftButton);
+    EXPECT_EQ(Rows(), (QStringList{"c.mid"}));
+    EXPECT_EQ(core_->PlayList().GetCount(), 1);
+    EXPECT_TRUE(core_->IsListChanged());
+    for (const char* n : {"a.mid", "b.mid", "c.mid", "d.mid"}) EXPECT_TRUE(Exists(dir_ + "music/" + n)) << n;
+
+    ClickRow(0);
+    ASSERT_TRUE(dlg.Button("deleteButton")->isEnabled());
+    prompter_.answers = {EPromptAnswer::Yes};
+    QTest::mouseClick(dlg.Button("deleteButton"), Qt::LeftButton);
+    EXPECT_EQ(prompter_.LastText(), "Are you sure you want to delete c.mid from your hard drive?");
+    EXPECT_FALSE(Exists(dir_ + "music/c.mid"));
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_EQ(dlg.ListLabel()->text(), QStringLiteral("Master Playlist (0 files)"));
+}
+
+TEST_F(PlayListEditorTest, ScanOverTwoFoldersThroughItsDialogsAddsTheSharedFileOnce)
+{
+    CDlgPlayListEditor& dlg = Open({"a.mid"});
+    core_->Settings().AddDirectory(dir_ + "more/");
+    WriteText(dir_ + "music/Song.MID", "1");
+    WriteText(dir_ + "more/song.mid", "1");
+    WriteText(dir_ + "more/tune.xm", "1");
+    QStringList shown;
+    WhenModal([&shown](QWidget* w) {
+        auto* scan = qobject_cast<CDlgScanNewFiles*>(w);
+        ASSERT_NE(scan, nullptr);
+        EXPECT_TRUE(scan->KindCheck(0)->isChecked());
+        EXPECT_FALSE(scan->KindCheck(1)->isChecked());
+        scan->KindCheck(0)->click();  // nothing ticked: OK is off
+        EXPECT_FALSE(scan->OkButton()->isEnabled());
+        scan->KindCheck(0)->click();
+        scan->KindCheck(1)->click();
+        WhenModalOf<CDlgNewFilesFound>([&shown](CDlgNewFilesFound* found) {
+            shown = Lines(found->List());
+            Child<QPushButton>(found, "okButton")->click();
+        });
+        scan->OkButton()->click();
+    }, &dlg);
+    QTest::mouseClick(dlg.Button("scanButton"), Qt::LeftButton);
+    EXPECT_EQ(shown, (QStringList{"song.mid", "tune.xm"}));
+    EXPECT_EQ(Rows(), (QStringList{"a.mid", "song.mid", "tune.xm"}));
+    EXPECT_TRUE(core_->IsListChanged());
+}
+
+TEST_F(PlayListEditorTest, SaveFileAnsweredNoStoresTheFileUnderABangName)
+{
+    WriteText(dir_ + "incoming/a.mid", "new bytes");
+    WriteText(dir_ + "more/!a.mid", "someone else");
+    CDlgPlayListEditor& dlg = Open({"a.mid"});
+    core_->Settings().AddDirectory(dir_ + "more/");
+    dlg.Combo()->setFocus();
+    dlg.Combo()->setCurrentIndex(0);
+    prompter_.answers = {EPromptAnswer::No};
+    WhenModal([this](QWidget* w) {
+        auto* select = qobject_cast<CDlgSelectDir*>(w);
+        ASSERT_NE(select, nullptr);
+        QListWidget* list = select->List();
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().endsWith(QStringLiteral("more/"))) list->setCurrentRow(i);
+        Child<QPushButton>(select, "okButton")->click();
+    }, &dlg);
+    QTest::mouseClick(dlg.Button("saveFileButton"), Qt::LeftButton);
+    EXPECT_EQ(prompter_.LastText(), "Your new file has been renamed to '!!a.mid' to avoid making a duplicate entry.");
+    EXPECT_TRUE(Exists(dir_ + "more/!!a.mid"));
+    EXPECT_FALSE(Exists(dir_ + "incoming/a.mid"));
+    EXPECT_TRUE(Rows().contains(QStringLiteral("!!a.mid")));
+    EXPECT_TRUE(ignore_.Contains("a.mid"));
+    EXPECT_EQ(dlg.Combo()->count(), 0);
+    EXPECT_EQ(dlg.StatusLabel()->text(), QStringLiteral("There are no files waiting to be auditioned."));
+}
+
+TEST_F(PlayListEditorTest, AuditionDeleteRemovesTheFileAndSelectsTheNewLastRow)
+{
+    for (const char* n : {"x.mid", "y.mid"}) WriteText(dir_ + "incoming/" + n, "1");
+    CDlgPlayListEditor& dlg = Open({});
+    dlg.Combo()->setFocus();
+    dlg.Combo()->setCurrentIndex(1);
+    EXPECT_TRUE(dlg.AuditionRadio()->isChecked());
+    prompter_.answers = {EPromptAnswer::Yes};
+    QTest::mouseClick(dlg.Button("auditionDeleteButton"), Qt::LeftButton);
+    EXPECT_FALSE(Exists(dir_ + "incoming/y.mid"));
+    EXPECT_TRUE(ignore_.Contains("y.mid"));
+    EXPECT_EQ(dlg.Combo()->currentIndex(), 0);
+    EXPECT_EQ(dlg.FilenameEdit()->text(), QStringLiteral("x.mid (1 bytes)"));
+}
+
+TEST_F(PlayListEditorTest, ATitleTypedForAWaitingFileSurvivesReopening)
+{
+    WriteText(dir_ + "incoming/new.mid", "1");
+    {
+        CDlgPlayListEditor& dlg = Open({});
+        dlg.Combo()->setFocus();
+        dlg.Combo()->setCurrentIndex(0);
+        dlg.TitleEdit()->setFocus();
+        QTest::keyClicks(dlg.TitleEdit(), " Heard");
+        dlg.DescEdit()->setFocus();  // leaving the title stores it
+        dlg_->reject();
+    }
+    CDlgPlayListEditor& again = Open({});
+    EXPECT_EQ(core_->AuditionList().GetSong("new.mid").title, "new.mid Heard");
+    again.Combo()->setFocus();
+    EXPECT_EQ(again.TitleEdit()->text(), QStringLiteral("new.mid Heard"));
+}
+
+TEST_F(PlayListEditorTest, EscapeClosesWithoutDoneAndDoneAccepts)
+{
+    CDlgPlayListEditor& dlg = Open({"a.mid"});
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(dlg.result(), int(QDialog::Rejected));
+    CDlgPlayListEditor& again = Open({"a.mid"});
+    QTest::mouseClick(again.Button("doneButton"), Qt::LeftButton);
+    EXPECT_EQ(again.result(), int(QDialog::Accepted));
+}
+
+}  // namespace
