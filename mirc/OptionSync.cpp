@@ -3,6 +3,7 @@
 
 #include "app/Version.h"
 #include "mirc/CMircChannel.h"
+#include "mirc/DdeText.h"
 #include "platform/IPrompter.h"
 #include "player/CJinglorSettings.h"
 
@@ -46,17 +47,22 @@ std::vector<std::string> FormatOptionBatch(const CJinglorSettings& settings,
         const int value = row.flag ? settings.*row.flag : (settings.*row.perKind)[row.kind];
         lines.push_back(std::string(row.prefix) + (value != 0 ? "$true" : "$false"));
     }
-    lines.push_back("/set % $+ jg_modplayer " + settings.Players[1]);
-    lines.push_back("/set % $+ jg_mp3player " + settings.Players[2]);
-    lines.push_back("/set % $+ jg_ramplayer " + settings.Players[3]);
-    lines.push_back("/set % $+ jg_channels " + settings.Channels);
-    lines.push_back("/set % $+ jg_targetwin " + settings.TargetWindow);
+    // Text settings go as they are, blanks included, but a "|" beside a blank (a folder
+    // may be named so, and the Incoming Directory comes with a poke) would end the /set
+    // there and run the rest as a command: it is written as the broken bar.
+    auto value = [](const std::string& text) { return MircSafe(text, false); };
+    lines.push_back("/set % $+ jg_modplayer " + value(settings.Players[1]));
+    lines.push_back("/set % $+ jg_mp3player " + value(settings.Players[2]));
+    lines.push_back("/set % $+ jg_ramplayer " + value(settings.Players[3]));
+    lines.push_back("/set % $+ jg_channels " + value(settings.Channels));
+    lines.push_back("/set % $+ jg_targetwin " + value(settings.TargetWindow));
     if (!settings.DirIncoming.empty()) {
-        lines.push_back("/set % $+ jg_dirincoming " + settings.DirIncoming);
+        lines.push_back("/set % $+ jg_dirincoming " + value(settings.DirIncoming));
     } else {
         // The script picks a default folder, sends it with "SetDirIncoming" and asks again.
         lines.push_back("/jg_setDirIncomingDefault");
-        lines.push_back("/jg_sendDDE UpdateOptions " + service);
+        // The service name came with a poke: a "|" in it must not end the line's command.
+        lines.push_back("/jg_sendDDE UpdateOptions " + MircSafe(service, false));
     }
     return lines;
 }

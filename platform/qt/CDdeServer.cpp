@@ -127,6 +127,9 @@ void CDdeServer::UnregisterService()
             unlink(path_.c_str());
         path_.clear();
     }
+    paused_ = false;
+    if (retry_) retry_->stop();
+    waiting_.clear();
     CloseConversations();
 }
 
@@ -143,20 +146,84 @@ void CDdeServer::CloseConversations()
 bool CDdeServer::MakeRoom()
 {
     conversations_.erase(std::remove_if(conversations_.begin(), conversations_.end(),
-                                        [](const QPointer<CDdeServerConnection>& c) { return !c; }),
+                                        [](const QPointer<CDdeServerConnection>& c) {
+                                            return !c || c->IsClosing();
+                                        }),
                          conversations_.end());
-    if (static_cast<int>(conversations_.size()) < kMaxConversations) return true;
-    // Drop the oldest peer that has not even named its topic, so a heap of silent
-    // connections cannot lock every real client out.
-    auto stranger = std::find_if(conversations_.begin(), conversations_.end(),
-                                 [](const QPointer<CDdeServerConnection>& c) {
-                                     return c && c->IsIdleStranger();
-                                 });
-    if (stranger == conversations_.end()) return false;
-    QPointer<CDdeServerConnection> dropped = *stranger;
-    conversations_.erase(stranger);
-    dropped->Close();
+    // A conversation whose poke waits for the user is no burden: it does not count.
+    int counted = 0;
+    CDdeServerConnection* silent = nullptr;
+    for (const QPointer<CDdeServerConnection>& c : conversations_) {
+        if (c->InHandler()) continue;
+        ++counted;
+        if (!c->IsWaiting() && (!silent || c->SilentSince() < silent->SilentSince())) silent = c;
+    }
+    if (counted < limits_.maxConversations) return true;
+    // Make room from the one silent longest, if it has been silent a while: a heap of
+    // clients that connect and say nothing (or name a topic and then nothing) must not
+    // lock real ones out, but a conversation between two frames is left alone.
+    if (!silent || std::chrono::steady_clock::now() - silent->SilentSince() <
+                       std::chrono::milliseconds(limits_.evictAfterMs))
+        return false;
+    silent->Close();
     return true;
+}
+
+void CDdeServer::PauseAccepting()
+{
+    if (!listener_) return;
+    listener_->setEnabled(false);
+    paused_ = true;
+    if (!retry_) {
+        retry_ = new QTimer(this);
+        retry_->setSingleShot(true);
+        connect(retry_, &QTimer::timeout, this, &CDdeServer::ResumeAccepting);
+    }
+    // Look again in a while: by then a silent conversation may be ended to make room.
+    retry_->start(kRetryAcceptMs);
+}
+
+void CDdeServer::ResumeAccepting()
+{
+    if (!paused_) return;
+    paused_ = false;
+    if (retry_) retry_->stop();
+    // The listener fires again at once if clients are waiting in its queue.
+    if (listener_) listener_->setEnabled(true);
+}
+
+void CDdeServer::ConversationEnded()
+{
+    ResumeAccepting();
+}
+
+bool CDdeServer::EnterHandler(CDdeServerConnection* conversation)
+{
+    if (handlersRunning_ >= limits_.maxHandlersRunning) {
+        waiting_.emplace_back(conversation);
+        return false;
+    }
+    ++handlersRunning_;
+    mostHandlers_ = std::max(mostHandlers_, handlersRunning_);
+    // The conversation stops counting against the limit while its handler runs.
+    ResumeAccepting();
+    return true;
+}
+
+void CDdeServer::LeaveHandler()
+{
+    --handlersRunning_;
+    if (!waiting_.empty()) QTimer::singleShot(0, this, &CDdeServer::WakeWaiting);
+}
+
+void CDdeServer::WakeWaiting()
+{
+    // First come, first served; each that cannot start yet lists itself again.
+    std::vector<QPointer<CDdeServerConnection>> woken;
+    woken.swap(waiting_);
+    for (const QPointer<CDdeServerConnection>& c : woken) {
+        if (c) c->Resume();
+    }
 }
 
 void CDdeServer::OnNewConnection()
@@ -165,16 +232,19 @@ void CDdeServer::OnNewConnection()
     // (this very function again) or unregisters the service, or even deletes the server.
     const QPointer<CDdeServer> alive(this);
     while (alive && listenFd_ >= 0) {
+        // Room first: a client that cannot be served yet stays in the listen queue, where
+        // it waits (its connect has succeeded), instead of being accepted and hung up on.
+        if (!MakeRoom()) {
+            PauseAccepting();
+            break;
+        }
         const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED) continue;
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                 // The connection stays queued and the socket stays readable: look again in a
                 // while rather than spin on a notifier that keeps firing.
-                listener_->setEnabled(false);
-                QTimer::singleShot(kRetryAcceptMs, this, [this] {
-                    if (listener_) listener_->setEnabled(true);
-                });
+                PauseAccepting();
             }
             break;
         }
@@ -182,10 +252,6 @@ void CDdeServer::OnNewConnection()
         if (!CDdeStream::PeerIsUs(fd)) {
             ::close(fd);
             ++refused_;
-            continue;
-        }
-        if (!MakeRoom()) {
-            ::close(fd);
             continue;
         }
         ++accepted_;

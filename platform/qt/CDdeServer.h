@@ -18,6 +18,25 @@
 
 class CDdeServerConnection;
 class QSocketNotifier;
+class QTimer;
+
+// How many conversations the server keeps and for how long; the defaults are the program's,
+// tests shrink them.
+struct SDdeServerLimits {
+    // Conversations open at once, not counting those whose poke is in a handler (a box is
+    // open): at the limit, further clients wait to be accepted.
+    int maxConversations = 64;
+    // Poke handlers running at once (each a modal box nested in the one before); pokes that
+    // arrive beyond it wait, unread, until one has returned. Requests never wait.
+    int maxHandlersRunning = 8;
+    // A conversation that has named its topic and then sends nothing for this long is ended.
+    int idleMs = 30000;
+    // At the limit, the conversation silent longest makes room for a waiting client, once it
+    // has been silent this long.
+    int evictAfterMs = 500;
+    // A peer that leaves a frame half sent, or never names its topic, for this long is ended.
+    int stallMs = 5000;
+};
 
 class CDdeServer final : public QObject, public IDdeServer {
     Q_OBJECT
@@ -28,8 +47,7 @@ public:
     static constexpr std::size_t kPokeDataLimit = 100;
     // Replies longer than this arrive as no data (DDE refused longer string handles).
     static constexpr std::size_t kReplyLimit = 255;
-    // Conversations open at once; more are turned away at the door.
-    static constexpr int kMaxConversations = 64;
+    static constexpr int kMaxConversations = SDdeServerLimits{}.maxConversations;
 
     explicit CDdeServer(QObject* parent = nullptr);
     ~CDdeServer() override;
@@ -48,6 +66,17 @@ public:
     void SetPokeDataLimit(std::size_t bytes) { pokeLimit_ = bytes; }
     std::size_t PokeDataLimit() const { return pokeLimit_; }
     IDdeHandler* Handler() const { return handler_; }
+    void SetLimits(const SDdeServerLimits& limits) { limits_ = limits; }
+    const SDdeServerLimits& Limits() const { return limits_; }
+    // The most poke handlers that have run at once, for tests.
+    int MostHandlersRunning() const { return mostHandlers_; }
+
+    // For the conversations: a poke handler may start (false: the poke waits and the
+    // conversation is woken once one has returned), a handler has returned, a conversation
+    // has ended.
+    bool EnterHandler(CDdeServerConnection* conversation);
+    void LeaveHandler();
+    void ConversationEnded();
     // Conversations accepted since the server was made, for tests and diagnostics.
     int ConversationsAccepted() const { return accepted_; }
     // Connections turned away because the peer runs as another user.
@@ -56,8 +85,14 @@ public:
 private:
     void OnNewConnection();
     void CloseConversations();
-    // Makes room for one more conversation; false when every place is taken by a real one.
+    // Makes room for one more conversation; false when every place is taken by one that is
+    // not silent enough to be ended for it.
     bool MakeRoom();
+    // Stops accepting until a place frees or a while has passed, so waiting clients stay in
+    // the listen queue instead of being turned away.
+    void PauseAccepting();
+    void ResumeAccepting();
+    void WakeWaiting();
 
     int listenFd_ = -1;
     QSocketNotifier* listener_ = nullptr;
@@ -69,4 +104,10 @@ private:
     int refused_ = 0;
     std::string error_;
     std::vector<QPointer<CDdeServerConnection>> conversations_;
+    std::vector<QPointer<CDdeServerConnection>> waiting_;  // pokes held at the handler limit
+    SDdeServerLimits limits_;
+    int handlersRunning_ = 0;
+    int mostHandlers_ = 0;
+    bool paused_ = false;
+    QTimer* retry_ = nullptr;
 };

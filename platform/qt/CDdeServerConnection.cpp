@@ -44,6 +44,7 @@ void CDdeServerConnection::Close()
 {
     if (closing_) return;
     closing_ = true;
+    held_ = false;
     stallTimer_.stop();
     // Notifiers are switched off, not deleted: this may run inside one of their signals.
     if (readNotifier_) readNotifier_->setEnabled(false);
@@ -56,6 +57,13 @@ void CDdeServerConnection::Close()
         fd_ = -1;
     }
     if (!pumping_) deleteLater();
+    if (server_) server_->ConversationEnded();
+}
+
+void CDdeServerConnection::Resume()
+{
+    if (closing_ || pumping_) return;
+    Pump();
 }
 
 void CDdeServerConnection::timerEvent(QTimerEvent* event)
@@ -71,7 +79,7 @@ void CDdeServerConnection::OnReadable()
 {
     // Frames that arrive while a handler of this conversation runs a nested event loop wait
     // in the kernel: reading pauses until the handler has returned (the pump then resumes it).
-    if (pumping_) {
+    if (pumping_ || held_) {
         readNotifier_->setEnabled(false);
         return;
     }
@@ -92,7 +100,12 @@ void CDdeServerConnection::Pump()
     std::size_t budget = kReadPerPump;
     char kind = 0;
     std::string body;
-    while (!closing_) {
+    if (held_) {
+        held_ = false;
+        const std::string poke = std::move(heldBody_);
+        if (!Handle(CDdeWire::kPoke, poke)) Close();
+    }
+    while (!closing_ && !held_) {
         const CDdeFrameReader::EResult result = reader_.Next(kind, body);
         if (result == CDdeFrameReader::EResult::Broken) {
             Close();
@@ -115,6 +128,7 @@ void CDdeServerConnection::Pump()
         const std::size_t want = std::min({room, budget, sizeof(chunk)});
         const ssize_t n = ::recv(fd_, chunk, want, 0);
         if (n > 0) {
+            lastActivity_ = std::chrono::steady_clock::now();
             reader_.Append(chunk, static_cast<std::size_t>(n));
             budget -= static_cast<std::size_t>(n);
             continue;
@@ -133,16 +147,27 @@ void CDdeServerConnection::Pump()
         deleteLater();
         return;
     }
+    // A held poke leaves the rest unread until the server wakes this conversation.
+    if (held_) {
+        if (readNotifier_) readNotifier_->setEnabled(false);
+        stallTimer_.stop();
+        return;
+    }
     if (readNotifier_ && !readNotifier_->isEnabled()) readNotifier_->setEnabled(true);
     ArmStallTimer();
 }
 
 void CDdeServerConnection::ArmStallTimer()
 {
+    const SDdeServerLimits limits = server_ ? server_->Limits() : SDdeServerLimits{};
     if (!connected_ || reader_.Buffered() > 0) {
-        if (!stallTimer_.isActive()) stallTimer_.start(kStallMs, this);
+        // Measured from the start of the stall: trickling a byte now and then does not help.
+        if (!stallTimer_.isActive() || idleTimer_) stallTimer_.start(limits.stallMs, this);
+        idleTimer_ = false;
     } else {
-        stallTimer_.stop();
+        // Idle between transactions: measured afresh from the last one.
+        stallTimer_.start(limits.idleMs, this);
+        idleTimer_ = true;
     }
 }
 
@@ -169,7 +194,18 @@ bool CDdeServerConnection::Handle(char kind, const std::string& body)
         std::string item;
         std::string data;
         if (!CDdeWire::SplitPoke(body, item, data)) return false;
+        // Each running handler may hold a box nested in the one before; past the bound this
+        // poke waits (and the conversation with it) until one has returned.
+        if (server_ && !server_->EnterHandler(this)) {
+            held_ = true;
+            heldBody_ = body;
+            return true;
+        }
+        inHandler_ = true;
         HandlePoke(body);
+        inHandler_ = false;
+        lastActivity_ = std::chrono::steady_clock::now();
+        if (server_) server_->LeaveHandler();
         return true;
     }
     default:

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -24,8 +25,6 @@ class CDdeServerConnection final : public QObject {
     Q_OBJECT
 
 public:
-    // A peer that leaves a frame half sent, or never names its topic, for this long is dropped.
-    static constexpr int kStallMs = 5000;
     // A peer that stops reading its answers is dropped once this much waits to be written.
     static constexpr std::size_t kMaxPendingWrite = 1 << 20;
 
@@ -39,8 +38,15 @@ public:
     // Ends the conversation (answers already made are still sent if the socket takes them);
     // the object deletes itself once no handler call is running.
     void Close();
-    // Still waiting for its topic (and so not yet worth keeping when room runs out).
-    bool IsIdleStranger() const { return !connected_ && !pumping_ && !closing_; }
+    bool IsClosing() const { return closing_; }
+    // Its poke is being handled (a box may be open): it does not count against the limit.
+    bool InHandler() const { return inHandler_; }
+    // Its next poke waits for a handler to return.
+    bool IsWaiting() const { return held_; }
+    // When the peer last sent a byte or was last answered.
+    std::chrono::steady_clock::time_point SilentSince() const { return lastActivity_; }
+    // Takes up a poke that waited for a handler to return, and what followed it.
+    void Resume();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -51,7 +57,8 @@ private:
     void OnReadable();
     void OnWritable();
     void Pump();
-    // false when the peer broke the protocol and is to be dropped.
+    // false when the peer broke the protocol and is to be dropped. A poke that must wait
+    // for a handler to return is kept in `held_` and handled by Resume().
     bool Handle(char kind, const std::string& body);
     void HandleRequest(const std::string& item);
     void HandlePoke(const std::string& body);
@@ -75,4 +82,9 @@ private:
     bool pumping_ = false;
     bool closing_ = false;
     bool ended_ = false;  // the peer has closed its sending side
+    bool inHandler_ = false;
+    bool held_ = false;   // `heldBody_` is a poke that waits for a handler to return
+    bool idleTimer_ = false;  // the timer runs for idleness, not for a stall
+    std::string heldBody_;
+    std::chrono::steady_clock::time_point lastActivity_ = std::chrono::steady_clock::now();
 };

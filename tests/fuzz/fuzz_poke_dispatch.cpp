@@ -18,6 +18,7 @@
 #include "mirc/DdeText.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,7 +34,19 @@ constexpr const char* kTopics[] = {
 };
 constexpr std::size_t kPokeTopics = 13;
 
-[[noreturn]] void Fail() { std::abort(); }
+// Says which promise broke, and on which line (escaped), before the fuzzer records the input.
+[[noreturn]] void Fail(const char* why = "", const std::string& line = std::string())
+{
+    std::string shown;
+    for (unsigned char c : line) {
+        char buf[8];
+        if (c < 32 || c >= 127) std::snprintf(buf, sizeof(buf), "\\x%02X", c);
+        else std::snprintf(buf, sizeof(buf), "%c", c);
+        shown += buf;
+    }
+    std::fprintf(stderr, "broken: %s: [%s]\n", why, shown.c_str());
+    std::abort();
+}
 
 // " | ", a "|" at either end next to a blank, or a line that is only "|".
 bool HasSeparator(const std::string& line)
@@ -61,17 +74,17 @@ std::string WithoutOwnIdentifiers(std::string line)
 
 void CheckLine(const std::string& line, const std::string& nick)
 {
-    if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) Fail();
-    if (HasSeparator(line)) Fail();
+    if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) Fail("line break", line);
+    if (HasSeparator(line)) Fail("command separator", line);
     if (line.compare(0, 2, "//") == 0 && WithoutOwnIdentifiers(line).find_first_of("$%") != std::string::npos)
-        Fail();
+        Fail("identifier from outside", line);
     for (const char* command : {"/.msg ", "/.notice ", "/.ctcpreply "}) {
         const std::string c = command;
         if (line.compare(0, c.size(), c) != 0) continue;
         const std::string target = line.substr(c.size(), line.find(' ', c.size()) - c.size());
-        if (target != MircSafe(nick, false)) Fail();
+        if (target != MircSafe(nick, false)) Fail("another target", line);
         // The auto-request names the same user once more, as "!nick".
-        if (c == "/.msg " && line.find(" !" + target + " ") != c.size() + target.size()) Fail();
+        if (c == "/.msg " && line.find(" !" + target + " ") != c.size() + target.size()) Fail("another target", line);
     }
 }
 

@@ -72,6 +72,38 @@ TEST_F(OptionSyncTest, DefaultOptionsWithoutIncomingDirectoryAskTheScriptForOne)
     EXPECT_TRUE(prompter_.prompts.empty());
 }
 
+TEST_F(OptionSyncTest, AServiceNameThatCouldEndTheCommandIsWrittenSafely)
+{
+    struct Case { const char* service; const char* line; };
+    const Case cases[] = {
+        {"|", "/jg_sendDDE UpdateOptions \xC2\xA6\r\n"},
+        {"|x", "/jg_sendDDE UpdateOptions \xC2\xA6x\r\n"},
+        {"a|b", "/jg_sendDDE UpdateOptions a|b\r\n"},
+        {"mIRC", "/jg_sendDDE UpdateOptions mIRC\r\n"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(UpdateOptions(channel_, settings_, c.service));
+        const std::string batch = Batch();
+        EXPECT_EQ(batch.substr(batch.rfind("/jg_sendDDE")), c.line) << c.service;
+    }
+}
+
+TEST_F(OptionSyncTest, ATextSettingNeverEndsItsSetCommand)
+{
+    settings_.DirIncoming = "/home/u/a | b/";
+    settings_.Players[1] = "/opt/x |";
+    settings_.Channels = "| #a";
+    settings_.TargetWindow = "#a|b";
+    ASSERT_TRUE(UpdateOptions(channel_, settings_, "mIRC"));
+    const std::string batch = Batch();
+    EXPECT_NE(batch.find("/set % $+ jg_dirincoming /home/u/a \xC2\xA6 b/\r\n"), std::string::npos) << batch;
+    EXPECT_NE(batch.find("/set % $+ jg_modplayer /opt/x \xC2\xA6\r\n"), std::string::npos) << batch;
+    EXPECT_NE(batch.find("/set % $+ jg_channels \xC2\xA6 #a\r\n"), std::string::npos) << batch;
+    // A "|" inside a word separates nothing and stays.
+    EXPECT_NE(batch.find("/set % $+ jg_targetwin #a|b\r\n"), std::string::npos) << batch;
+    EXPECT_EQ(batch.find(" | "), std::string::npos);
+}
+
 TEST_F(OptionSyncTest, EveryFlagAndTextSettingHasItsLine)
 {
     for (int k = 0; k < 4; ++k) {

@@ -71,7 +71,10 @@ CMD
     wait_for '[ -S "$JINGLOR_DDE_DIR/mirc" ]' || fail "the companion did not register mIRC: $(weechat_log)"
 }
 
-weechat_log() { cat "$wdir"/logs/*.weechatlog 2>/dev/null; }
+weechat_log() { cat "$wdir"/logs/*.weechatlog 2>/dev/null || true; }
+# Whether WeeChat's logs hold a line matching $1 (no pipe: under pipefail an early-exiting
+# grep would make a pipe fail even when it matched).
+log_has() { grep -qs -- "$1" "$wdir"/logs/*.weechatlog; }
 
 # The program, started with the companion's service name, as a user starts it.
 start_program() {
@@ -80,7 +83,7 @@ start_program() {
     pids+=($jinglor_pid)
     wait_for '[ "$("$dde" request Jinglor version x 2>/dev/null)" = v7.17 ]' ||
         fail "the service Jinglor does not answer: $(cat "$tmp/jinglor.out")"
-    wait_for 'weechat_log | grep -q "Jinglor 98 v7.17 is connected"' ||
+    wait_for 'log_has "Jinglor 98 v7.17 is connected"' ||
         fail "the companion did not see the start-up: $(weechat_log | tail -20)"
 }
 
@@ -88,13 +91,15 @@ start_program() {
 start_program_from_weechat() {
     wait_for 'ls "$wdir"/weechat_fifo_* >/dev/null 2>&1' || fail "no WeeChat FIFO"
     weechat_do "/jinglor start"
-    wait_for 'weechat_log | grep -q "Jinglor: starting .*(process [0-9]*)"' ||
+    wait_for 'log_has "Jinglor: starting .*(process [0-9]*)"' ||
         fail "the companion did not start the program: $(weechat_log | tail -5)"
-    jinglor_pid=$(weechat_log | sed -n 's/.*Jinglor: starting .*(process \([0-9]*\)).*/\1/p' | head -1)
+    local started
+    started=($(sed -n 's/.*Jinglor: starting .*(process \([0-9]*\)).*/\1/p' "$wdir"/logs/*.weechatlog))
+    jinglor_pid=${started[0]}
     pids+=($jinglor_pid)
     wait_for '[ "$("$dde" request Jinglor version x 2>/dev/null)" = v7.17 ]' ||
         fail "the service Jinglor does not answer"
-    wait_for 'weechat_log | grep -q "Jinglor 98 v7.17 is connected"' ||
+    wait_for 'log_has "Jinglor 98 v7.17 is connected"' ||
         fail "the companion did not see the start-up: $(weechat_log | tail -20)"
 }
 
@@ -104,9 +109,4 @@ weechat_do() {
     fifo=$(ls "$wdir"/weechat_fifo_* 2>/dev/null | head -1)
     [ -p "$fifo" ] || fail "no WeeChat FIFO in $wdir"
     printf '*%s\n' "$1" >"$fifo"
-}
-
-# Waits until $nick is in #music as the server sees it.
-wait_joined() {
-    wait_for 'weechat_log | grep -q "jukebox.*has joined #music\|You have joined\|#music.*jukebox"' || true
 }
