@@ -107,7 +107,8 @@ class Interpreter:
         window = None
         first, rest = mirctext.take_word(args)
         if first.startswith("-"):
-            if "a" not in first.lower():
+            # -a is the active window and -s the status window: both are the window in front.
+            if "a" not in first.lower() and "s" not in first.lower():
                 window, rest = mirctext.take_word(rest)
         else:
             window = first

@@ -121,7 +121,8 @@ def test_aliases_called_without_regard_to_case(ctx, line, alias, args):
 @pytest.mark.parametrize("line, window, text", [
     ("/echo -a %s12*** tune.mid:%s Tune" % (C, C), None, "\x0312*** tune.mid:\x03 Tune"),
     ("/echo #music hello there", "#music", "hello there"),
-    ("/echo -s status", "status", ""),
+    ("/echo -s status text", None, "status text"),
+    ("/echo -c #music coloured", "#music", "coloured"),
     ("/echo -a %s4%s*** Jinglor needs your attention!  Please switch windows." % (C, B), None,
      "\x034\x02*** Jinglor needs your attention!  Please switch windows."),
 ])

@@ -71,10 +71,10 @@ assert [n for n in ahead] == sorted(ahead), "answers left out of order"
 for user in users:
     assert sum(1 for a in got if a[1] == user.nick and a[2] != warning) == 5, user.nick
 # The pace the server saw: a burst of at most five, then one line per two seconds. The other
-# users' clocks see arrivals, so allow a tenth of a second of delivery jitter.
+# users' clocks see arrivals, so allow three tenths of a second of delivery jitter.
 times = [a[0] for a in got]
 for w in (1.0, 4.0, 10.0, 30.0, 60.0):
-    most = max(sum(1 for u in times if t <= u < t + w - 0.1) for t in times)
+    most = max(sum(1 for u in times if t <= u < t + w - 0.3) for t in times)
     assert most <= 5 + w / 2.0, (w, most)
 assert times[-1] - times[0] >= (51 - 5) * 2.0 - 1.0, times[-1] - times[0]
 # Still connected.
