@@ -28,6 +28,8 @@ SYNC_VARIABLES = (
     "jg_dirincoming",
 )
 AUTO_REQUEST_TAG = "(Jinglor Auto-Request)"
+# The extensions of the media kinds Jinglor plays.
+SONG_EXTENSIONS = (".mid", ".mod", ".s3m", ".xm", ".it", ".mp3", ".ra", ".rm")
 CTCP_USERINFO = "RU98_USERINFOREQ"
 CTCP_SUGGESTION = "RU98_SUGGESTION"
 EXPECT_SECONDS = 600.0   # how long a file asked for by auto-request is awaited
@@ -500,17 +502,22 @@ class Companion:
         self.host.expect_files_from(sorted({n for n, _ in self._expected}))
 
     def on_file_received(self, nick, local_path, name):
-        """A DCC receive ended whole. A file asked for by auto-request moves into the Incoming
-        Directory; returns its new path, or None (nothing asked, no folder, a file there)."""
+        """A DCC receive ended whole. A file asked for by auto-request, and any other song file
+        the user took in, moves into the Incoming Directory, where the Playlist Editor finds
+        it; returns its new path, or None (not a song, no folder, a file of that name there)."""
         base = os.path.basename(name)
+        if not mirctext.safe_file_name(base):
+            return None
         key = (nick.lower(), base.lower())
-        if key not in self._expected:
+        awaited = key in self._expected
+        if not awaited and os.path.splitext(base)[1].lower() not in SONG_EXTENSIONS:
             return None
         folder = self.variables.get("jg_dirincoming", "")
         if not folder.startswith("/") or not os.path.isdir(folder):
             return None
-        del self._expected[key]
-        self.host.expect_files_from(sorted({n for n, _ in self._expected}))
+        if awaited:
+            del self._expected[key]
+            self.host.expect_files_from(sorted({n for n, _ in self._expected}))
         target = os.path.join(folder, base)
         if os.path.abspath(local_path) == os.path.abspath(target):
             return target

@@ -199,10 +199,15 @@ def test_auto_request_is_awaited_and_lands_in_the_incoming_directory(companion, 
     companion.interpreter.run("/.msg carol !bob other.mid \x0312(Jinglor Auto-Request)\x03")
     assert host.sent[0] == "PRIVMSG bob :!bob wanted.mid \x0312(Jinglor Auto-Request)\x03"
     assert host.expected == ["bob"]
-    for nick, name in [("carol", "wanted.mid"), ("bob", "unasked.mid")]:
+    # Files nobody asked for that are no songs stay where the IRC client put them.
+    for nick, name in [("carol", "wanted.txt"), ("bob", "notes.pdf"), ("bob", "wanted.mid.sh"), ("bob", "a..mid")]:
         (downloads / name).write_bytes(b"x")
         assert companion.on_file_received(nick, str(downloads / name), name) is None
         assert (downloads / name).exists()
+    # A song the user took in by hand goes to the Incoming Directory too.
+    (downloads / "Gift.MOD").write_bytes(b"mod")
+    assert companion.on_file_received("carol", str(downloads / "Gift.MOD"), "Gift.MOD") == str(incoming / "Gift.MOD")
+    assert host.expected == ["bob"]
     (downloads / "wanted.mid").write_bytes(b"MThd whole")
     assert companion.on_file_received("BOB", str(downloads / "wanted.mid"), "wanted.mid") == \
         str(incoming / "wanted.mid")
