@@ -1,0 +1,205 @@
+// End to end through the whole window: the program starts on an empty program folder, the
+// user opens the Playlist Editor from the main window, adds a file of a music folder (which
+// puts the folder into the Directory List), scans it, saves the list, presses Done, and the
+// songs are in the main window's tree and in the saved .jgm file.
+#include "ui/main/CJinglorDlg.h"
+
+#include "app/CJinglorDlgCore.h"
+#include "fakes/CFakeClock.h"
+#include "fakes/CFakeMci.h"
+#include "fakes/CFakeProcessControl.h"
+#include "fakes/CFakePrompter.h"
+#include "mirc/CMircChannel.h"
+#include "platform/posix/CPosixFileSystem.h"
+#include "ui/editor/CDlgNewFilesFound.h"
+#include "ui/editor/CDlgPlayListEditor.h"
+#include "ui/editor/CDlgScanNewFiles.h"
+#include "ui/main/CTreePanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QWizard>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+// Steps that each wait for a modal dialog of their kind, run in order. A step's action runs
+// from the event loop, never inside the poll, so it may open dialogs of its own.
+class CModalScript : public QObject {
+public:
+    using Match = std::function<bool(QWidget*)>;
+    using Act = std::function<void(QWidget*)>;
+
+    CModalScript()
+    {
+        timer_.setInterval(10);
+        connect(&timer_, &QTimer::timeout, this, &CModalScript::Poll);
+        timer_.start();
+    }
+    template <typename T> void Then(std::function<void(T*)> act)
+    {
+        steps_.push_back({[](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+                          [act](QWidget* w) { act(qobject_cast<T*>(w)); }});
+    }
+    bool Finished() const { return steps_.empty(); }
+    std::size_t Left() const { return steps_.size(); }
+
+private:
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        // A splash or a first-run wizard is no part of this test.
+        if (auto* wizard = qobject_cast<QWizard*>(modal)) {
+            wizard->reject();
+            return;
+        }
+        // A box the script does not expect says what went wrong; it is closed so the test ends.
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
+            box->reject();
+            return;
+        }
+        if (busy_ || steps_.empty() || modal == nullptr || !steps_.front().first(modal)) return;
+        auto step = steps_.front();
+        steps_.pop_front();
+        busy_ = true;
+        QPointer<QWidget> target(modal);
+        QTimer::singleShot(0, this, [this, step, target] {
+            busy_ = false;
+            if (target) step.second(target);
+        });
+    }
+
+    QTimer timer_;
+    std::deque<std::pair<Match, Act>> steps_;
+    bool busy_ = false;
+};
+
+// Types a full path into a file dialog's name field and presses Enter, as a user may.
+void TypeFileName(QFileDialog* files, const std::string& path)
+{
+    auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromStdString(path));
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
+{
+    QTemporaryDir temp;
+    const std::string program = temp.path().toStdString() + "/program/";
+    const std::string music = temp.path().toStdString() + "/music/";
+    std::filesystem::create_directory(program);
+    std::filesystem::create_directory(music);
+    for (const char* n : {"Alpha.MID", "beta.mid", "gamma.xm", "notes.txt"}) WriteText(music + n, "MThd");
+    qputenv("JINGLOR_DDE_DIR", QByteArray(temp.path().toUtf8() + "/dde"));
+
+    CPosixFileSystem fs;
+    CFakePrompter prompter;
+    CFakeClock clock;
+    CFakeTimers timers;
+    CFakeMci mci;
+    CFakeProcessControl processes;
+    CFakePlayerQuery playerQuery;
+    CMircChannel mirc{SPlatform{&fs, &prompter}};
+    SJinglorDlgPlatform platform;
+    platform.fs = &fs;
+    platform.prompter = &prompter;
+    platform.clock = &clock;
+    platform.timers = &timers;
+    platform.mci = &mci;
+    platform.processes = &processes;
+    platform.playerQuery = &playerQuery;
+    CJinglorDlg dlg(mirc, platform);
+    mirc.SetProgramDirectory(program);
+    dlg.SetProgramDirectory(program);
+    CModalScript script;
+    // The splash of a first start closes by itself after its two seconds.
+    dlg.Start();
+    dlg.show();
+
+    QPushButton* editorButton = dlg.TreePanel()->EditorButton();
+    ASSERT_TRUE(editorButton->isEnabled());
+
+    const std::string saved = program + "songs.jgm";
+    script.Then<CDlgPlayListEditor>([](CDlgPlayListEditor* editor) {
+        EXPECT_FALSE(editor->Button("scanButton")->isEnabled());  // no Directory List yet
+        editor->Action("addFilesAction")->trigger();
+    });
+    script.Then<QFileDialog>([music](QFileDialog* files) {
+        TypeFileName(files, music + "Alpha.MID");
+    });
+    script.Then<CDlgPlayListEditor>([](CDlgPlayListEditor* editor) {
+        EXPECT_TRUE(editor->Button("scanButton")->isEnabled());
+        editor->Button("scanButton")->click();
+    });
+    script.Then<CDlgScanNewFiles>([](CDlgScanNewFiles* scan) {
+        if (!scan->KindCheck(0)->isChecked()) scan->KindCheck(0)->click();
+        if (!scan->KindCheck(1)->isChecked()) scan->KindCheck(1)->click();
+        scan->OkButton()->click();
+    });
+    script.Then<CDlgNewFilesFound>([](CDlgNewFilesFound* found) { found->accept(); });
+    script.Then<CDlgPlayListEditor>([](CDlgPlayListEditor* editor) { editor->Action("saveAsAction")->trigger(); });
+    script.Then<QFileDialog>([saved](QFileDialog* files) {
+        TypeFileName(files, saved);
+    });
+    script.Then<CDlgPlayListEditor>([](CDlgPlayListEditor* editor) { editor->Button("doneButton")->click(); });
+    editorButton->click();
+    EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not reached";
+
+    // In the tree: every music file, stored in lower case; the text file is not.
+    QStringList labels;
+    QAbstractItemModel* model = dlg.TreePanel()->Tree()->model();
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex index = model->index(r, 0, parent);
+            if (model->rowCount(index) == 0) labels << index.data().toString();
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    for (const char* n : {"alpha.mid", "beta.mid", "gamma.xm"})
+        EXPECT_TRUE(labels.join(QLatin1Char('|')).contains(QString::fromLatin1(n))) << n;
+    EXPECT_FALSE(labels.join(QLatin1Char('|')).contains(QStringLiteral("notes")));
+    EXPECT_EQ(dlg.Core().Settings().PlayListFile, saved);
+    EXPECT_EQ(dlg.Core().Settings().GetDirList(), (std::vector<std::string>{music}));
+
+    // In the saved file, read back as the program reads it.
+    CPlayList onDisk(SPlatform{&fs, &prompter});
+    std::string path = saved;
+    ASSERT_TRUE(onDisk.Load(path, false));
+    std::vector<std::string> names;
+    for (const CSongFile& s : onDisk.GetEntries()) names.push_back(s.filename);
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha.mid", "beta.mid", "gamma.xm"}));
+
+    // Exit keeps it: the configuration names the playlist and the Directory List.
+    dlg.Core().Exit();
+    std::ifstream ini(program + "Jinglor.ini", std::ios::binary);
+    const std::string iniText((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    EXPECT_NE(iniText.find("PlayListFile=" + saved), std::string::npos);
+    EXPECT_NE(iniText.find(music), std::string::npos);
+}
+
+}  // namespace
