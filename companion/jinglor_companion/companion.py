@@ -322,7 +322,10 @@ class Companion:
             self.host.echo(None, "Jinglor: the folder name %s is too long to send; set an "
                            "Incoming Directory in Jinglor's Options" % folder)
             return
-        self.poke_later("SetDirIncoming", data)
+        # Answered at once, and before the "/jg_sendDDE UpdateOptions" that follows it in the
+        # batch asks for the options again: they must carry the new folder.
+        if not self.poke("SetDirIncoming", data):
+            self.host.echo(None, "Jinglor: could not send the Incoming Directory to Jinglor")
 
     def _alias_send_dde(self, args):
         topic, data = mirctext.take_word(args)

@@ -94,4 +94,12 @@ sleep 1
 [ "$("$dde" request Jinglor reqInfoJGL tune.mid)" = 'tune.mid \ Theirs \ Better \ 200' ] ||
     fail "an answer nobody asked for changed the entry"
 [ -z "$(xdotool search --onlyvisible --name '^Jinglor$' 2>/dev/null || true)" ] || fail "a question box is still open"
+
+# Started with no Incoming Directory: the companion chose one in the download folder, sent it,
+# and the option sync that followed brought it back (kept in WeeChat's settings).
+incoming="$tmp/home/Downloads/jinglor-incoming/"
+[ "$(stat -c %a "$incoming")" = 700 ] || fail "no private default Incoming Directory"
+weechat_do "/save plugins"
+wait_for 'grep -qF "var.jg_dirincoming = \"$incoming\"" "$wdir/plugins.conf" 2>/dev/null' ||
+    fail "the default Incoming Directory did not come back: $(grep jg_ "$wdir/plugins.conf")"
 echo ok

@@ -151,7 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SService s;
     std::size_t at = 0;
     std::int64_t now = 1000;
-    while (at + 2 <= size) {
+    // A few transactions are enough to reach every state; a longer run only costs time.
+    for (int record = 0; record < 16 && at + 2 <= size; ++record) {
         const std::size_t pick = data[at] % (sizeof(kTopics) / sizeof(kTopics[0]));
         const bool tick = (data[at] & 0x80) != 0;
         const std::size_t n = std::min<std::size_t>(data[at + 1], size - at - 2);

@@ -65,7 +65,10 @@ start_weechat() {
 /mute /set irc.server.test.anti_flood_prio_low 0
 /connect test
 CMD
-    weechat-headless --dir "$wdir" -r "$(paste -sd ';' "$tmp/weechat.cmd")" >"$tmp/weechat.out" 2>&1 &
+    # A home of its own: the default Incoming Directory is made under its download folder.
+    mkdir -p "$tmp/home"
+    HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" \
+        weechat-headless --dir "$wdir" -r "$(paste -sd ';' "$tmp/weechat.cmd")" >"$tmp/weechat.out" 2>&1 &
     weechat_pid=$!
     pids+=($weechat_pid)
     wait_for '[ -S "$JINGLOR_DDE_DIR/mirc" ]' || fail "the companion did not register mIRC: $(weechat_log)"
