@@ -26,13 +26,6 @@ template <typename... Args> std::string Format(const char* format, Args... args)
     return std::string(buffer.data(), static_cast<std::size_t>(n));
 }
 
-// A command string has no way to escape a double quote, so a path holding one (or a line
-// break) could end the quoted name early and pass the rest as command words.
-bool CanQuote(const std::string& path)
-{
-    return path.find_first_of("\"\r\n") == std::string::npos;
-}
-
 } // namespace
 
 CPlayEngine::CPlayEngine(IMci& mci, IProcessControl& processes, IPlayerQuery& playerQuery,
@@ -60,6 +53,7 @@ std::string CPlayEngine::KindName(int kind)
 
 bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
 {
+    lastError_.clear();
     CSongFile located = song;
     const int kind = GetMediaKind(located.filename);
     const std::string path = located.GetPath(settings, false);
@@ -70,7 +64,7 @@ bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
     const std::string& player = settings.Players[kind];
     if (player.empty()) {
         // The song that plays now goes on: nothing has been stopped yet.
-        prompter_.Error(Format("ERROR: Jinglor is unable to play %s.\nYou must assign %s player "
+        Fail(Format("ERROR: Jinglor is unable to play %s.\nYou must assign %s player "
                                "in the Options Dialog before you can play files of this type.",
                                located.filename.c_str(), KindName(kind).c_str()));
         return false;
@@ -78,7 +72,7 @@ bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
 
     Stop();
     if (path.empty()) {
-        prompter_.Error("Unable to locate " + located.filename);
+        Fail("Unable to locate " + located.filename);
         return false;
     }
     const long pid = LaunchPlayer(player, path);
@@ -94,14 +88,16 @@ bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
 bool CPlayEngine::PlayMidi(const CSongFile& song, const std::string& path)
 {
     Stop();
-    if (path.empty() || !CanQuote(path)) {
-        prompter_.Error("Unable to locate " + song.filename);
+    if (path.empty()) {
+        Fail("Unable to locate " + song.filename);
         return false;
     }
     const std::string quoted = "\"" + path + "\"";
 
-    if (!SendOrFail("open " + quoted + " alias sequencer wait",
-                    "Error %d occurred while opening %s:\n%s", quoted))
+    // The path goes to the sequencer as it is, never inside a command string, so a name
+    // with a double quote in it plays and cannot add words to the command.
+    if (!CheckOrFail(mci_.OpenFile(path, "sequencer", notify_),
+                     "Error %d occurred while opening %s:\n%s", quoted))
         return false;
     if (!SendOrFail("play sequencer notify", "Error %d occurred while attempting to play %s:\n%s",
                     quoted))
@@ -123,11 +119,15 @@ bool CPlayEngine::PlayMidi(const CSongFile& song, const std::string& path)
 bool CPlayEngine::SendOrFail(const std::string& command, const char* format,
                              const std::string& quoted)
 {
-    const int code = mci_.SendString(command, nullptr, 0, notify_);
+    return CheckOrFail(mci_.SendString(command, nullptr, 0, notify_), format, quoted);
+}
+
+bool CPlayEngine::CheckOrFail(int code, const char* format, const std::string& quoted)
+{
     if (code == 0) return true;
     const std::string text = mci_.GetErrorString(code, kErrorTextSize);
     mci_.SendString("close sequencer", nullptr, 0, false);
-    prompter_.Error(Format(format, code, quoted.c_str(), text.c_str()));
+    Fail(Format(format, code, quoted.c_str(), text.c_str()));
     return false;
 }
 
@@ -153,11 +153,17 @@ long CPlayEngine::LaunchPlayer(const std::string& program, const std::string& fi
     long errorCode = 0;
     const long pid = processes_.Launch(program, file, errorCode);
     if (pid < 0) {
-        prompter_.Error(
+        Fail(
             Format("Error code %ld occurred trying to start %s", errorCode, program.c_str()));
         return CTrackedPlayer::kNone;
     }
     return pid;
+}
+
+void CPlayEngine::Fail(const std::string& text)
+{
+    lastError_ = text;
+    prompter_.Error(text);
 }
 
 SPlayerReport CPlayEngine::QueryWinamp()

@@ -34,6 +34,7 @@ class CPlayEngine final : public IPlayEngine {
     bool IsMidi() const override { return midi_; }
     bool IsActive() const override { return active_; }
     const CSongFile& GetCurrentSong() const override { return current_; }
+    const std::string& GetLastError() const override { return lastError_; }
 
     // The article and name of a media kind as messages use it ("a MOD", "an MP3").
     static std::string KindName(int kind);
@@ -44,6 +45,9 @@ class CPlayEngine final : public IPlayEngine {
     // Sends a sequencer command; on an error code closes the alias again and shows
     // `format` filled with the code, the quoted path and the error text.
     bool SendOrFail(const std::string& command, const char* format, const std::string& quoted);
+    bool CheckOrFail(int code, const char* format, const std::string& quoted);
+    // Shows a failure and keeps its text for GetLastError.
+    void Fail(const std::string& text);
 
     IMci& mci_;
     IProcessControl& processes_;
@@ -54,4 +58,5 @@ class CPlayEngine final : public IPlayEngine {
     bool midi_ = false;
     bool active_ = false;
     CSongFile current_;
+    std::string lastError_;
 };

@@ -39,6 +39,7 @@ CPlayScheduler::CPlayScheduler(SSchedulerContext context) : ctx_(context) {}
 
 void CPlayScheduler::PlayByName(const std::string& name)
 {
+    const EPlayerState before = state_;
     const CJinglorSettings& settings = ctx_.settings;
     if (!settings.Play[0] && !settings.Play[1] && !settings.Play[2] && !settings.Play[3]) {
         SPrompt prompt;
@@ -48,10 +49,17 @@ void CPlayScheduler::PlayByName(const std::string& name)
             "continuing.";
         prompt.icon = EPromptIcon::Error;
         prompt.systemModal = true;
+        starting_ = true;
         ctx_.prompter.Ask(prompt);
+        starting_ = false;
+        // Nothing may play, so a countdown has nothing left to try.
+        AfterFailedStart(before, prompt.text, true);
         return;
     }
 
+    // While the start runs, its failure box may be open: the tick then leaves the countdown
+    // alone, so one failure shows one box.
+    starting_ = true;
     CSongFile song;
     if (!name.empty()) {
         song = ctx_.playlist.GetSong(name);
@@ -63,15 +71,61 @@ void CPlayScheduler::PlayByName(const std::string& name)
     std::string path = song.GetPath(settings, false);
     if (!path.empty() && !ctx_.fs.FileExists(path)) path = song.GetPath(settings, true);
 
+    bool started = false;
+    std::string failure;
     if (path.empty()) {
-        ctx_.prompter.Error("ERROR: Unable to locate " + song.filename + "!");
+        failure = "ERROR: Unable to locate " + song.filename + "!";
+        ctx_.prompter.Error(failure);
     } else {
         const int kind = GetMediaKind(song.filename);
         // A kind that may not play is passed over without a word.
-        if (IsPlayableKind(kind) && settings.Play[kind] && ctx_.engine.Play(song, settings))
-            AfterSuccessfulStart();
+        if (!IsPlayableKind(kind) || !settings.Play[kind]) {
+            failure = "not allowed: " + song.filename;
+        } else if (ctx_.engine.Play(song, settings)) {
+            started = true;
+        } else {
+            failure = ctx_.engine.GetLastError();
+            if (failure.empty()) failure = "failed: " + song.filename;
+        }
     }
+    starting_ = false;
+    if (started)
+        AfterSuccessfulStart();
+    else
+        AfterFailedStart(before, failure, song.filename.empty());
     ctx_.view.RefreshPlayerButtons();
+}
+
+void CPlayScheduler::AfterFailedStart(EPlayerState before, const std::string& failure,
+                                      bool nothingLeft)
+{
+    // Something decided meanwhile (a Stop, another start under the box): that stands.
+    if (state_ != before) return;
+    // Nothing was playing or counting down: the state stays as it was.
+    if (before == EPlayerState::Inactive) return;
+    // The song that played goes on when the engine did not stop it.
+    if ((before == EPlayerState::Playing || before == EPlayerState::Waiting) &&
+        ctx_.engine.IsActive())
+        return;
+
+    // Nothing plays now. As after any song that ends: stand by and go on with the next one,
+    // unless nothing is left to try or the same failure came twice in a row.
+    ctx_.timers.KillTimer(kSequencerEndTimer);
+    const bool again = !lastFailure_.empty() && failure == lastFailure_;
+    const CJinglorSettings& settings = ctx_.settings;
+    const bool more =
+        ctx_.queue.GetCount() > 0 || (settings.RandomPick && !settings.RemoteControl);
+    state_ = EPlayerState::Inactive;
+    phase_ = 0;
+    if (!nothingLeft && !again && more) {
+        state_ = EPlayerState::Standby;
+        phase_ = settings.Delays[0] * kTicksPerSecond;
+        lastFailure_ = failure;
+    } else {
+        lastFailure_.clear();
+    }
+    UpdateDisplay();
+    RefreshIcon(0);
 }
 
 CSongFile CPlayScheduler::TakeNextSong()
@@ -95,6 +149,7 @@ CSongFile CPlayScheduler::TakeNextSong()
 
 void CPlayScheduler::AfterSuccessfulStart()
 {
+    lastFailure_.clear();
     current_ = ctx_.engine.GetCurrentSong();
     startTime_ = ctx_.clock.Now();
     state_ = EPlayerState::Waiting;
@@ -206,6 +261,8 @@ void CPlayScheduler::OnWinampTimer()
 
 void CPlayScheduler::OnTick()
 {
+    // A start is under way and its box is open: what plays next is decided when it closes.
+    if (starting_) return;
     switch (state_) {
     case EPlayerState::Waiting:
         TickWaiting();
@@ -281,10 +338,8 @@ void CPlayScheduler::TickStandby()
     ctx_.view.SetProgressPos(0);
     if (phase_ % 2 == 0) ctx_.view.SetCaption(CaptionBase() + ": (-" + left + ")");
     if (phase_ <= 0) {
-        // The countdown is over whatever the play brings. When it starts nothing, the
-        // player goes Inactive: its failure box is modal but the tick goes on under it, and
-        // a countdown left at 0 would try again, and open another box, on every tick.
-        state_ = EPlayerState::Inactive;
+        // The player stays in Standby while it tries; a start that fails counts the delay
+        // down again before the next try (the tick waits while the failure box is open).
         phase_ = 0;
         PlayByName(std::string());
     }

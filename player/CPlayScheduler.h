@@ -59,7 +59,10 @@ class CPlayScheduler {
     explicit CPlayScheduler(SSchedulerContext context);
 
     // Starts the named file, or the next one (Queue head, else a random pick) when `name` is
-    // empty. Failures are shown to the user; the state is left as it was.
+    // empty. Failures are shown to the user. A failure that leaves nothing playing (the
+    // engine stopped the old song first, or a countdown ended) stands by for the next song,
+    // as the end of a song does; Inactive when nothing is left to try or the same failure
+    // came twice in a row. A song that still plays, or an Inactive player, stays as it was.
     void PlayByName(const std::string& name);
     // Stops the current song; with `advance` set, schedules the next one.
     void StopAndAdvance(bool advance);
@@ -100,6 +103,7 @@ class CPlayScheduler {
 
   private:
     void AfterSuccessfulStart();
+    void AfterFailedStart(EPlayerState before, const std::string& failure, bool nothingLeft);
     void OnWinampTimer();
     void TickWaiting();
     void TickPlaying();
@@ -124,4 +128,6 @@ class CPlayScheduler {
     std::int64_t lastAnnouncedStart_ = 0;
     std::string marquee_;
     int icon_ = kIconInactive; // the main window starts with icon 176
+    bool starting_ = false;    // PlayByName runs (its failure box may be open)
+    std::string lastFailure_;  // the failure that ended the last try, until a start succeeds
 };

@@ -6,6 +6,8 @@
 
 #include "library/CSongFile.h"
 
+#include <string>
+
 class CJinglorSettings;
 
 // What a running external player reports about its song; 0 or less means "not known".
@@ -31,4 +33,10 @@ class IPlayEngine {
     virtual bool IsActive() const = 0;
     // The song last started successfully (with the sequencer's length for MIDI).
     virtual const CSongFile& GetCurrentSong() const = 0;
+    // The message the last failed Play showed; empty when it showed none (or is not told).
+    virtual const std::string& GetLastError() const
+    {
+        static const std::string none;
+        return none;
+    }
 };

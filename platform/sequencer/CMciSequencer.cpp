@@ -182,6 +182,17 @@ int CMciSequencer::Open(const TArgs& words, bool notify)
             return kErrUnrecognizedKeyword;
         }
     }
+    return OpenPath(path, alias, notifyFlag, notify);
+}
+
+int CMciSequencer::OpenFile(const std::string& path, const std::string& alias, bool notify)
+{
+    return OpenPath(path, Lower(alias), false, notify);
+}
+
+int CMciSequencer::OpenPath(const std::string& path, std::string alias, bool notifyFlag,
+                            bool notify)
+{
     if (path.empty()) return kErrFilenameRequired;
     if (alias.empty()) alias = Lower(path);
     if (Find(alias)) return kErrDuplicateAlias;

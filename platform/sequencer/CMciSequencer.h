@@ -48,6 +48,7 @@ public:
 
     int SendString(const std::string& command, std::string* returnText, std::size_t returnSize,
                    bool notify) override;
+    int OpenFile(const std::string& path, const std::string& alias, bool notify) override;
     std::string GetErrorString(int code, std::size_t maxChars) override;
     void SetNotifyHandler(std::function<void(EMciNotify)> handler) override;
 
@@ -66,6 +67,8 @@ private:
     using TArgs = std::vector<std::string>;
 
     int Open(const TArgs& args, bool notify);
+    // Opens `path` under `alias` (folded already); `notifyFlag` is the command's "notify".
+    int OpenPath(const std::string& path, std::string alias, bool notifyFlag, bool notify);
     int Play(SOpenFile& file, const TArgs& args, bool notify);
     int Stop(SOpenFile& file, const TArgs& args, bool notify);
     int Close(const std::string& alias, const TArgs& args, bool notify);

@@ -21,6 +21,7 @@ class CFakeMci final : public IMci {
     std::map<int, std::string> errorTexts;   // code -> text that GetErrorString returns
     std::string lengthAnswer = "180000";     // answer of "status sequencer length"
     std::vector<std::size_t> errorTextSizes; // maxChars of every GetErrorString
+    std::vector<std::string> openedPaths;    // the path of every OpenFile
 
     int SendString(const std::string& command, std::string* returnText, std::size_t returnSize,
                    bool notify) override
@@ -32,6 +33,13 @@ class CFakeMci final : public IMci {
         if (returnText && command.rfind("status ", 0) == 0 && returnSize > 0)
             *returnText = lengthAnswer.substr(0, returnSize - 1);
         return 0;
+    }
+
+    // Recorded as the command it stands for, the path put in as it is.
+    int OpenFile(const std::string& path, const std::string& alias, bool notify) override
+    {
+        openedPaths.push_back(path);
+        return SendString("open \"" + path + "\" alias " + alias + " wait", nullptr, 0, notify);
     }
 
     std::string GetErrorString(int code, std::size_t maxChars) override

@@ -14,6 +14,7 @@ class CFakePlayEngine final : public IPlayEngine {
     std::vector<std::string> plays;    // file name of every Play, in order
     int stops = 0;                     // every Stop, active or not
     std::set<std::string> failing;     // names whose Play fails (after stopping, as the real one)
+    std::string failureText;           // the message of such a failure; by default it names the file
     int sequencerLength = -1;          // the length a MIDI start reports; -1 keeps the song's
     std::deque<SPlayerReport> reports; // answers of QueryWinamp; when empty, nothing known
     int queries = 0;
@@ -21,9 +22,13 @@ class CFakePlayEngine final : public IPlayEngine {
     bool Play(const CSongFile& song, const CJinglorSettings&) override
     {
         plays.push_back(song.filename);
+        lastError_.clear();
         const bool midi = GetMediaKind(song.filename) == KIND_MIDI;
         Stop();
-        if (failing.count(song.filename)) return false;
+        if (failing.count(song.filename)) {
+            lastError_ = failureText.empty() ? "cannot play " + song.filename : failureText;
+            return false;
+        }
         current_ = song;
         if (midi && sequencerLength != -1) current_.SetLength(sequencerLength);
         midi_ = midi;
@@ -46,9 +51,11 @@ class CFakePlayEngine final : public IPlayEngine {
     bool IsMidi() const override { return midi_; }
     bool IsActive() const override { return active_; }
     const CSongFile& GetCurrentSong() const override { return current_; }
+    const std::string& GetLastError() const override { return lastError_; }
 
   private:
     bool midi_ = false;
     bool active_ = false;
     CSongFile current_;
+    std::string lastError_;
 };

@@ -179,12 +179,31 @@ TEST_F(PlayEngineTest, MissingMidiPathStopsTheCurrentSongFirst)
     EXPECT_EQ(engine.GetCurrentSong().filename, "old.mid");
 }
 
-TEST_F(PlayEngineTest, MidiPathWithAQuoteIsNeverPutIntoACommand)
+// A name a command string cannot quote is handed to the sequencer as it is, and plays.
+TEST_F(PlayEngineTest, MidiPathWithAQuoteIsHandedOverAsItIs)
 {
-    EXPECT_FALSE(engine.Play(Song("a.mid", "/m/x\" alias other wait.mid"), settings));
-    EXPECT_TRUE(mci.commands.empty());
+    for (const std::string path : {"/m/say \"hi\".mid", "/m/x\" alias other wait.mid"}) {
+        mci.openedPaths.clear();
+        ASSERT_TRUE(engine.Play(Song("a.mid", path), settings)) << path;
+        EXPECT_EQ(mci.openedPaths, std::vector<std::string>{path});
+        EXPECT_TRUE(engine.IsActive());
+    }
+    EXPECT_TRUE(prompter.boxes.empty());
+}
+
+// Every failure shows one box and is told again by GetLastError, so the scheduler can tell
+// the same failure twice in a row.
+TEST_F(PlayEngineTest, LastErrorIsTheTextOfTheBoxShown)
+{
+    processes.failWithCode = 2;
+    EXPECT_FALSE(engine.Play(Song("a.mod", "/m/a.mod"), settings));
     ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text, "Unable to locate a.mid");
+    EXPECT_EQ(engine.GetLastError(), prompter.boxes.back().text);
+    EXPECT_EQ(engine.GetLastError(), "Error code 2 occurred trying to start /usr/bin/xmp");
+    EXPECT_FALSE(engine.Play(Song("gone.mid", ""), settings));
+    EXPECT_EQ(engine.GetLastError(), "Unable to locate gone.mid");
+    ASSERT_TRUE(engine.Play(Song("b.mid", "/m/b.mid"), settings));
+    EXPECT_EQ(engine.GetLastError(), "");
 }
 
 TEST_F(PlayEngineTest, NoPlayerForTheKindKeepsTheCurrentSongPlaying)

@@ -266,21 +266,47 @@ TEST_F(PlaySchedulerTest, KindNotAllowedToPlayIsPassedOverSilently)
     EXPECT_EQ(view.playerButtonRefreshes, 1);
 }
 
-TEST_F(PlaySchedulerTest, FailedEngineStartLeavesTheStateAsItWas)
+// A start that fails after the engine stopped the song that played: nothing plays, so the
+// player stands by for the next song as after any song that ends (or goes Inactive).
+TEST_F(PlaySchedulerTest, FailedStartOverAPlayingSongGoesOnWithTheNextOne)
 {
-    AddFile("a.mod", 100);
+    struct SCase {
+        const char* what;
+        bool queued;
+        int randomPick;
+        EPlayerState state;  // at once after the failure
+        std::size_t plays;   // after the delay
+    };
+    const SCase cases[] = {
+        {"Queue holds the next", true, 0, EPlayerState::Standby, 3},
+        {"random play", false, 1, EPlayerState::Standby, 3},
+        {"nothing left", false, 0, EPlayerState::Inactive, 2},
+    };
+    AddFile("a.mid");
     AddFile("b.mod", 100);
-    StartAndPlay("a.mod");
-    const std::int64_t started = scheduler.GetStartTime();
-    engine.failing.insert("b.mod");
-    Tick(5);
-    scheduler.PlayByName("b.mod");
-    EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mod", "b.mod"}));
-    EXPECT_FALSE(engine.IsActive()); // the engine stopped the old song
-    EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(scheduler.GetStartTime(), started);
-    EXPECT_EQ(scheduler.GetCurrentSong().filename, "a.mod");
-    EXPECT_EQ(view.announced.size(), 1u);
+    AddFile("c.mid");
+    engine.failing = {"b.mod"};
+    scheduler.RebuildRandomLists();
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.plays.clear();
+        while (queue.GetCount() > 0)
+            queue.RemoveAt(0);
+        settings.RandomPick = c.randomPick;
+        StartAndPlay("a.mid");
+        if (c.queued) queue.Add("c.mid");
+        scheduler.PlayByName("b.mod");
+        EXPECT_FALSE(engine.IsActive());
+        EXPECT_EQ(scheduler.GetState(), c.state);
+        EXPECT_EQ(view.file, ""); // the stopped song is no longer shown as playing
+        Tick(6 * 5 + 1);
+        EXPECT_EQ(engine.plays.size(), c.plays);
+        if (c.queued) {
+            EXPECT_EQ(engine.plays.back(), "c.mid");
+        }
+        EXPECT_EQ(scheduler.GetState(), c.plays == 3 ? EPlayerState::Playing : EPlayerState::Inactive);
+        scheduler.StopAndAdvance(false);
+    }
 }
 
 // ---- stop and advance, the state table --------------------------------------------------
@@ -770,6 +796,63 @@ TEST_F(PlaySchedulerTest, CountdownThatStartsNothingGoesInactiveWithOneBox)
     Tick(100);
     EXPECT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(engine.plays, std::vector<std::string>{"a.mid"});
+}
+
+// A countdown whose start fails stays in Standby, counts the delay down again and goes on
+// with the next Queue entry; each failure shows one box, even with the tick going on under it.
+TEST_F(PlaySchedulerTest, CountdownWhoseStartFailsCountsDownAgainForTheNextEntry)
+{
+    AddFile("a.mid");
+    AddFile("b.mid");
+    AddFile("c.mid");
+    AddFile("gone.mid");
+    StartAndPlay("a.mid");
+    fs.files.erase(kDir + "gone.mid");
+    engine.failing = {"b.mid"};
+    for (const char* name : {"gone.mid", "b.mid", "c.mid"})
+        queue.Add(name);
+    settings.RandomPick = 0;
+    prompter.whileOpen = [this] { Tick(40); };
+    scheduler.StopAndAdvance(true);
+
+    // 6 s of 5 ticks, one of them inside the call: gone.mid is looked for on the 29th.
+    Tick(28);
+    EXPECT_TRUE(prompter.prompts.empty());
+    Tick();
+    EXPECT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(scheduler.GetState(), EPlayerState::Standby);
+    Tick(29); // the whole delay once more before b.mid
+    EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid"}));
+    Tick();
+    EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mid"}));
+    EXPECT_EQ(scheduler.GetState(), EPlayerState::Standby);
+    EXPECT_EQ(TicksWhile(EPlayerState::Standby), 30); // then c.mid plays
+    EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mid", "c.mid"}));
+    EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
+    EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"ERROR: Unable to locate gone.mid!"}));
+}
+
+// The same failure twice in a row (a player that cannot start) ends the tries: Inactive
+// after its second box, and the entries behind it stay queued.
+TEST_F(PlaySchedulerTest, SameFailureTwiceInARowGoesInactive)
+{
+    AddFile("a.mid");
+    for (const char* name : {"b.mod", "c.mod", "d.mod"}) {
+        AddFile(name, 100);
+        queue.Add(name);
+    }
+    engine.failing = {"b.mod", "c.mod", "d.mod"};
+    engine.failureText = "Error code 2 occurred trying to start /opt/xmp";
+    StartAndPlay("a.mid");
+    scheduler.StopAndAdvance(true);
+    Tick(200);
+    EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mod", "c.mod"}));
+    EXPECT_EQ(scheduler.GetState(), EPlayerState::Inactive);
+    EXPECT_EQ(queue.GetCount(), 1);
+    // A start of its own later begins afresh.
+    engine.failing.clear();
+    scheduler.PlayByName("");
+    EXPECT_EQ(scheduler.GetState(), EPlayerState::Waiting);
 }
 
 TEST_F(PlaySchedulerTest, CountdownWithNothingAllowedShowsItsBoxOnce)

@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 using namespace midi_builder;
 
 namespace {
@@ -231,4 +233,31 @@ TEST_F(MciSequencerTest, CommandErrors)
     EXPECT_EQ(small, "100");
     EXPECT_EQ(mci_.GetErrorString(CMciSequencer::kErrDuplicateAlias, 12), "The specifi");
     EXPECT_EQ(mci_.GetErrorString(CMciSequencer::kErrDuplicateAlias, 0), "");
+}
+
+// File names that a command string cannot carry (a double quote, a line break) open when the
+// path is handed over as it is, and play to their notice; a FIFO is refused, not waited on.
+TEST_F(MciSequencerTest, OpenFileTakesAnyNameAsItIs)
+{
+    for (const char* name : {"say \"hi\".mid", "x\" alias other wait.mid", "two\nlines.mid",
+                             "plain.mid"}) {
+        SCOPED_TRACE(name);
+        notices_.clear();
+        const std::string path = Path(name);
+        WriteBytes(path, Song(50));
+        ASSERT_EQ(mci_.OpenFile(path, "Sequencer", true), 0);
+        std::string answer;
+        ASSERT_EQ(Send("status sequencer length", &answer), 0);
+        EXPECT_EQ(answer, "50");
+        // Only the alias named was opened: no word of the name reached the command.
+        EXPECT_EQ(Send("status other length", &answer), CMciSequencer::kErrInvalidDeviceName);
+        ASSERT_EQ(Send("play sequencer notify"), 0);
+        WaitForNotices(1);
+        EXPECT_EQ(notices_, std::vector<EMciNotify>{EMciNotify::Successful});
+        EXPECT_EQ(Send("close sequencer"), 0);
+    }
+    const std::string fifo = Path("pipe.mid");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(mci_.OpenFile(fifo, "sequencer", true), CMciSequencer::kErrInvalidFile);
+    EXPECT_EQ(mci_.OpenFile(Path("gone.mid"), "sequencer", true), CMciSequencer::kErrFileNotFound);
 }

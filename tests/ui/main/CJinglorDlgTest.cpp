@@ -356,7 +356,12 @@ TEST_F(CJinglorDlgTest, FilterCheckBoxAndMenuAlwaysAgree)
         auto* text1 = w->findChild<QLineEdit*>(QStringLiteral("filterText1Edit"));
         ASSERT_NE(text1, nullptr);
         EXPECT_EQ(text1->text(), QStringLiteral("<Anything>"));
+        // The focus goes to an edit only once its window is active, which a loaded machine
+        // may not have got to yet.
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         text1->setFocus();
+        EXPECT_TRUE(text1->hasFocus());
         text1->setText(QStringLiteral("C.MID"));
         w->findChild<QPushButton*>(QStringLiteral("filterOkButton"))->click();
     });
