@@ -37,7 +37,8 @@ const char* const kTopics[] = {
     "contents",         "main",          "filter",          "editor",
     "editor-scan",      "editor-incoming", "editor-dialogs", "options",
     "options-filetypes", "options-general", "options-dirlist", "options-lettergroups",
-    "select-dir",       "wizard",        "companion",       "search",
+    "select-dir",       "wizard",        "companion",       "desktop",
+    "search",
 };
 
 QPointer<CHelpWindow>& TheWindow()

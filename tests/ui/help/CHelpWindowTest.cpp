@@ -64,7 +64,7 @@ TEST_F(CHelpWindowTest, EveryTopicOpensItsOwnPage)
     for (const char* id : {"contents", "search", "main", "filter", "editor", "editor-scan",
                            "editor-incoming", "editor-dialogs", "options", "options-filetypes",
                            "options-general", "options-dirlist", "options-lettergroups",
-                           "select-dir", "wizard", "companion"}) {
+                           "select-dir", "wizard", "companion", "desktop"}) {
         const QString topic = QString::fromLatin1(id);
         SCOPED_TRACE(id);
         EXPECT_TRUE(topics.contains(topic));
