@@ -122,6 +122,20 @@ def with_del(name):
     return name.replace(" ", mirctext.DEL)
 
 
+class _ServeMeanwhile:
+    """What a waiting client does meanwhile: serve our own DDE service, watching its sockets."""
+
+    def __init__(self, companion):
+        self._companion = companion
+
+    def __call__(self):
+        if self._companion.server is not None:
+            self._companion.server.poll(0)
+
+    def fds(self):
+        return self._companion.server.fds() if self._companion.server is not None else []
+
+
 class Companion:
     def __init__(self, host, clock, service="mIRC", program_service="Jinglor",
                  program_path="jinglor", environ=None):
@@ -156,6 +170,7 @@ class Companion:
             "jg_queuedone": self._alias_queuedone,
         }
         self.interpreter = Interpreter(self)
+        self._meanwhile = _ServeMeanwhile(self)
 
     # ---- set-up ---------------------------------------------------------------------------
 
@@ -353,7 +368,7 @@ class Companion:
     def request(self, topic, item):
         """The program's reply as text; None for no data or no program."""
         try:
-            with ddewire.Conversation(self.program_service, topic, 2.0, self._serve_meanwhile,
+            with ddewire.Conversation(self.program_service, topic, 2.0, self._meanwhile,
                                       self.environ) as c:
                 reply = c.request(item.encode("utf-8", "surrogateescape"))
         except ddewire.DdeError:
@@ -362,7 +377,7 @@ class Companion:
 
     def running(self):
         try:
-            with ddewire.Conversation(self.program_service, "version", 2.0, self._serve_meanwhile,
+            with ddewire.Conversation(self.program_service, "version", 2.0, self._meanwhile,
                                       self.environ) as c:
                 return c.request(b"x") is not None
         except ddewire.DdeError:
@@ -370,7 +385,7 @@ class Companion:
 
     def poke(self, topic, data):
         try:
-            with ddewire.Conversation(self.program_service, topic, 2.0, self._serve_meanwhile,
+            with ddewire.Conversation(self.program_service, topic, 2.0, self._meanwhile,
                                       self.environ) as c:
                 return c.poke(data.encode("utf-8", "surrogateescape"))
         except ddewire.DdeError:

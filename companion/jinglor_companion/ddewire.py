@@ -207,16 +207,19 @@ class Conversation:
             left = self._deadline - time.monotonic()
             if left <= 0:
                 raise DdeError("timed out")
+            # While the program is busy it may be trying to reach us: our own server's sockets
+            # are watched too and served the moment they stir, so neither end waits for the other.
+            others = list(getattr(self._idle, "fds", lambda: [])()) if self._idle else []
             step = min(left, 0.05) if self._idle else left
             if select_write:
-                ready = select.select([], [self._sock], [], step)[1]
+                readable, writable, _ = select.select(others, [self._sock], [], step)
+                if writable:
+                    return
             else:
-                ready = select.select([self._sock], [], [], step)[0]
-            if ready:
-                return
-            # While the program is busy it may be trying to reach us: let our own server
-            # take those connections meanwhile, so neither end waits for the other.
-            if self._idle:
+                readable = select.select([self._sock] + others, [], [], step)[0]
+                if self._sock in readable:
+                    return
+            if self._idle and (readable or not others):
                 self._idle()
 
     def _read_frame(self):
@@ -342,6 +345,12 @@ class DdeServer:
 
     def fileno(self):
         return self._listen.fileno()
+
+    def fds(self):
+        """Every socket the server watches: the listening one and its conversations."""
+        if self._listen is None:
+            return []
+        return [self._listen] + [p.sock for p in self._peers]
 
     def close(self):
         for p in self._peers:

@@ -39,6 +39,7 @@ def jukebox_here():
     return users[0].matching(r" 353 user0 . #music :.*\bjukebox\b")
 wait_until(jukebox_here, 20, "the companion did not join #music")
 
+started = time.monotonic()
 for i in range(5):
     for u, user in enumerate(users):
         user.send("PRIVMSG #music :!request s%02d.mid" % (i * 10 + u))
@@ -50,6 +51,7 @@ def queue_size():
     return subprocess.run([dde, "request", "Jinglor", "QueueSize", "x"], capture_output=True, text=True).stdout
 wait_until(lambda: queue_size() == "-- I have 50 files ahead of your request.", 60,
            "the program did not queue all fifty: %s" % queue_size())
+print("fifty requests queued %.2f s after the first was sent" % (time.monotonic() - started))
 
 def answers():
     got = []
@@ -67,7 +69,12 @@ assert texts.count(warning) == 1 and [a[1] for a in got if a[2] == warning] == [
 ahead = [0 if t == "-- Coming right up!" else int(re.match(r"-- I have (\d+) files? ahead", t).group(1))
          for t in texts if t != warning]
 assert sorted(ahead) == list(range(50)), ahead
-assert [n for n in ahead] == sorted(ahead), "answers left out of order"
+# Each user's answers came in the order of their requests (one socket keeps its order; lines
+# to different users sent together may arrive in any order).
+for user in users:
+    mine = [int(re.match(r"-- I have (\d+)", a[2]).group(1)) if a[2].startswith("-- I have") else 0
+            for a in got if a[1] == user.nick and a[2] != warning]
+    assert mine == sorted(mine), (user.nick, mine)
 for user in users:
     assert sum(1 for a in got if a[1] == user.nick and a[2] != warning) == 5, user.nick
 # The pace the server saw: a burst of at most five, then one line per two seconds. The other
