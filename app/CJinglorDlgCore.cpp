@@ -64,8 +64,13 @@ void CJinglorDlgCore::Startup()
     if (config.ReadSplashSwitch(&services_.fs)) view_.ShowSplash();
 
     if (!config.Load(settings_, *this)) {
-        // No "Jinglor.ini": this is where the first-time setup wizard runs; until it is
-        // built, start-up goes on with the defaults.
+        // No "Jinglor.ini": a first run. The wizard works on the live objects, so a cancel
+        // keeps what its pages wrote; either way the configuration saved below keeps it from
+        // coming back at the next start.
+        if (view_.RunFirstTimeWizard(settings_, playlist_)) {
+            Save();
+            PushControls();
+        }
     }
 
     const std::string snapshot = config.GetQueueSnapshotPath();

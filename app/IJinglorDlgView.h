@@ -116,6 +116,9 @@ public:
         return false;
     }
     virtual void ShowSplash() = 0;
+    // The first-time setup wizard, on the live settings and Master Playlist; true when it
+    // ended with Finish. A view without one lets start-up go on with the defaults.
+    virtual bool RunFirstTimeWizard(CJinglorSettings&, CPlayList&) { return false; }
     virtual void ShowAbout() = 0;
 
     // Ends the modal run of the window, or only hides it (an automation client holds it).

@@ -113,6 +113,10 @@ public:
         return editInfo ? editInfo(entry, list, changed) : false;
     }
     void ShowSplash() override { ++splashes; }
+    bool RunFirstTimeWizard(CJinglorSettings& settings, CPlayList& playlist) override {
+        ++wizards;
+        return wizard ? wizard(settings, playlist) : false;
+    }
     void ShowAbout() override {}
     void EndDialog() override { ++ends; }
     void HideWindow() override { ++hides; }
@@ -140,6 +144,8 @@ public:
     std::deque<std::string> fileAnswers;
     std::vector<SFileDialog> fileDialogs;
     std::function<bool(CPlayListFilter&)> filterDialog;
+    std::function<bool(CJinglorSettings&, CPlayList&)> wizard;
+    int wizards = 0;
     int filterDialogs = 0, splashes = 0, ends = 0, hides = 0, raises = 0;
     std::function<bool(CDlgPlayListEditorCore&)> editor;
     std::function<bool(CSongFile&, CPlayList&, bool&)> editInfo;
@@ -252,6 +258,84 @@ TEST_F(CJinglorDlgCoreTest, StartupWithoutIniShowsSplashAndWritesConfiguration)
     EXPECT_EQ(view_.panel.line, "Queue: 0 files (0 sec)");
     EXPECT_EQ(view_.treeGroup, "Master Playlist (0/0 files)");
     EXPECT_FALSE(view_.buttons.stopAndPlay);
+}
+
+// The first-time wizard runs on the live objects when there is no ini file, before the Queue
+// snapshot is read, and never once the file exists. Finish saves the playlist (Save As while
+// no file is named) and shows its title; a cancel keeps what the pages wrote but saves no
+// playlist. Either way the configuration is written at once.
+TEST_F(CJinglorDlgCoreTest, FirstStartRunsSetupWizardOnLiveObjects)
+{
+    struct SCase {
+        const char* name;
+        bool finish;
+        bool namesFile;  // the wizard loaded an existing list (PlayListFile set)
+    };
+    for (const SCase& c : {SCase{"finish, new list", true, false},
+                           SCase{"finish, existing list", true, true},
+                           SCase{"cancel", false, false}}) {
+        SCOPED_TRACE(c.name);
+        CTempFolder dir;
+        std::filesystem::create_directory(dir.Dir() + "music");
+        WriteText(dir.Dir() + "music/tune.mid", "MThd");
+        // A snapshot from nowhere must not be in the Queue while the wizard runs.
+        WriteText(dir.Dir() + "jg_temp.cue", "tune.mid\r\n");
+        const std::string existing = dir.Dir() + "old.jgm";
+        CFakeDlgView view;
+        CFakeDlgView* viewPtr = &view;
+        CJinglorDlgCore* corePtr = nullptr;
+        view.wizard = [&](CJinglorSettings& settings, CPlayList& playlist) {
+            EXPECT_EQ(&settings, &corePtr->Settings());
+            EXPECT_EQ(&playlist, &corePtr->PlayList());
+            EXPECT_EQ(corePtr->Queue().GetCount(), 0);
+            settings.AddDirectory(dir.Dir() + "music");
+            settings.Play[0] = 1;
+            playlist.SetTitle("First List");
+            std::string name = "tune.mid";
+            playlist.AddNewFile(name);
+            if (c.namesFile) settings.PlayListFile = existing;
+            return c.finish;
+        };
+        if (!c.namesFile) view.fileAnswers.push_back(dir.Dir() + "mine");
+        SJinglorDlgServices services{fs_, prompter_, clock_, timers_, mci_, processes_,
+                                     playerQuery_, mirc_, dir.Dir()};
+        mirc_.SetProgramDirectory(dir.Dir());
+        auto core = std::make_unique<CJinglorDlgCore>(services, *viewPtr);
+        corePtr = core.get();
+        core->Startup();
+
+        EXPECT_EQ(view.wizards, 1);
+        const std::string ini = ReadText(dir.Dir() + "Jinglor.ini");
+        EXPECT_NE(ini.find("Play=1,0,0,0,0\r\n"), std::string::npos);
+        EXPECT_NE(ini.find("DirListItem=" + dir.Dir() + "music/\r\n"), std::string::npos);
+        const std::string saved = c.namesFile ? existing : dir.Dir() + "mine.jgm";
+        if (c.finish) {
+            EXPECT_EQ(view.fileDialogs.size(), c.namesFile ? 0u : 1u);
+            EXPECT_EQ(core->Settings().PlayListFile, saved);
+            EXPECT_NE(ini.find("PlayListFile=" + saved + "\r\n"), std::string::npos);
+            CPlayList back(SPlatform{&fs_, &prompter_});
+            std::string path = saved;
+            ASSERT_TRUE(back.Load(path, false));
+            EXPECT_EQ(back.GetTitle(), "First List");
+            EXPECT_EQ(back.GetCount(), 1);
+            EXPECT_EQ(view.controls.title, "First List");
+        } else {
+            EXPECT_TRUE(view.fileDialogs.empty());
+            EXPECT_FALSE(std::filesystem::exists(saved));
+            EXPECT_EQ(core->PlayList().GetCount(), 1);
+        }
+        // The entry found by the wizard is on the tree after the locate pass.
+        EXPECT_EQ(view.treeGroup, "Master Playlist (1/1 file)");
+        EXPECT_EQ(core->Queue().GetCount(), 1);
+
+        // The next start finds the file and does not ask again.
+        core.reset();
+        CFakeDlgView second;
+        auto again = std::make_unique<CJinglorDlgCore>(services, second);
+        again->Startup();
+        EXPECT_EQ(second.wizards, 0);
+        EXPECT_EQ(again->Settings().Play[0], 1);
+    }
 }
 
 TEST_F(CJinglorDlgCoreTest, EmptyPlayListFileKeyOpensLoadDialog)

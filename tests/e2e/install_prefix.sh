@@ -65,6 +65,13 @@ stop_installed() {
     wait "$jinglor_pid" 2>/dev/null || true
 }
 run_installed
+# With no configuration there, the first-time setup wizard opens (it has tests of its own):
+# the folder is made, nothing is written yet. Once set up, the profile is found there.
+wait_for '[ -d "$data" ]' || fail "no per-user data folder: $(ls -la "$XDG_DATA_HOME" 2>&1)"
+[ ! -e "$data/Jinglor.ini" ] || fail "the configuration was written while the setup wizard was open"
+stop_installed
+printf '; Jinglor\r\n' >"$data/Jinglor.ini"
+run_installed
 wait_for '[ -s "$data/Jinglor.ini" ] && [ -e "$data/jg_temp.cue" ]' ||
     fail "no files in the per-user data folder: $(ls -la "$XDG_DATA_HOME" "$data" 2>&1)"
 grep -q $'^PlayListFile=\r$' "$data/Jinglor.ini" || fail "the decoy beside the program was read: $(grep PlayListFile "$data/Jinglor.ini")"

@@ -34,6 +34,7 @@
 #include "ui/main/CQueuePanel.h"
 #include "ui/main/CSplashWnd.h"
 #include "ui/main/CTreePanel.h"
+#include "ui/wizard/SetupWizards.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,6 +118,7 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
 
     prompter_ = platform.prompter;
 
+    prompter_ = platform.prompter;
     owned_->tree = std::make_unique<CQtTreeSink>(tree_->Tree());
 
     SJinglorDlgServices services{*platform.fs,    *platform.prompter,  *platform.clock,
@@ -564,6 +566,11 @@ void CJinglorDlg::ShowSplash()
 {
     CSplashWnd splash(this);
     splash.exec();
+}
+
+bool CJinglorDlg::RunFirstTimeWizard(CJinglorSettings& settings, CPlayList& playlist)
+{
+    return RunFirstTimeSetupWizard(this, settings, playlist, *prompter_);
 }
 
 void CJinglorDlg::ShowAbout()

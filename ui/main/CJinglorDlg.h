@@ -100,6 +100,7 @@ public:
     bool RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings& settings,
                      bool& changed) override;
     void ShowSplash() override;
+    bool RunFirstTimeWizard(CJinglorSettings& settings, CPlayList& playlist) override;
     void ShowAbout() override;
     void EndDialog() override;
     void HideWindow() override;

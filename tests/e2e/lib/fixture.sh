@@ -19,6 +19,9 @@ mkdir "$prog" "$tmp/share" "$tmp/music" "$tmp/incoming"
 export JINGLOR_DDE_DIR="$tmp/dde" XDG_RUNTIME_DIR="$tmp/run" XDG_DATA_HOME="$tmp/share"
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" DBUS_SESSION_BUS_ADDRESS=disabled:
 ln -s "$build/jinglor" "$prog/jinglor"
+# A profile that has been set up before, so start-up goes on without the first-time setup
+# wizard; a script about a first run removes it.
+printf '; Jinglor test profile\r\n' >"$prog/Jinglor.ini"
 dde="$build/jinglor-dde"
 mirclog="$tmp/mirc.log"
 

@@ -15,6 +15,7 @@
 #include "ui/editor/CDlgPlayListEditor.h"
 #include "ui/editor/CDlgScanNewFiles.h"
 #include "ui/main/CTreePanel.h"
+#include "ui/wizard/CWizardSheet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QWizard>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         // A splash or a first-run wizard is no part of this test.
-        if (auto* wizard = qobject_cast<QWizard*>(modal)) {
+        if (auto* wizard = qobject_cast<CWizardSheet*>(modal)) {
             wizard->reject();
             return;
         }
