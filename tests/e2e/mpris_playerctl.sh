@@ -37,6 +37,8 @@ playerctl -p jinglor --follow status >"$tmp/follow.log" 2>&1 &
 pids+=($!)
 playerctl -p jinglor --follow metadata --format '{{title}}' >"$tmp/titles.log" 2>&1 &
 pids+=($!)
+# Both have printed what they see now before anything changes.
+wait_for '[ -s "$tmp/follow.log" ] && [ -s "$tmp/titles.log" ]' || fail "the followers did not start"
 
 [ "$(pc status)" = Stopped ] || fail "status at start: $(pc status)"
 [ "$(pc metadata mpris:trackid | tr -d "'")" = /org/mpris/MediaPlayer2/TrackList/NoTrack ] ||
