@@ -2,6 +2,7 @@
 # (../jinglor_companion), which holds every rule. Load it with
 #   /script load /path/to/jinglor.py   (or link it into ~/.local/share/weechat/python/autoload/)
 import os
+import re
 import sys
 import time
 
@@ -152,11 +153,33 @@ def jinglor_timer(data, remaining):
     return weechat.WEECHAT_RC_OK
 
 
+def ignored(server, channel, nick, host):
+    """Whether the user's /ignore list holds this sender: an ignored user cannot use Jinglor."""
+    found = False
+    infolist = weechat.infolist_get("irc_ignore", "", "")
+    while not found and weechat.infolist_next(infolist):
+        where = weechat.infolist_string(infolist, "server")
+        chan = weechat.infolist_string(infolist, "channel")
+        if where != "*" and where.lower() != server.lower():
+            continue
+        if chan != "*" and chan.lower() not in (channel.lower(), nick.lower()):
+            continue
+        try:
+            mask = re.compile(weechat.infolist_string(infolist, "mask"), re.IGNORECASE)
+        except re.error:
+            continue
+        found = bool(mask.search(nick) or mask.search(host))
+    weechat.infolist_free(infolist)
+    return found
+
+
 def jinglor_message(data, signal, signal_data):
     server = signal.split(",", 1)[0]
     if server != server_name():
         return weechat.WEECHAT_RC_OK
     parsed = weechat.info_get_hashtable("irc_message_parse", {"message": signal_data, "server": server})
+    if ignored(server, parsed.get("channel", ""), parsed.get("nick", ""), parsed.get("host", "")):
+        return weechat.WEECHAT_RC_OK
     companion.on_message(parsed.get("nick", ""), parsed.get("channel", ""), parsed.get("text", ""),
                          notice=(data == "notice"))
     companion.tick()

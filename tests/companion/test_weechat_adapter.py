@@ -27,6 +27,7 @@ class FakeWeechat(types.ModuleType):
         self.infolists = {}
         self.nick = "jukebox"
         self.channels = [("#music", 0, 3), ("bob", 1, 0), ("#left", 0, 0)]
+        self.ignores = []
         self._next = 0
 
     # registration, options
@@ -90,6 +91,8 @@ class FakeWeechat(types.ModuleType):
     def infolist_get(self, name, pointer, args):
         if name == "irc_server":
             rows = [{"name": "other", "is_connected": 0}, {"name": "test", "is_connected": 1}]
+        elif name == "irc_ignore":
+            rows = self.ignores
         elif name == "irc_channel":
             rows = [{"name": n, "type": t, "nicks_count": c} for n, t, c in self.channels]
         else:
@@ -230,3 +233,26 @@ def test_a_new_service_name_moves_the_socket_and_its_watch(wee, environ):
     assert fake.unhooked == old
     module.jinglor_config("", "plugins.var.python.jinglor.program", "/opt/j/jinglor")
     assert module.companion.program_path == "/opt/j/jinglor"
+
+
+@pytest.mark.parametrize("ignores, heard", [
+    ([], ["bob", "carol"]),
+    ([{"mask": "^bob$", "server": "*", "channel": "*"}], ["carol"]),
+    ([{"mask": "^BOB$", "server": "test", "channel": "#music"}], ["carol"]),
+    ([{"mask": "^bob$", "server": "other", "channel": "*"}], ["bob", "carol"]),
+    ([{"mask": "^bob$", "server": "*", "channel": "#elsewhere"}], ["bob", "carol"]),
+    ([{"mask": "@evil\\.example$", "server": "*", "channel": "*"}], ["bob"]),
+    ([{"mask": "(unclosed", "server": "*", "channel": "*"}], ["bob", "carol"]),
+])
+def test_users_on_the_ignore_list_are_not_heard(wee, environ, ignores, heard):
+    fake, module = wee
+    fake.ignores = ignores
+    program = FakeProgram(environ)
+    try:
+        for nick, host in [("bob", "bob!u@good.example"), ("carol", "carol!u@evil.example")]:
+            fake.parsed[nick] = {"nick": nick, "host": host, "channel": "#music",
+                                 "text": "\x01SOUND %s.mid\x01" % nick}
+            module.jinglor_message("privmsg", "test,irc_in2_PRIVMSG", nick)
+        assert program.pokes("CTCPSound") == ["mIRC %s %s.mid" % (n, n) for n in heard]
+    finally:
+        program.close()
