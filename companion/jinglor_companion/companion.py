@@ -230,7 +230,9 @@ class Companion:
             self.host.echo(None, "Jinglor: refused to run %s" % mirctext.strip_codes(path)[:200])
             return None
         try:
-            fd = os.open(path, os.O_RDONLY | os.O_NOFOLLOW | os.O_CLOEXEC)
+            # Non-blocking, so a FIFO put in its place cannot hang the IRC client; it is then
+            # refused as no regular file.
+            fd = os.open(path, os.O_RDONLY | os.O_NOFOLLOW | os.O_CLOEXEC | os.O_NONBLOCK)
         except OSError as e:
             self.host.echo(None, "Jinglor: cannot read %s: %s" % (path, e.strerror))
             return None
@@ -263,13 +265,21 @@ class Companion:
                     self._in_batch = True
                     try:
                         for line in payload:
-                            self.interpreter.run(line)
+                            self._run_line(line)
                     finally:
                         self._in_batch = False
                 else:
-                    self.interpreter.run(payload)
+                    self._run_line(payload)
         finally:
             self._running = False
+
+    def _run_line(self, line):
+        # One line that trips over something (a folder that vanished, a full disk) must not
+        # cost the rest of its batch.
+        try:
+            self.interpreter.run(line)
+        except Exception as e:  # noqa: BLE001 - reported, and the batch goes on
+            self.host.echo(None, "Jinglor: a command line failed: %s" % e)
 
     # ---- interpreter context --------------------------------------------------------------
 

@@ -268,7 +268,7 @@ def test_option_sync_is_kept_and_asks_for_a_default_incoming_directory(companion
     assert again.variables == {"jg_version": "v7.17", "jg_acceptreq": "$true", "jg_channels": "#a #b"}
 
 
-@pytest.mark.parametrize("make", ["other_name", "symlink", "relative", "nested"])
+@pytest.mark.parametrize("make", ["other_name", "symlink", "relative", "nested", "fifo", "too_large"])
 def test_only_the_program_batch_is_ever_run_or_removed(companion, host, tmp_path, make):
     victim = tmp_path / "precious.txt"
     victim.write_bytes(b"/.msg #music leaked\r\n")
@@ -279,6 +279,13 @@ def test_only_the_program_batch_is_ever_run_or_removed(companion, host, tmp_path
         os.symlink(victim, path)
     elif make == "relative":
         path = "jgt_out.tmp"
+    elif make == "fifo":
+        path = str(tmp_path / "jgt_out.tmp")
+        os.mkfifo(path)
+    elif make == "too_large":
+        path = str(tmp_path / "jgt_out.tmp")
+        with open(path, "wb") as f:
+            f.write(b"/.msg #music leaked\r\n" * 60000)
     else:
         inner = tmp_path / "jgt_out.tmp"
         inner.write_bytes(b"/jg_ddeevent %s\r\n" % str(victim).encode())
@@ -291,6 +298,8 @@ def test_only_the_program_batch_is_ever_run_or_removed(companion, host, tmp_path
     companion.run_pending()
     assert victim.read_bytes() == b"/.msg #music leaked\r\n"
     assert host.sent == []
+    if make in ("fifo", "too_large"):
+        assert os.path.exists(path)  # refused, and so left where it was
 
 
 def test_commands_poked_one_by_one_never_split(companion, host, environ):
@@ -441,3 +450,26 @@ def test_start_runs_the_program_with_the_service_name_and_quit_ends_it(companion
     assert companion.command("quit") == ["Jinglor: only a program started with /jinglor start can be ended here"]
     companion.program_path = str(tmp_path / "missing")
     assert companion.command("start") == ["Jinglor: cannot find %s" % (tmp_path / "missing")]
+
+
+def test_a_failing_line_costs_nothing_but_itself(companion, host, tmp_path, monkeypatch):
+    # The default Incoming Directory cannot be made (its parent is a file): the lines after it run.
+    home = tmp_path / "home"
+    home.mkdir()
+    (home / "Downloads").write_text("a file where the folder should be")
+    monkeypatch.setitem(companion.environ, "HOME", str(home))
+    batch = tmp_path / "jgt_out.tmp"
+    batch.write_bytes(b"/jg_setDirIncomingDefault\r\n/set % $+ jg_version v7.17\r\n/.msg #music after\r\n")
+    original = companion.interpreter.run
+
+    def exploding(line):
+        if line.startswith("/set"):
+            raise OSError("disk full")
+        return original(line)
+    companion.interpreter.run = exploding
+    companion.capture("/jg_ddeevent %s" % batch)
+    companion.run_pending()
+    assert host.sent == ["PRIVMSG #music :after"]
+    texts = [t for _, t in host.echoes]
+    assert any(t.startswith("Jinglor: cannot create ") for t in texts), texts
+    assert "Jinglor: a command line failed: disk full" in texts
