@@ -66,6 +66,8 @@ public:
     static constexpr int kTreeEditTimer = 1358;
     static constexpr int kTreeEditMs = 10;
     static constexpr int kQueueRefreshMs = 200;
+    // A move that changes more Queue lines than this refills the list box instead.
+    static constexpr std::size_t kMaxQueueLinesChangedOneByOne = 256;
     // The volume control the Mixer button starts.
     static constexpr const char* kMixerProgram = "pavucontrol";
 

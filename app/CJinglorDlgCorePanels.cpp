@@ -226,6 +226,11 @@ void CJinglorDlgCore::UpdateMovedQueueLines(const std::vector<int>& before, cons
     }
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    // Past a few hundred lines one refill costs the list box less than a change per line.
+    if (touched.size() > kMaxQueueLinesChangedOneByOne) {
+        RefillQueueList();
+        return;
+    }
     for (int line : touched) view_.SetQueueLine(line, queue_.GetAt(line));
 }
 

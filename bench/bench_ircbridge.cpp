@@ -189,8 +189,9 @@ int main(int argc, char** argv)
     }
     std::printf("queue pokes not acknowledged: %d\n", failed);
     const std::vector<double> first(each.begin(), each.begin() + 100), last(each.end() - 100, each.end());
-    std::printf("queue poke: median of the first 100 %.3f ms, of the last 100 %.3f ms\n",
-                Percentile(first, 0.5), Percentile(last, 0.5));
+    std::printf("queue poke: median of the first 100 %.3f ms, of the last 100 %.3f ms; all: median %.3f ms, "
+                "p99 %.3f ms\n",
+                Percentile(first, 0.5), Percentile(last, 0.5), Percentile(each, 0.5), Percentile(each, 0.99));
     client.Poke("Jinglor", "queueDone", "x", "mIRC");
     const double ms = std::chrono::duration<double, std::milli>(TClock::now() - q0).count();
     std::string batch;

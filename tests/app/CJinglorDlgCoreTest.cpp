@@ -407,6 +407,29 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
     }
 }
 
+TEST_F(CJinglorDlgCoreTest, AMoveOfManyLinesRefillsTheListInsteadOfChangingEachLine)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    std::vector<std::string> names;
+    std::vector<int> selected;
+    for (int i = 0; i < 600; ++i) {
+        names.push_back(i % 2 ? "b.mid" : "a.mid");
+        if (i % 2) selected.push_back(i);
+    }
+    FillQueue(names, selected);
+    view_.changedLines.clear();
+    core.MoveQueueUp();
+    // Every b.mid moved up one place: 600 lines changed, told in one refill.
+    EXPECT_TRUE(view_.changedLines.empty());
+    EXPECT_EQ(view_.lines, core.Queue().GetNames());
+    EXPECT_EQ(view_.lines.front(), "b.mid");
+    std::vector<int> moved;
+    for (int p : selected) moved.push_back(p - 1);
+    EXPECT_EQ(view_.selection, moved);
+    EXPECT_EQ(view_.caret, moved.back());
+}
+
 TEST_F(CJinglorDlgCoreTest, QueueLineAndEnablingFollowTheQueue)
 {
     Prepare();

@@ -56,12 +56,19 @@ std::vector<int> CQueuePanel::SelectedLines() const
 {
     std::vector<int> lines;
     const QItemSelection selection = list_->selectionModel()->selection();
+    bool ascending = true;
     for (const QItemSelectionRange& range : selection) {
-        for (int row = range.top(); row <= range.bottom(); ++row) lines.push_back(row);
+        const int top = range.top();
+        const int bottom = range.bottom();
+        if (!lines.empty() && top <= lines.back()) ascending = false;
+        for (int row = top; row <= bottom; ++row) lines.push_back(row);
     }
-    // Ranges come in the order they were selected in; a click-and-extend can overlap them.
-    std::sort(lines.begin(), lines.end());
-    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    // Ranges come in the order they were selected in, and a click-and-extend can overlap
+    // them; a selection made in one go is in order already.
+    if (!ascending) {
+        std::sort(lines.begin(), lines.end());
+        lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    }
     return lines;
 }
 
@@ -87,7 +94,10 @@ void CQueuePanel::SelectLines(const std::vector<int>& lines, int caret)
     }
     if (caret >= 0 && caret < count)
         selectionModel->setCurrentIndex(model_->index(caret, 0), QItemSelectionModel::NoUpdate);
-    selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
+    // Cleared first, then selected: replacing one selection of many ranges by another in a
+    // single step makes the selection model compare every old range with every new one.
+    if (selectionModel->hasSelection()) selectionModel->clearSelection();
+    selectionModel->select(selection, QItemSelectionModel::Select);
 }
 
 int CQueuePanel::CaretLine() const

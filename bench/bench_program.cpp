@@ -1,0 +1,221 @@
+// The real program with n Master Playlist entries whose files are all present, its tree
+// shown: start-up to the first DDE answer against the sum, in the same run, of the bare
+// steps it cannot avoid (reading the .jgm bytes, listing the folder, a bare QTreeWidget of
+// the same items); and memory per entry, the resident set of ./jinglor with n entries less
+// that of the same program with an empty playlist, divided by n, read from /proc once it
+// answers and has settled; and the core's playlist alone, in this process. Medians of five
+// starts. Run from the build folder (it starts ./jinglor and ./jinglor-dde).
+//
+//   bench_program [N ...]     default: 100000 1000000
+#include "library/CPlayList.h"
+#include "library/CSongFile.h"
+#include "platform/posix/CDdeClient.h"
+#include "platform/posix/CPosixFileSystem.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A field of /proc/PID/status in kB ("VmRSS", "VmHWM"), or -1.
+long StatusKb(const std::string& pid, const char* field)
+{
+    std::ifstream in("/proc/" + pid + "/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line)) {
+        if (line.compare(0, key.size(), key) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+struct SMemory {
+    long rssKb = -1;
+    long peakKb = -1;
+    double startMs = 0;
+};
+
+std::string NameOf(int i)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "song%07d.mid", i);
+    return name;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double MsSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// A program folder with a playlist of n present files.
+struct SProgramFolder {
+    QTemporaryDir tmp;
+    std::string prog, music, dde;
+
+    SProgramFolder(const std::string& bin, int n)
+    {
+        const std::string root = tmp.path().toStdString() + "/";
+        prog = root + "prog/";
+        music = root + "music/";
+        dde = root + "dde/";
+        CPosixFileSystem fs;
+        fs.CreateDirectory(prog);
+        fs.CreateDirectory(music);
+        fs.CreateDirectory(dde);
+        chmod(dde.c_str(), 0700);
+        CPlayList playlist(SPlatform{&fs, nullptr});
+        for (int i = 0; i < n; ++i) {
+            std::string name = NameOf(i);
+            playlist.AddNewFile(name);
+            const int fd = ::open((music + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            if (fd >= 0) ::close(fd);
+        }
+        playlist.Save(prog + "songs.jgm");
+        std::ofstream(prog + "Jinglor.ini") << "PlayListFile=" << prog << "songs.jgm\r\nPlay=1,0,0,0,0\r\n"
+                                            << "RandomPick=0\r\nShowSplash=0\r\nViewType=1\r\nDirListItem="
+                                            << music << "\r\n";
+        std::filesystem::create_symlink(bin + "jinglor", prog + "jinglor");
+    }
+};
+
+// Starts the program in the folder and reads its start-up time and memory once it answers.
+SMemory Measure(const std::string& bin, const SProgramFolder& folder)
+{
+    qputenv("JINGLOR_DDE_DIR", QByteArray::fromStdString(folder.dde));
+    // Exit saves rewrite the files; each start begins from the same ones.
+    QProcess mirc;
+    mirc.start(QString::fromStdString(bin + "jinglor-dde"), {"serve", "mIRC", "--log", "/dev/null"});
+    mirc.waitForStarted();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    QProcess jinglor;
+    const auto t0 = std::chrono::steady_clock::now();
+    jinglor.start(QString::fromStdString(folder.prog + "jinglor"), {"mIRC"});
+    CDdeClient client;
+    client.SetTimeout(std::chrono::milliseconds(2000));
+    std::string reply;
+    SMemory m;
+    const auto end = t0 + std::chrono::seconds(300);
+    while (std::chrono::steady_clock::now() < end) {
+        if (client.Request("Jinglor", "version", "x", reply) == EDdeStatus::Ok) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    m.startMs = MsSince(t0);
+    // Let it paint and settle.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    client.Request("Jinglor", "version", "x", reply);
+    const std::string pid = std::to_string(jinglor.processId());
+    m.rssKb = StatusKb(pid, "VmRSS");
+    m.peakKb = StatusKb(pid, "VmHWM");
+    jinglor.kill();
+    jinglor.waitForFinished(10000);
+    mirc.terminate();
+    mirc.waitForFinished(5000);
+    return m;
+}
+
+// The bare steps of a start-up, in milliseconds: the .jgm bytes read, the folder listed, a
+// bare QTreeWidget of n plain items shown.
+double BareSteps(const SProgramFolder& folder, int n)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    std::ifstream in(folder.prog + "songs.jgm", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CPosixFileSystem fs;
+    const std::vector<std::string> names = fs.ListDirectory(folder.music);
+    {
+        QTreeWidget tree;
+        tree.setHeaderHidden(true);
+        tree.setUniformRowHeights(true);
+        QList<QTreeWidgetItem*> items;
+        items.reserve(n);
+        for (int i = 0; i < n; ++i) {
+            const std::string& name = names[std::size_t(i) % std::max<std::size_t>(names.size(), 1)];
+            items.append(new QTreeWidgetItem(QStringList(QString::fromUtf8(name.data(), qsizetype(name.size())))));
+        }
+        tree.addTopLevelItems(items);
+        tree.resize(300, 600);
+        tree.show();
+        QCoreApplication::processEvents();
+    }
+    const double ms = MsSince(t0);
+    return bytes.empty() && n > 0 ? -1 : ms;
+}
+
+long SelfRssKb()
+{
+    return StatusKb("self", "VmRSS");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    QApplication app(argc, argv);
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {100000, 1000000};
+    std::string bin = QCoreApplication::applicationDirPath().toStdString() + "/";
+    if (!std::filesystem::exists(bin + "jinglor")) bin += "../";
+    constexpr int kRounds = 5;
+
+    std::vector<double> emptyRss;
+    {
+        const SProgramFolder folder(bin, 0);
+        for (int r = 0; r < kRounds; ++r) emptyRss.push_back(double(Measure(bin, folder).rssKb));
+    }
+    const double empty = Median(emptyRss);
+    std::printf("empty playlist: RSS %.0f kB (median of %d starts)\n", empty, kRounds);
+    for (int n : sizes) {
+        const SProgramFolder folder(bin, n);
+        std::vector<double> start, bare, rss, peak;
+        for (int r = 0; r < kRounds; ++r) {
+            const SMemory m = Measure(bin, folder);
+            start.push_back(m.startMs);
+            rss.push_back(double(m.rssKb));
+            peak.push_back(double(m.peakKb));
+            bare.push_back(BareSteps(folder, n));
+        }
+        std::printf("%d entries: start-up to the first answer %.0f ms, bare steps %.0f ms: x%.2f\n", n,
+                    Median(start), Median(bare), Median(start) / Median(bare));
+        std::printf("%d entries: RSS %.0f kB, peak %.0f kB; per entry %.0f B resident, %.0f B at the peak\n", n,
+                    Median(rss), Median(peak), (Median(rss) - empty) * 1024.0 / n, (Median(peak) - empty) * 1024.0 / n);
+        // The core's share: the same playlist, with its paths, in this process.
+        const long before = SelfRssKb();
+        {
+            CPlayList playlist;
+            for (int i = 0; i < n; ++i) {
+                CSongFile song(NameOf(i), NameOf(i), "", -1);
+                song.path = folder.music + song.filename;
+                playlist.Add(song);
+            }
+            std::printf("%d entries: the core's playlist alone %.0f B per entry\n", n,
+                        double(SelfRssKb() - before) * 1024.0 / n);
+        }
+    }
+    return 0;
+}
