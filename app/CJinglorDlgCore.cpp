@@ -4,6 +4,7 @@
 
 #include "library/CPlayListTree.h"
 #include "library/MediaKinds.h"
+#include "mirc/CCommandBatch.h"
 #include "mirc/CMircChannel.h"
 #include "mirc/OptionSync.h"
 #include "platform/IClock.h"
@@ -61,6 +62,7 @@ void CJinglorDlgCore::Startup()
     engine_.SetNotifyWindow(true);
 
     const CConfigFile config(services_.programDir);
+    ReportSpecialProgramFiles();
     if (config.ReadSplashSwitch(&services_.fs)) view_.ShowSplash();
 
     if (!config.Load(settings_, *this)) {
@@ -73,11 +75,16 @@ void CJinglorDlgCore::Startup()
         }
     }
 
+    // Against a Master Playlist that failed to load every name of the snapshot would be
+    // dropped: it is left as it is, for the next start that reads the list.
     const std::string snapshot = config.GetQueueSnapshotPath();
-    if (services_.fs.FileExists(snapshot) && LoadQueueFile(snapshot)) RefillQueueList();
+    if (unloadedPlayListFile_.empty() && services_.fs.FileExists(snapshot) &&
+        LoadQueueFile(snapshot))
+        RefillQueueList();
 
     ignore_.SetPath(services_.programDir + CIgnoreList::kFileName);
     ignore_.Load();
+    RemoveStaleTemporaries();
 
     SaveConfiguration();
     initialising_ = false;
@@ -96,9 +103,36 @@ void CJinglorDlgCore::Startup()
     services_.timers.SetTimer(kAutosaveTimer, kAutosaveMs);
 }
 
+void CJinglorDlgCore::ReportSpecialProgramFiles()
+{
+    // The file system refuses them (a FIFO would hang the read); the user is told why the
+    // file is passed over, once, instead of finding defaults without a word.
+    for (const char* name : {CConfigFile::kFileName, CConfigFile::kQueueSnapshot,
+                             CIgnoreList::kFileName, kCommandBatchName}) {
+        const std::string path = services_.programDir + name;
+        if (services_.fs.IsSpecialFile(path))
+            services_.prompter.Error("ERROR: " + path +
+                                     " is not a regular file.  Jinglor does not read or write it.");
+    }
+}
+
+void CJinglorDlgCore::RemoveStaleTemporaries()
+{
+    // A save that crashed between writing its temporary file and renaming it left the file
+    // behind; the folders the program saves into are swept once per start.
+    std::vector<std::string> folders{services_.programDir};
+    const std::string& list =
+        settings_.PlayListFile.empty() ? unloadedPlayListFile_ : settings_.PlayListFile;
+    if (!list.empty()) folders.push_back(PathDirectory(list));
+    if (!settings_.DirIncoming.empty()) folders.push_back(settings_.DirIncoming);
+    for (const std::string& folder : folders) services_.fs.RemoveStaleTemporaries(folder);
+}
+
 void CJinglorDlgCore::Exit()
 {
-    Save();
+    // The empty list that stands in for one that failed to load holds nothing to save.
+    if (unloadedPlayListFile_.empty() || !settings_.PlayListFile.empty() || playlist_.IsModified())
+        Save();
     if (automationHeld_) {
         view_.HideWindow();
         return;
@@ -142,7 +176,17 @@ void CJinglorDlgCore::OnTimer(int id)
 
 void CJinglorDlgCore::SaveConfiguration()
 {
-    CConfigFile(services_.programDir).Save(settings_, *this, queue_);
+    const CConfigFile config(services_.programDir);
+    if (settings_.PlayListFile.empty() && !unloadedPlayListFile_.empty()) {
+        // The configured Master Playlist failed to load at start-up and nothing has taken
+        // its place: its name stays in the file, and the snapshot of a Queue that could
+        // not be read against it stays untouched.
+        CJinglorSettings kept = settings_;
+        kept.PlayListFile = unloadedPlayListFile_;
+        config.Save(kept, *this, nullptr);
+        return;
+    }
+    config.Save(settings_, *this, &queue_);
 }
 
 void CJinglorDlgCore::Save()
@@ -171,14 +215,21 @@ void CJinglorDlgCore::LoadPlayListCommand()
 {
     SFileDialog dialog;
     dialog.filters = {{"Jinglor Playlist Files (*.jgm)", "*.JGM"}, kAllFiles};
-    const std::string path = view_.AskFileName(dialog);
+    std::string path = view_.AskFileName(dialog);
     if (!path.empty()) LoadPlayList(path);
 }
 
-bool CJinglorDlgCore::LoadPlayList(const std::string& requested)
+bool CJinglorDlgCore::LoadPlayList(std::string& path)
 {
-    std::string path = requested;
-    if (!playlist_.Load(path, true)) return false;
+    const std::string requested = path;
+    if (!playlist_.Load(path, true)) {
+        if (initialising_) unloadedPlayListFile_ = requested;
+        return false;
+    }
+    unloadedPlayListFile_.clear();
+    // A 6.x list whose conversion could not be saved: its file is never written over in
+    // the new format, so no name is kept for Save (Save As asks for one).
+    if (!playlist_.IsLoaded() && path == requested) path.clear();
     settings_.PlayListFile = path;
     // While the configuration is being read the Directory List is not complete yet (its
     // lines follow this key) and the window is not shown: start-up runs the locate pass,

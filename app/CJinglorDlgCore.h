@@ -187,7 +187,7 @@ public:
     void UpdateOptions(const std::string& service);
 
     // IConfigOwner.
-    bool LoadPlayList(const std::string& path) override;
+    bool LoadPlayList(std::string& path) override;
     void RunLoadPlayListCommand() override;
     int GetViewTitles() const override { return viewTitles_; }
     void SetViewTitles(int viewTitles) override { viewTitles_ = viewTitles; }
@@ -239,7 +239,15 @@ private:
     int viewType_ = 1;
     int viewTitles_ = 0;
     bool cycleQueueCheck_ = false;
+    // Start-up: tells of program files that are FIFOs or devices, and removes the
+    // temporaries that crashed saves left.
+    void ReportSpecialProgramFiles();
+    void RemoveStaleTemporaries();
+
     bool initialising_ = false;
+    // The Master Playlist the configuration named but that failed to load at start-up; kept
+    // for the configuration file until another list takes its place.
+    std::string unloadedPlayListFile_;
     bool automationHeld_ = false;
     int optionsPage_ = 0;
 };

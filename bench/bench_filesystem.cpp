@@ -92,7 +92,7 @@ BENCHMARK(BM_ListDirectory10k)->Unit(benchmark::kMillisecond);
 
 class CBenchOwner final : public IConfigOwner {
 public:
-    bool LoadPlayList(const std::string&) override { return true; }
+    bool LoadPlayList(std::string&) override { return true; }
     void RunLoadPlayListCommand() override {}
     int GetViewTitles() const override { return 0; }
     void SetViewTitles(int) override {}

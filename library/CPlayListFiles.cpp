@@ -138,6 +138,8 @@ bool CPlayList::Load(std::string& path, bool convertLegacy)
     Touch();
     title_ = std::move(scratch.title_);
     modified_ = false;
+    // False after a 6.x list, so the caller can tell which format the file was in.
+    loaded_ = scratch.loaded_;
     return true;
 }
 

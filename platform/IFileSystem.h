@@ -59,4 +59,13 @@ public:
     virtual bool Remove(const std::string& path) = 0;
     // True when the folder exists afterwards (already there counts); its parent must exist.
     virtual bool CreateDirectory(const std::string& path) = 0;
+
+    // True when `path` names something that is neither a regular file nor a folder (a FIFO,
+    // a device, a socket). Such a thing is never read or written: opening a FIFO would wait
+    // for a writer for ever.
+    virtual bool IsSpecialFile(const std::string& /*path*/) const { return false; }
+
+    // Removes the temporary files that saves of a process that no longer runs left behind
+    // in `folder` (a crash between writing and renaming); the number removed.
+    virtual int RemoveStaleTemporaries(const std::string& /*folder*/) { return 0; }
 };

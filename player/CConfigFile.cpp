@@ -201,8 +201,11 @@ void CConfigFile::Read(const std::string& text, CJinglorSettings& s, IConfigOwne
             flushDirs();
             if (v.empty()) {
                 owner.RunLoadPlayListCommand();
-            } else if (owner.LoadPlayList(v)) {
-                s.PlayListFile = v;
+            } else {
+                // The load reports the file the list now lives in (a converted 6.x list
+                // lives in a new one): that, not the line's value, is recorded.
+                std::string path = v;
+                if (owner.LoadPlayList(path)) s.PlayListFile = path;
             }
         } else if (key == "Play") {
             ReadPerKind(value, s.Play, Flag);
@@ -289,7 +292,7 @@ bool CConfigFile::Load(CJinglorSettings& settings, IConfigOwner& owner) const
     return true;
 }
 
-bool CConfigFile::Save(const CJinglorSettings& settings, IConfigOwner& owner, const CQueueList& queue) const
+bool CConfigFile::Save(const CJinglorSettings& settings, IConfigOwner& owner, const CQueueList* queue) const
 {
     const SPlatform& platform = settings.GetPlatform();
     const std::string path = GetPath();
@@ -299,7 +302,7 @@ bool CConfigFile::Save(const CJinglorSettings& settings, IConfigOwner& owner, co
         }
         return false;
     }
-    return queue.SaveCue(GetQueueSnapshotPath());
+    return queue == nullptr || queue->SaveCue(GetQueueSnapshotPath());
 }
 
 bool CConfigFile::ReadSplashSwitch(const IFileSystem* fs) const

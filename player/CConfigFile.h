@@ -26,9 +26,10 @@ public:
     // reported then. Values the file does not set keep their current values, except the
     // Directory List, which is emptied first.
     bool Load(CJinglorSettings& settings, IConfigOwner& owner) const;
-    // Writes the ini file, then the Queue to the snapshot. A failed ini write is reported
-    // through the settings' prompter and leaves the snapshot alone.
-    bool Save(const CJinglorSettings& settings, IConfigOwner& owner, const CQueueList& queue) const;
+    // Writes the ini file, then the Queue to the snapshot (not when `queue` is null). A
+    // failed ini write is reported through the settings' prompter and leaves the snapshot
+    // alone.
+    bool Save(const CJinglorSettings& settings, IConfigOwner& owner, const CQueueList* queue) const;
     // The early look at ShowSplash made before the main load; true when undecided.
     bool ReadSplashSwitch(const IFileSystem* fs) const;
 

@@ -10,9 +10,11 @@ class IConfigOwner {
 public:
     virtual ~IConfigOwner() = default;
 
-    // Loads the Master Playlist from `path` (and shows its title); true when it loaded,
-    // after which the configuration records the path.
-    virtual bool LoadPlayList(const std::string& path) = 0;
+    // Loads the Master Playlist from `path` (and shows its title); true when it loaded.
+    // `path` then holds the file the list now lives in, which the configuration records: a
+    // 6.x list is converted into a new file ("!_" before its name), and one that could not
+    // be converted leaves it empty, so the old file is never saved over in the new format.
+    virtual bool LoadPlayList(std::string& path) = 0;
     // No playlist named in the file: the Load PlayList command runs, dialog and all.
     virtual void RunLoadPlayListCommand() = 0;
 

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -242,10 +243,12 @@ bool CPosixFileSystem::ReadFile(const std::string& path, std::string& bytes) con
 {
     const std::string real = Resolve(path);
     if (real.empty()) return false;
-    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK opening a FIFO waits for a writer, for ever; only a regular file is
+    // read (a device would never end).
+    const int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return false;
     }
@@ -281,7 +284,8 @@ bool CPosixFileSystem::WriteFileAtomic(const std::string& path, const std::strin
                 std::free(real);
             }
         }
-        if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+        // A folder, FIFO or device is not ours to replace.
+        if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
     }
 
     const std::string folder = DirectoryOf(target);
@@ -290,8 +294,7 @@ bool CPosixFileSystem::WriteFileAtomic(const std::string& path, const std::strin
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = folder + "." + name + "." + std::to_string(::getpid()) + "." +
-               std::to_string(++counter) + ".tmp";
+        temp = folder + TemporaryName(name, ::getpid(), ++counter);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
@@ -315,9 +318,17 @@ bool CPosixFileSystem::WriteFileInPlace(const std::string& path, const std::stri
 {
     const std::string target = ResolvePath(path, true);
     if (target.empty()) return false;
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting; with a reader
+    // it opens, and is refused with anything else that is not a regular file. The file is
+    // truncated only once it is known to be one.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (append ? O_APPEND : 0);
     const int fd = ::open(target.c_str(), flags, 0666);
     if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (!append && ::ftruncate(fd, 0) != 0)) {
+        ::close(fd);
+        return false;
+    }
     bool ok = WriteAll(fd, bytes);
     if (::close(fd) != 0) ok = false;
     return ok;
@@ -372,4 +383,70 @@ bool CPosixFileSystem::CreateDirectory(const std::string& path)
     if (::mkdir(target.c_str(), 0777) == 0) return true;
     struct stat st {};
     return errno == EEXIST && ::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string CPosixFileSystem::TemporaryName(const std::string& name, long pid, unsigned counter)
+{
+    return "." + name + "." + std::to_string(pid) + "." + std::to_string(counter) + ".tmp";
+}
+
+bool CPosixFileSystem::IsSpecialFile(const std::string& path) const
+{
+    const std::string real = Resolve(path);
+    struct stat st {};
+    return !real.empty() && ::stat(real.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+           !S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// The process id in a temporary's name (".NAME.PID.COUNTER.tmp"), or 0 when the name is not
+// one of ours.
+long TemporaryOwner(const std::string& entry)
+{
+    constexpr const char* kSuffix = ".tmp";
+    if (entry.size() < 8 || entry[0] != '.' || entry.compare(entry.size() - 4, 4, kSuffix) != 0)
+        return 0;
+    const std::string stem = entry.substr(0, entry.size() - 4);
+    const std::size_t counterDot = stem.find_last_of('.');
+    if (counterDot == std::string::npos || counterDot == 0) return 0;
+    const std::size_t pidDot = stem.find_last_of('.', counterDot - 1);
+    if (pidDot == std::string::npos || pidDot < 2) return 0;  // the name itself is not empty
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        if (to <= from || to - from > 18) return false;
+        for (std::size_t i = from; i < to; ++i)
+            if (stem[i] < '0' || stem[i] > '9') return false;
+        return true;
+    };
+    if (!digits(pidDot + 1, counterDot) || !digits(counterDot + 1, stem.size())) return 0;
+    const long pid = std::strtol(stem.c_str() + pidDot + 1, nullptr, 10);
+    return pid > 0 ? pid : 0;
+}
+
+}  // namespace
+
+int CPosixFileSystem::RemoveStaleTemporaries(const std::string& folder)
+{
+    const std::string real = folder.empty() ? std::string(".") : Resolve(folder);
+    if (real.empty()) return 0;
+    DIR* dir = ::opendir(real.c_str());
+    if (dir == nullptr) return 0;
+    std::vector<std::string> stale;
+    while (const dirent* ent = ::readdir(dir)) {
+        const std::string entry = ent->d_name;
+        const long pid = TemporaryOwner(entry);
+        // A save of this process, or of one that still runs, may be under way.
+        if (pid == 0 || pid == static_cast<long>(::getpid())) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        const std::string path = JoinPath(real, entry);
+        struct stat st {};
+        // Only regular files of this user: nothing else is what a save of ours leaves.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        stale.push_back(path);
+    }
+    ::closedir(dir);
+    int removed = 0;
+    for (const std::string& path : stale) removed += ::unlink(path.c_str()) == 0 ? 1 : 0;
+    return removed;
 }

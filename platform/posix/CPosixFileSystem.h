@@ -25,6 +25,11 @@ public:
     bool Rename(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
     bool CreateDirectory(const std::string& path) override;
+    bool IsSpecialFile(const std::string& path) const override;
+    int RemoveStaleTemporaries(const std::string& folder) override;
+
+    // The name of the temporary file a save of `name` writes first, for process `pid`.
+    static std::string TemporaryName(const std::string& name, long pid, unsigned counter);
 
 private:
     // A folder's entries by their ASCII-folded name, so a lookup that misses the exact

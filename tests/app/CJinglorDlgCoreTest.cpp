@@ -21,6 +21,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -914,6 +920,147 @@ TEST_F(CJinglorDlgCoreTest, TreeEditCancelledChangesNothingAndDoubleClickOpensIt
     timers_.Fire(1358);
     EXPECT_EQ(view_.editInfos, 1);
     EXPECT_EQ(core.PlayList().GetSong("c.mid").title, "Title c.mid");
+}
+
+}  // namespace
+
+namespace {
+
+// A 6.x playlist named in the configuration (by its own name, or by a .jgm name) is read,
+// converted into "!_" + its name, and the configuration records the new file: the 6.x file
+// is never written, at start-up or at exit.
+TEST_F(CJinglorDlgCoreTest, LegacyPlayListNamedInTheIniIsNeverWritten)
+{
+    const std::string legacy = "JGL#54_FORMAT\r\n\r\na.mid\\Title a\\Desc\\60\r\nb.mid\\Title b\\\\90\r\n";
+    for (const char* name : {"old.jgl", "legacy.jgm"}) {
+        SCOPED_TRACE(name);
+        Prepare("b.mid\r\n");
+        const std::string path = dir_.Dir() + name;
+        WriteText(path, legacy);
+        std::string ini = ReadText(dir_.Dir() + "Jinglor.ini");
+        const std::string songs = "PlayListFile=" + dir_.Dir() + "songs.jgm";
+        ini.replace(ini.find(songs), songs.size(), "PlayListFile=" + path);
+        WriteText(dir_.Dir() + "Jinglor.ini", ini);
+
+        CJinglorDlgCore& core = Start();
+        const std::string converted = dir_.Dir() + "!_" + name;
+        EXPECT_EQ(core.Settings().PlayListFile, converted);
+        EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("PlayListFile=" + converted + "\r\n"),
+                  std::string::npos);
+        core.CommitTitle("Changed");
+        core.Exit();
+        EXPECT_EQ(ReadText(path), legacy);
+        CPlayList back(SPlatform{&fs_, &prompter_});
+        std::string convertedPath = converted;
+        ASSERT_TRUE(back.Load(convertedPath, false));
+        EXPECT_EQ(back.GetCount(), 2);
+        EXPECT_EQ(back.GetTitle(), "Changed");
+        core_.reset();
+        std::filesystem::remove(converted);
+    }
+}
+
+// When the converted copy cannot be saved (here a folder holds its name) the list is still
+// shown, but no name is kept for it: Exit asks where to save instead of writing the 6.x file.
+TEST_F(CJinglorDlgCoreTest, LegacyPlayListThatCannotBeConvertedIsNotSavedOver)
+{
+    Prepare();
+    const std::string legacy = "JGL#54_FORMAT\r\n\r\na.mid\\Title a\\Desc\\60\r\n";
+    const std::string path = dir_.Dir() + "old.jgl";
+    WriteText(path, legacy);
+    std::filesystem::create_directory(dir_.Dir() + "!_old.jgl");
+    view_.fileAnswers.push_back(path);
+    CJinglorDlgCore& core = Start();
+    core.LoadPlayListCommand();
+    EXPECT_EQ(core.PlayList().GetCount(), 1);
+    EXPECT_EQ(core.Settings().PlayListFile, "");
+    core.Exit();
+    EXPECT_EQ(ReadText(path), legacy);
+    ASSERT_EQ(view_.fileDialogs.size(), 2u);
+    EXPECT_TRUE(view_.fileDialogs[1].save); // Save As, answered with nothing
+}
+
+// A damaged Master Playlist at start-up: after its error box the configuration keeps its
+// name, the Queue snapshot keeps its names, and the damaged file stays as it was, at
+// start-up and at exit.
+TEST_F(CJinglorDlgCoreTest, DamagedPlayListAtStartupKeepsTheIniAndTheSnapshot)
+{
+    const std::string damaged[] = {
+        std::string("\x46\x00\x00\x00\x5d\x00\x00\x00\x08My", 11),  // cut short
+        "garbage that is no playlist at all\r\n",
+    };
+    for (const std::string& bytes : damaged) {
+        Prepare("b.mid\r\na.mid\r\n");
+        WriteText(dir_.Dir() + "songs.jgm", bytes);
+        const std::string ini = ReadText(dir_.Dir() + "Jinglor.ini");
+        prompter_.prompts.clear();
+        CJinglorDlgCore& core = Start();
+        EXPECT_EQ(prompter_.prompts.size(), 1u);
+        EXPECT_EQ(core.PlayList().GetCount(), 0);
+        EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("PlayListFile=" + dir_.Dir() +
+                                                            "songs.jgm\r\n"),
+                  std::string::npos);
+        EXPECT_EQ(ReadText(dir_.Dir() + "jg_temp.cue"), "b.mid\r\na.mid\r\n");
+        core.Exit();
+        EXPECT_EQ(ReadText(dir_.Dir() + "songs.jgm"), bytes);
+        EXPECT_EQ(ReadText(dir_.Dir() + "jg_temp.cue"), "b.mid\r\na.mid\r\n");
+        EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("PlayListFile=" + dir_.Dir() +
+                                                            "songs.jgm\r\n"),
+                  std::string::npos);
+        EXPECT_TRUE(view_.fileDialogs.empty()); // nothing to save, so no Save As
+        core_.reset();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// FIFOs where the program keeps its files: start-up does not wait on them, says once for
+// each that it is not a regular file, and goes on.
+TEST_F(CJinglorDlgCoreTest, FifosAmongTheProgramFilesDoNotHangStartup)
+{
+    Prepare();
+    std::filesystem::remove(dir_.Dir() + "Jinglor.ini");
+    const std::vector<std::string> names = {"Jinglor.ini", "jg_temp.cue", "jgreqign.lst",
+                                            "jgt_out.tmp"};
+    for (const std::string& name : names)
+        ASSERT_EQ(::mkfifo((dir_.Dir() + name).c_str(), 0600), 0) << name;
+    auto started = std::async(std::launch::async, [this] { Start(); });
+    if (started.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Free the blocked open() so the test can end, and fail.
+        std::vector<int> ends;
+        for (const std::string& name : names)
+            ends.push_back(::open((dir_.Dir() + name).c_str(), O_RDWR | O_NONBLOCK));
+        started.wait();
+        for (int fd : ends)
+            if (fd >= 0) ::close(fd);
+        FAIL() << "start-up waited on a FIFO";
+    }
+    std::vector<std::string> expected;
+    for (const std::string& name : names)
+        expected.push_back("ERROR: " + dir_.Dir() + name +
+                           " is not a regular file.  Jinglor does not read or write it.");
+    std::vector<std::string> shown;
+    for (const auto& p : prompter_.prompts)
+        if (p.text.find("is not a regular file") != std::string::npos) shown.push_back(p.text);
+    EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(core_->Queue().GetCount() == 0);
+}
+
+// Temporaries that crashed saves left in the program folder and beside the playlist are
+// removed at start-up.
+TEST_F(CJinglorDlgCoreTest, StartupRemovesStaleTemporaries)
+{
+    Prepare();
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string stale = dir_.Dir() + CPosixFileSystem::TemporaryName("Jinglor.ini", child, 4);
+    WriteText(stale, std::string(100000, 'x'));
+    Start();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(dir_.Dir() + "Jinglor.ini"));
 }
 
 }  // namespace

@@ -12,11 +12,12 @@ cleanup() { [ -n "$SERVER" ] && kill "$SERVER" 2>/dev/null; rm -rf "$WORK"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts a server in the background and waits until it says it is serving.
+# Starts a server in the background and waits until it says it is serving (up to 30 s: a
+# loaded machine can take seconds to start a program).
 start_server() {
     "$TOOL" serve "$@" 2>"$WORK/serve.err" &
     SERVER=$!
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 600); do
         grep -q '^jinglor-dde: serving' "$WORK/serve.err" 2>/dev/null && return 0
         kill -0 "$SERVER" 2>/dev/null || break
         sleep 0.05
@@ -57,9 +58,11 @@ kill -TERM "$SERVER"; wait "$SERVER"; rc=$?; SERVER=
 "$TOOL" poke mIRC command x 2>/dev/null; [ $? -eq 2 ] || fail "poke after the server ended should exit 2"
 
 # Standard output as the log, and SIGINT.
-"$TOOL" serve Jinglor >"$WORK/stdout.log" 2>"$WORK/serve.err" &
+# Its own error file: the first server's "serving" line must not be mistaken for this one's.
+"$TOOL" serve Jinglor >"$WORK/stdout.log" 2>"$WORK/serve2.err" &
 SERVER=$!
-for _ in $(seq 1 100); do grep -q serving "$WORK/serve.err" && break; sleep 0.05; done
+for _ in $(seq 1 600); do grep -q serving "$WORK/serve2.err" && break; sleep 0.05; done
+grep -q serving "$WORK/serve2.err" || fail "stdout server did not start: $(cat "$WORK/serve2.err")"
 "$TOOL" poke jinglor queue "mIRC song.mid" || fail "poke to the stdout server not acknowledged"
 [ "$(cat "$WORK/stdout.log")" = "$(printf 'queue\tmIRC song.mid')" ] || fail "stdout log: $(cat "$WORK/stdout.log")"
 kill -INT "$SERVER"; wait "$SERVER"; rc=$?; SERVER=

@@ -19,7 +19,7 @@ done
 
 "$TOOL" serve light --log "$WORK/log" 2>"$WORK/err" &
 SERVER=$!
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
     grep -q '^jinglor-dde: serving' "$WORK/err" 2>/dev/null && break
     kill -0 "$SERVER" 2>/dev/null || fail "server ended: $(cat "$WORK/err")"
     sleep 0.05

@@ -17,7 +17,7 @@ namespace {
 
 class COwner final : public IConfigOwner {
 public:
-    bool LoadPlayList(const std::string&) override { return false; }
+    bool LoadPlayList(std::string&) override { return false; }
     void RunLoadPlayListCommand() override {}
     int GetViewTitles() const override { return viewTitles_; }
     void SetViewTitles(int v) override { viewTitles_ = v; }

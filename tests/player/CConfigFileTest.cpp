@@ -28,9 +28,10 @@ class CFakeConfigOwner final : public IConfigOwner {
 public:
     explicit CFakeConfigOwner(const CJinglorSettings* settings = nullptr) : settings_(settings) {}
 
-    bool LoadPlayList(const std::string& path) override
+    bool LoadPlayList(std::string& path) override
     {
         loadedPaths.push_back(path);
+        if (!reportedPath.empty()) path = reportedPath;
         dirCountAtLoad = settings_ != nullptr ? static_cast<int>(settings_->GetDirList().size()) : -1;
         return loadSucceeds;
     }
@@ -43,6 +44,7 @@ public:
     CPlayListFilter& GetFilter() override { return filter; }
 
     std::vector<std::string> loadedPaths;
+    std::string reportedPath; // the path a load reports back, when it is not the one given
     int dirCountAtLoad = -1;
     bool loadSucceeds = true;
     int loadCommands = 0;
@@ -359,6 +361,16 @@ TEST(ConfigFileTest, PlayListFileLoadsThePlaylistOrRunsTheLoadCommand)
         EXPECT_EQ(s.PlayListFile, "/home/u/a=b.jgm");
     }
     {
+        // A converted 6.x list lives in a new file: the path the load reports is recorded,
+        // never the old one, which the next save would write over.
+        CJinglorSettings s;
+        CFakeConfigOwner owner(&s);
+        owner.reportedPath = "/home/u/!_old.jgl";
+        CConfigFile::Read("PlayListFile=/home/u/old.jgl\r\n", s, owner);
+        EXPECT_EQ(owner.loadedPaths, std::vector<std::string>{"/home/u/old.jgl"});
+        EXPECT_EQ(s.PlayListFile, "/home/u/!_old.jgl");
+    }
+    {
         CJinglorSettings s;
         s.PlayListFile = "/before.jgm";
         CFakeConfigOwner owner(&s);
@@ -487,7 +499,7 @@ TEST_F(ConfigDiskTest, SaveWritesTheIniThenTheQueueSnapshotAndLoadReadsIt)
     CQueueList queue({&fs_, &prompter_});
     queue.Add("b.mid");
     queue.Add("a.mod");
-    ASSERT_TRUE(config.Save(s, owner, queue));
+    ASSERT_TRUE(config.Save(s, owner, &queue));
     EXPECT_EQ(Read("Jinglor.ini"), CConfigFile::Format(s, owner));
     EXPECT_EQ(Read("jg_temp.cue"), "b.mid\r\na.mod\r\n");
     EXPECT_TRUE(prompter_.prompts.empty());
@@ -500,7 +512,7 @@ TEST_F(ConfigDiskTest, SaveWritesTheIniThenTheQueueSnapshotAndLoadReadsIt)
     EXPECT_EQ(loadedOwner.loadCommands, 1);  // no playlist named yet
 
     loaded.ShowSplash = 0;
-    ASSERT_TRUE(config.Save(loaded, loadedOwner, queue));
+    ASSERT_TRUE(config.Save(loaded, loadedOwner, &queue));
     EXPECT_FALSE(config.ReadSplashSwitch(&fs_));
 }
 
@@ -529,7 +541,7 @@ TEST_F(ConfigDiskTest, IniThatCannotBeWrittenIsReportedAndTheSnapshotIsLeftAlone
     CFakeConfigOwner owner(&s);
     CQueueList queue({&fs_, &prompter_});
     queue.Add("a.mid");
-    EXPECT_FALSE(config.Save(s, owner, queue));
+    EXPECT_FALSE(config.Save(s, owner, &queue));
     ASSERT_EQ(prompter_.prompts.size(), 1u);
     EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to open " + root_ + "Jinglor.ini for writing!");
     EXPECT_EQ(prompter_.prompts[0].icon, EPromptIcon::Error);
@@ -543,7 +555,7 @@ TEST_F(ConfigDiskTest, SnapshotThatCannotBeWrittenIsReportedByTheQueue)
     CJinglorSettings s({&fs_, &prompter_});
     CFakeConfigOwner owner(&s);
     CQueueList queue({&fs_, &prompter_});
-    EXPECT_FALSE(config.Save(s, owner, queue));
+    EXPECT_FALSE(config.Save(s, owner, &queue));
     EXPECT_TRUE(Exists("Jinglor.ini"));
     EXPECT_EQ(prompter_.Texts(),
               std::vector<std::string>{"ERROR: Unable to open " + root_ + "jg_temp.cue for writing!"});

@@ -5,6 +5,7 @@
 #include "platform/IPrompter.h"
 #include "player/CIgnoreList.h"
 #include "player/CJinglorSettings.h"
+#include "ui/common/CQtPrompter.h"
 #include "ui/common/TextCodec.h"
 #include "ui/editor/CDlgIgnoreList.h"
 #include "ui/editor/CDlgNewFilesFound.h"
@@ -12,6 +13,7 @@
 #include "ui/editor/CDlgScanNewFiles.h"
 #include "ui/help/CHelpWindow.h"
 #include "ui/options/CDlgSelectDir.h"
+#include "ui/wizard/SetupWizards.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -119,10 +121,12 @@ void CEditorDialogs::RunIgnoreList(CIgnoreList& ignore)
     dialog.exec();
 }
 
-EWizardResult CEditorDialogs::RunNewPlayListWizard(CJinglorSettings&, CPlayList&)
+EWizardResult CEditorDialogs::RunNewPlayListWizard(CJinglorSettings& settings, CPlayList& list)
 {
-    // The new-playlist wizard is wired here once it is part of the program.
-    return EWizardResult::Unavailable;
+    CQtPrompter ownPrompter(parent_);
+    IPrompter& prompter = prompter_ ? *prompter_ : ownPrompter;
+    return ::RunNewPlayListWizard(parent_, settings, list, prompter) ? EWizardResult::Finished
+                                                                   : EWizardResult::Cancelled;
 }
 
 void CEditorDialogs::ShowHelp(const std::string& topic)

@@ -2,9 +2,11 @@
 // the pages' steps.
 #include "ui/wizard/SetupWizards.h"
 
+#include "app/CDlgPlayListEditorCore.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/PlayerPrograms.h"
 #include "ui/common/TextCodec.h"
+#include "ui/editor/CEditorDialogs.h"
 #include "ui/help/CHelpWindow.h"
 #include "ui/options/CDlgSearchDirSetup.h"
 #include "ui/options/CDlgSelectDirTree.h"
@@ -45,6 +47,22 @@ SWizardServices CompleteServices(SWizardServices services, IPrompter& prompter)
         services.selectDirectory = [](QWidget* parent) {
             CDlgSelectDirTree dialog(parent);
             return dialog.exec() == QDialog::Accepted ? dialog.GetPath() : std::string();
+        };
+    if (!services.scanForNewFilesAndImport)
+        services.scanForNewFilesAndImport = [&prompter](QWidget* parent,
+                                                        const CJinglorSettings& settings,
+                                                        CPlayList& playlist) {
+            // The editor as an engine with no window: its scan dialog and its messages open
+            // over the wizard, and what it found is added without the list of new files.
+            CDlgPlayListEditorCore editor(SPlatform{playlist.GetPlatform().fs, &prompter});
+            CEditorDialogs dialogs(parent, &prompter);
+            editor.SetDialogs(&dialogs);
+            editor.SetSettings(settings);
+            editor.SetPlayList(playlist);
+            editor.SetQuietScan(true);
+            editor.ScanForNewFiles();
+            editor.AskImportQuestion();
+            playlist.Assign(editor.PlayList());
         };
     if (!services.help)
         services.help = [](QWidget* parent) { ShowHelp(parent, QStringLiteral("wizard")); };
