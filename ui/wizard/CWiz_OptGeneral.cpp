@@ -71,6 +71,7 @@ CWiz_OptGeneral::CWiz_OptGeneral(CJinglorSettings& settings, IWizardHost& host,
     incoming_->setReadOnly(true);
     chooseIncoming_ = MakeButton(QStringLiteral("?"), "incomingButton", this);
     chooseIncoming_->setAutoDefault(false);
+    chooseIncoming_->setFixedWidth(chooseIncoming_->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 24);
 
     auto* targetRow = new QHBoxLayout;
     targetRow->addSpacing(24);
