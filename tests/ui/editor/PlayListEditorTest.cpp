@@ -83,6 +83,8 @@ protected:
         settings.AddDirectory(dir_ + "music/");
         settings.DirIncoming = dir_ + "incoming/";
         settings.Play[0] = 1;
+        // A second Open: the old window still talks to its core while it goes.
+        dlg_.reset();
         core_ = std::make_unique<CDlgPlayListEditorCore>(platform_);
         core_->SetPlayList(master);
         core_->SetSettings(settings);
