@@ -174,6 +174,25 @@ void CJinglorDlgCore::OnTimer(int id)
     }
 }
 
+void CJinglorDlgCore::Options()
+{
+    AfterOptions(view_.RunOptionsSheet(settings_, ignore_, optionsPage_));
+}
+
+void CJinglorDlgCore::AfterOptions(const SOptionsChanges& changes)
+{
+    // The sheet has already stored every edit in the live settings, however it was closed.
+    if (changes.dirList) LocateAll();
+    if (changes.Any()) {
+        scheduler_.RebuildRandomLists();
+        RebuildTree();
+    }
+    cycleQueueCheck_ = settings_.CycleQueue != 0;
+    PushControls();
+    SaveConfiguration();
+    UpdateOptions(services_.mirc.GetServiceName());
+}
+
 void CJinglorDlgCore::SaveConfiguration()
 {
     const CConfigFile config(services_.programDir);

@@ -97,6 +97,10 @@ public:
     void ReRandomize();
     void Mixer();
     void ClearDdeConnection();
+    // Options (the button and the menu item): the sheet, then what its changes require.
+    void Options();
+    void AfterOptions(const SOptionsChanges& changes);
+    int OptionsPage() const { return optionsPage_; }
     // The Playlist Editor on copies of the Master Playlist and the settings; after Done the
     // copies replace them.
     void PlayListEditor();

@@ -5,12 +5,15 @@
 // core through a fake of this interface.
 #pragma once
 
+#include "app/OptionRules.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
-class CDlgPlayListEditorCore;
+class CIgnoreList;
 class CJinglorSettings;
+class CDlgPlayListEditorCore;
 class CPlayList;
 class CPlayListFilter;
 class CSongFile;
@@ -98,6 +101,10 @@ public:
     virtual std::string AskFileName(const SFileDialog& dialog) = 0;
     // Opens the filter dialog on `filter`; true (and `filter` changed) on OK.
     virtual bool RunFilterDialog(CPlayListFilter& filter) = 0;
+    // Runs the Options sheet on the live settings, opening at `pageIndex` and leaving there
+    // the page it closed on; returns what its pages report changed. A view without the
+    // sheet (a benchmark's) changes nothing.
+    virtual SOptionsChanges RunOptionsSheet(CJinglorSettings&, CIgnoreList&, int&) { return {}; }
     // Runs the Playlist Editor modally on the prepared editor object; true after Done.
     // A view without that window closes it at once.
     virtual bool RunPlayListEditor(CDlgPlayListEditorCore& /*editor*/) { return false; }

@@ -10,6 +10,16 @@ class CJinglorSettings;
 class IFileSystem;
 class IPrompter;
 
+// What the Options sheet's pages report after it closes: the owner rebuilds what depends on
+// them (the random lists and the tree on any change, the locate pass on the Directory List).
+struct SOptionsChanges {
+    bool fileTypes = false;     // an "Allow Playback:" switch was clicked
+    bool general = false;       // Alt. Random was clicked
+    bool dirList = false;       // Search-Directory Setup ended with Done
+    bool letterGroups = false;  // Group, Ungroup or Ungroup All
+    bool Any() const { return fileTypes || general || dirList || letterGroups; }
+};
+
 // The placeholders a field shows while its setting is empty.
 inline constexpr const char* kNoPlayerPlaceholder = "<None selected>";
 inline constexpr const char* kAnyChannelPlaceholder = "<Any/all channels you are on>";

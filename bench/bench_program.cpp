@@ -29,6 +29,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,9 +165,11 @@ double BareSteps(const SProgramFolder& folder, int n)
     return bytes.empty() && n > 0 ? -1 : ms;
 }
 
-long SelfRssKb()
+// Bytes the allocator has handed out in this process: unlike the resident set, it falls
+// when memory is freed, so a difference is what the objects between hold.
+long long HeapInUse()
 {
-    return StatusKb("self", "VmRSS");
+    return static_cast<long long>(mallinfo2().uordblks);
 }
 
 }  // namespace
@@ -205,7 +208,7 @@ int main(int argc, char** argv)
         std::printf("%d entries: RSS %.0f kB, peak %.0f kB; per entry %.0f B resident, %.0f B at the peak\n", n,
                     Median(rss), Median(peak), (Median(rss) - empty) * 1024.0 / n, (Median(peak) - empty) * 1024.0 / n);
         // The core's share: the same playlist, with its paths, in this process.
-        const long before = SelfRssKb();
+        const long long before = HeapInUse();
         {
             CPlayList playlist;
             for (int i = 0; i < n; ++i) {
@@ -213,8 +216,8 @@ int main(int argc, char** argv)
                 song.path = folder.music + song.filename;
                 playlist.Add(song);
             }
-            std::printf("%d entries: the core's playlist alone %.0f B per entry\n", n,
-                        double(SelfRssKb() - before) * 1024.0 / n);
+            std::printf("%d entries: the core's playlist alone %.0f B per entry (heap in use)\n", n,
+                        double(HeapInUse() - before) / n);
         }
     }
     return 0;

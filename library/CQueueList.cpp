@@ -207,8 +207,9 @@ void CQueueList::Shuffle()
     }
     std::size_t top = 1;
     while (top * 2 <= n) top *= 2;
-    std::deque<SEntry> order;
-    for (std::size_t left = n; left > 0; --left) {
+    // The picks first, as positions, in one tight loop; then the entries, moved once each.
+    std::vector<std::uint32_t> picks(n);
+    for (std::size_t left = n, k = 0; left > 0; --left, ++k) {
         const int r = RandomIndex(static_cast<int>(left));
         std::uint32_t rank = static_cast<std::uint32_t>(std::min(static_cast<std::size_t>(std::max(r, 0)), left - 1));
         // The smallest position whose count of entries left up to it is rank + 1.
@@ -220,8 +221,10 @@ void CQueueList::Shuffle()
             }
         }
         for (std::size_t i = at + 1; i <= n; i += i & (~i + 1)) --tree[i];
-        order.push_back(std::move(entries_[at]));
+        picks[k] = static_cast<std::uint32_t>(at);
     }
+    std::deque<SEntry> order;
+    for (std::uint32_t at : picks) order.push_back(std::move(entries_[at]));
     entries_ = std::move(order);
     Scatter();
 }

@@ -104,6 +104,11 @@ public:
         ++filterDialogs;
         return filterDialog ? filterDialog(filter) : false;
     }
+    SOptionsChanges RunOptionsSheet(CJinglorSettings& settings, CIgnoreList& ignore,
+                                    int& pageIndex) override {
+        ++optionsSheets;
+        return optionsSheet ? optionsSheet(settings, ignore, pageIndex) : SOptionsChanges{};
+    }
     bool RunPlayListEditor(CDlgPlayListEditorCore& e) override {
         ++editors;
         return editor ? editor(e) : false;
@@ -137,6 +142,9 @@ public:
     std::string treeGroup;
     SMainControls controls;
     int pushes = 0;
+    int optionsSheets = 0;
+    // What the user does in the Options sheet.
+    std::function<SOptionsChanges(CJinglorSettings&, CIgnoreList&, int&)> optionsSheet;
     std::string titleText;
     bool titleFocus = false;
     std::deque<std::string> fileAnswers;
@@ -925,6 +933,49 @@ TEST_F(CJinglorDlgCoreTest, TreeEditCancelledChangesNothingAndDoubleClickOpensIt
 }  // namespace
 
 namespace {
+
+// After the Options sheet: the locate pass only for a Directory List change, the random
+// lists for any change, then the controls, the configuration and the option sync.
+TEST_F(CJinglorDlgCoreTest, OptionsFollowUpActsOnTheChangedFlags)
+{
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    mirc_.SetClient(&dde_);
+    std::filesystem::create_directory(dir_.Dir() + "moved");
+    std::filesystem::rename(dir_.Dir() + "music/a.mid", dir_.Dir() + "moved/a.mid");
+
+    const struct {
+        SOptionsChanges changes;
+        bool located;  // a.mid found in its new folder
+    } cases[] = {
+        {{true, true, false, true}, false},  // no Directory List change: no locate pass
+        {{false, false, true, false}, true},
+    };
+    int sheets = 0;
+    for (const auto& c : cases) {
+        view_.optionsSheet = [&](CJinglorSettings& s, CIgnoreList&, int& page) {
+            EXPECT_EQ(&s, &core.Settings());  // the live settings, not a copy
+            s.AddDirectory(dir_.Dir() + "moved/");
+            s.CycleQueue = 1;
+            page = 2;
+            return c.changes;
+        };
+        std::filesystem::remove(dir_.Dir() + "Jinglor.ini");
+        core.Options();
+        EXPECT_EQ(view_.optionsSheets, ++sheets);
+        EXPECT_EQ(core.OptionsPage(), 2);
+        EXPECT_EQ(core.PlayList().GetSong("a.mid").path == dir_.Dir() + "moved/a.mid", c.located);
+        EXPECT_TRUE(view_.controls.cycleQueue);
+        EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("CycleQueue=1"), std::string::npos);
+    }
+    // Without an mIRC service name the option sync sends nothing.
+    EXPECT_TRUE(dde_.pokes.empty());
+    mirc_.SetServiceName("mIRC");
+    view_.optionsSheet = nullptr;
+    core.Options();
+    ASSERT_EQ(dde_.pokes.size(), 1u);
+    EXPECT_EQ(dde_.pokes[0].data, "/jg_DDEevent " + dir_.Dir() + "jgt_out.tmp");
+}
 
 // A 6.x playlist named in the configuration (by its own name, or by a .jgm name) is read,
 // converted into "!_" + its name, and the configuration records the new file: the 6.x file

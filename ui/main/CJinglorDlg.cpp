@@ -27,6 +27,7 @@
 #include "ui/editor/CDlgPlayListEditor.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CFilterDlg.h"
+#include "ui/options/CDlgOptions.h"
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
 #include "ui/main/CQueueListModel.h"
@@ -115,9 +116,6 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
     player_->StopButton()->setIcon(GetIconByResource(168));
     player_->PlayButton()->setIcon(GetIconByResource(166));
 
-    // Commands whose dialogs arrive later.
-    player_->OptionsButton()->setEnabled(false);
-    menu_->options->setEnabled(false);
     prompter_ = platform.prompter;
 
     prompter_ = platform.prompter;
@@ -252,6 +250,7 @@ void CJinglorDlg::ConnectPlayerPanel()
     connect(player_->RemoveButton(), &QPushButton::clicked, this, [core] { core->RemoveCurrentSong(); });
     connect(player_->EditButton(), &QPushButton::clicked, this, [core] { core->SongEdit(); });
     connect(player_->MixerButton(), &QPushButton::clicked, this, [core] { core->Mixer(); });
+    connect(player_->OptionsButton(), &QPushButton::clicked, this, [core] { core->Options(); });
     // The button opens the help on this window; the Help menu has the contents and the search.
     connect(player_->HelpButton(), &QPushButton::clicked, this,
             [this] { ShowHelp(this, QStringLiteral("main")); });
@@ -277,6 +276,7 @@ void CJinglorDlg::ConnectMenu()
     connect(menu_->modifySearch, &QAction::triggered, this, [core] { core->ModifyFilter(); });
     connect(menu_->queueAllFiltered, &QAction::triggered, this, [core] { core->QueueAllFiltered(); });
     connect(menu_->clearDde, &QAction::triggered, this, [core] { core->ClearDdeConnection(); });
+    connect(menu_->options, &QAction::triggered, this, [core] { core->Options(); });
     connect(menu_->about, &QAction::triggered, this, [this] { ShowAbout(); });
     connect(menu_->playlistEditor, &QAction::triggered, this, [core] { core->PlayListEditor(); });
     connect(menu_->help, &QAction::triggered, this, [this] { ShowHelp(this, QStringLiteral("contents")); });
@@ -514,6 +514,14 @@ std::string CJinglorDlg::AskFileName(const SFileDialog& dialog)
     }
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::string();
     return FromQString(box.selectedFiles().front());
+}
+
+SOptionsChanges CJinglorDlg::RunOptionsSheet(CJinglorSettings& settings, CIgnoreList& ignore,
+                                             int& pageIndex)
+{
+    CDlgOptions sheet(settings, ignore, pageIndex, this);
+    sheet.exec();
+    return sheet.Changes();
 }
 
 bool CJinglorDlg::RunFilterDialog(CPlayListFilter& filter)

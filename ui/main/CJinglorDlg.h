@@ -94,6 +94,8 @@ public:
     void FocusTitle() override;
     std::string AskFileName(const SFileDialog& dialog) override;
     bool RunFilterDialog(CPlayListFilter& filter) override;
+    SOptionsChanges RunOptionsSheet(CJinglorSettings& settings, CIgnoreList& ignore,
+                                    int& pageIndex) override;
     bool RunPlayListEditor(CDlgPlayListEditorCore& editor) override;
     bool RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings& settings,
                      bool& changed) override;

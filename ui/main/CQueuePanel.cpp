@@ -3,6 +3,7 @@
 
 #include "ui/common/MakeButton.h"
 #include "ui/main/CQueueListModel.h"
+#include "ui/main/CQueueListView.h"
 
 #include <QGridLayout>
 #include <QItemSelectionModel>
@@ -15,7 +16,7 @@
 CQueuePanel::CQueuePanel(QWidget* parent) : QGroupBox(QStringLiteral("Queue"), parent)
 {
     setObjectName(QStringLiteral("queueGroup"));
-    list_ = new QListView(this);
+    list_ = new CQueueListView(this);
     list_->setObjectName(QStringLiteral("queueList"));
     model_ = new CQueueListModel(list_);
     list_->setModel(model_);

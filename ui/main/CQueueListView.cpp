@@ -1,0 +1,16 @@
+// CQueueListView: a list view that repaints changed lines without laying the list out again.
+#include "ui/main/CQueueListView.h"
+
+CQueueListView::CQueueListView(QWidget* parent) : QListView(parent)
+{
+    setUniformItemSizes(true);
+    setWrapping(false);
+}
+
+void CQueueListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                 const QList<int>& roles)
+{
+    // The item view's own handling: repaint (and update an open editor); QListView's adds
+    // only the relayout, which uniform, unwrapped lines never need for new text.
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
