@@ -21,7 +21,8 @@ public:
 class IPlayerQuery {
 public:
     virtual ~IPlayerQuery() = default;
-    // True with the length in seconds and the position in milliseconds when a player
-    // reports them; `trackedPid` (or -1) says which player to ask first.
+    // True with the length in seconds and the position in milliseconds when the player of
+    // `trackedPid` (that process or one of its process group) reports them; no other player
+    // is believed, and -1 asks nobody.
     virtual bool Query(long trackedPid, int& lengthSeconds, int& positionMs) = 0;
 };

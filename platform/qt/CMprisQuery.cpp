@@ -1,7 +1,9 @@
 // CMprisQuery: finds the player's MPRIS service and reads mpris:length and Position.
 //
-// The player of the tracked process comes first (its bus name's owner has that process id);
-// otherwise the first player, in name order, that says it is "Playing". When the session bus
+// Only the player of the tracked process is believed: the bus name's owner is that process or
+// one of its process group (a player started through a wrapper). Any other player that
+// happens to play is somebody else's song, whose length and clock would be stored for ours.
+// When the session bus
 // address is not set, libdbus would start a bus of its own (autolaunch) that outlives the
 // program, so without an address, or the usual per-user bus socket, there is nothing to ask.
 #include "platform/qt/CMprisQuery.h"
@@ -14,6 +16,8 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QVariantMap>
+
+#include <unistd.h>
 
 namespace {
 
@@ -95,28 +99,19 @@ bool CMprisQuery::Query(long trackedPid, int& lengthSeconds, int& positionMs)
         if (name.startsWith(kPrefix) && !CMprisPlayer::IsOwnServiceName(name)) players.append(name);
     players.sort();
 
-    if (trackedPid > 0) {
-        for (const QString& name : players) {
-            QDBusMessage ask = QDBusMessage::createMethodCall(
-                daemon, QStringLiteral("/org/freedesktop/DBus"), daemon,
-                QStringLiteral("GetConnectionUnixProcessID"));
-            ask << name;
-            const QDBusMessage reply = bus->call(ask, QDBus::Block, kCallTimeoutMs);
-            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) continue;
-            if (reply.arguments().at(0).toLongLong() != trackedPid) continue;
-            bool playing = false;
-            if (Ask(*bus, name, playing, lengthSeconds, positionMs)) return true;
-        }
-    }
+    if (trackedPid <= 0) return false;
     for (const QString& name : players) {
+        QDBusMessage ask = QDBusMessage::createMethodCall(
+            daemon, QStringLiteral("/org/freedesktop/DBus"), daemon,
+            QStringLiteral("GetConnectionUnixProcessID"));
+        ask << name;
+        const QDBusMessage reply = bus->call(ask, QDBus::Block, kCallTimeoutMs);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) continue;
+        const long long owner = reply.arguments().at(0).toLongLong();
+        if (owner <= 0) continue;
+        if (owner != trackedPid && ::getpgid(pid_t(owner)) != pid_t(trackedPid)) continue;
         bool playing = false;
-        int length = 0;
-        int position = 0;
-        if (Ask(*bus, name, playing, length, position) && playing) {
-            lengthSeconds = length;
-            positionMs = position;
-            return true;
-        }
+        if (Ask(*bus, name, playing, lengthSeconds, positionMs)) return true;
     }
     return false;
 }

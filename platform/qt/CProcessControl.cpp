@@ -76,9 +76,36 @@ CProcessControl::CProcessControl(QObject* parent) : QObject(parent)
 {
     reaper_.setInterval(kReapIntervalMs);
     connect(&reaper_, &QTimer::timeout, this, &CProcessControl::Reap);
+    killer_.setSingleShot(true);
+    connect(&killer_, &QTimer::timeout, this, [this] { KillOverdue(false); });
+    clock_.start();
 }
 
-CProcessControl::~CProcessControl() { Reap(); }
+CProcessControl::~CProcessControl()
+{
+    // The program ends: a player asked to close that has not gone would play on after it.
+    KillOverdue(true);
+    Reap();
+}
+
+void CProcessControl::KillOverdue(bool all)
+{
+    const qint64 now = clock_.elapsed();
+    qint64 next = -1;
+    for (auto it = closing_.begin(); it != closing_.end();) {
+        if (!all && it->second > now) {
+            if (next < 0 || it->second < next) next = it->second;
+            ++it;
+            continue;
+        }
+        // The leader is not reaped yet, so the group is still the one we started; a leader
+        // that has ended (a zombie) may have left players of its group behind.
+        if (children_.count(it->first)) ::kill(-pid_t(it->first), SIGKILL);
+        it = closing_.erase(it);
+    }
+    if (next >= 0) killer_.start(int(next - now));
+    Reap();
+}
 
 long CProcessControl::Spawn(const std::vector<std::string>& args, bool newSession,
                             long& errorCode)
@@ -150,21 +177,47 @@ bool CProcessControl::StartDetached(const std::string& program)
 void CProcessControl::Reap()
 {
     for (auto it = children_.begin(); it != children_.end();) {
+        auto closing = closing_.find(*it);
+        if (closing != closing_.end()) {
+            // Asked to close and gone: what it leaves in its group (a wrapper's player) goes
+            // with it, while the unreaped leader still holds the group's id.
+            siginfo_t info{};
+            const int rc = ::waitid(P_PID, id_t(*it), &info, WEXITED | WNOHANG | WNOWAIT);
+            if (rc != 0 && errno == ECHILD) {
+                closing_.erase(closing);
+                it = children_.erase(it);
+                continue;
+            }
+            if (rc != 0 || info.si_pid != pid_t(*it)) {
+                ++it;
+                continue;
+            }
+            ::kill(-pid_t(*it), SIGKILL);
+            closing_.erase(closing);
+        }
         int status = 0;
         const pid_t rc = ::waitpid(pid_t(*it), &status, WNOHANG);
         if (rc == pid_t(*it) || (rc < 0 && errno == ECHILD)) it = children_.erase(it);
         else ++it;
     }
     if (children_.empty()) reaper_.stop();
+    if (closing_.empty()) killer_.stop();
 }
 
 int CProcessControl::RequestClose(long pid)
 {
     if (pid <= 0) return 0;
     Reap();
+    if (!children_.count(pid)) return 0;
+    // A player that ignores the request would play on beside the next one: a few seconds
+    // later its process group is ended for good.
+    if (!closing_.count(pid)) {
+        closing_[pid] = clock_.elapsed() + killAfterMs_;
+        if (!killer_.isActive() || killer_.remainingTime() > killAfterMs_) killer_.start(killAfterMs_);
+    }
     const int asked = CloseWindows(pid);
     if (asked > 0) return asked;
-    if (children_.count(pid)) ::kill(-pid_t(pid), SIGTERM);
+    ::kill(-pid_t(pid), SIGTERM);
     return 0;
 }
 

@@ -3,9 +3,11 @@
 
 #include "platform/IProcessControl.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@ class CProcessControl final : public QObject, public IProcessControl {
 public:
     // How many top-level windows one close request asks at most.
     static constexpr int kMaxWindows = 200;
+    // A player still running this long after the close request is ended with SIGKILL.
+    static constexpr int kKillAfterMs = 3000;
 
     explicit CProcessControl(QObject* parent = nullptr);
     ~CProcessControl() override;
@@ -27,6 +31,8 @@ public:
     void Reap();
     // True while a process this object started has not been reaped.
     bool IsRunning(long pid) const { return children_.count(pid) != 0; }
+    // Tests shorten the wait before SIGKILL.
+    void SetKillAfterMs(int ms) { killAfterMs_ = ms; }
 
 private:
     long Spawn(const std::vector<std::string>& argv, bool newSession, long& errorCode);
@@ -34,6 +40,15 @@ private:
     // stacking order; -1 when there is no display to ask.
     int CloseWindows(long pid);
 
+    // Ends, for good, the process groups asked to close whose time is up.
+    void KillOverdue(bool all);
+
     std::set<long> children_;
+    // Asked to close, not yet ended for good, with the time (ms since start) it is up. The
+    // leader is not reaped meanwhile, so its group id cannot be given to another process.
+    std::map<long, qint64> closing_;
     QTimer reaper_;
+    QTimer killer_;
+    QElapsedTimer clock_;
+    int killAfterMs_ = kKillAfterMs;
 };

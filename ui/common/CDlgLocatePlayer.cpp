@@ -1,6 +1,7 @@
 // CDlgLocatePlayer: the list of installed players, "Other Program...", OK and Cancel.
 #include "ui/common/CDlgLocatePlayer.h"
 
+#include "ui/common/FileDialogs.h"
 #include "ui/common/MakeButton.h"
 
 #include <QDir>
@@ -69,12 +70,12 @@ void CDlgLocatePlayer::BrowseOther()
 {
     QFileDialog box(this, windowTitle());
     box.setObjectName(QStringLiteral("fileDialog"));
-    box.setOption(QFileDialog::DontUseNativeDialog, true);
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setFileMode(QFileDialog::ExistingFile);
-    // Programs are the files that may be run; Linux gives them no extension to filter on.
-    box.setNameFilter(QStringLiteral("Programs (*)"));
-    box.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+    // Programs are the files that may be run; Linux gives them no extension to filter on,
+    // so the one filter takes every name and the dialog shows only executable files.
+    SetFileDialogFilters(box, {{"Programs", "*.*"}});
+    box.setFilter(box.filter() | QDir::Executable);
     if (!programs_.isEmpty()) box.setDirectory(QFileInfo(programs_.front().path).absolutePath());
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return;
     path_ = box.selectedFiles().front();

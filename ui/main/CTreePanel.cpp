@@ -43,7 +43,9 @@ CTreePanel::CTreePanel(QWidget* parent) : QGroupBox(QStringLiteral("Master Playl
     titles_->setObjectName(QStringLiteral("showTitlesRadio"));
     showFiltered_ = new QCheckBox(QStringLiteral("Show filtered files only -->"), this);
     showFiltered_->setObjectName(QStringLiteral("showFilteredCheck"));
-    modifyFilter_ = MakeButton(QStringLiteral("Modify &Filter..."), "modifyFilterButton", this);
+    // Alt+F is the File menu's: two owners of one mnemonic make Qt run neither, so the
+    // button takes the next letter of its caption.
+    modifyFilter_ = MakeButton(QStringLiteral("Modify F&ilter..."), "modifyFilterButton", this);
     cue_ = MakeButton(QStringLiteral("&Cue ->"), "cueButton", this);
     rem_ = MakeButton(QStringLiteral("<- &Rem"), "remButton", this);
     playNow_ = MakeButton(QStringLiteral("Play Now"), "treePlayNowButton", this);

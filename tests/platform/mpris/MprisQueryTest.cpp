@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <csignal>
 #include <unistd.h>
 #include <vector>
 
@@ -73,10 +74,12 @@ protected:
 
 } // namespace
 
-TEST_F(MprisQueryTest, ReadsTheTrackedPlayerFirst)
+// Only the tracked player is believed: an unrelated one that plays another song (the one
+// that once made a 10 s MP3 be stored as 200 s long) is nobody's answer.
+TEST_F(MprisQueryTest, BelievesOnlyTheTrackedPlayer)
 {
     const long paused = StartPlayer("paused", 245500000, 12345678, "Paused");
-    const long other = StartPlayer("other", 61000000, 2000000);
+    const long other = StartPlayer("other", 200000000, 50000000);
     ASSERT_GT(paused, 0);
     ASSERT_GT(other, 0);
     CMprisQuery query(*connection_);
@@ -85,28 +88,61 @@ TEST_F(MprisQueryTest, ReadsTheTrackedPlayerFirst)
     ASSERT_TRUE(query.Query(paused, length, position));
     EXPECT_EQ(length, 245);
     EXPECT_EQ(position, 12345);
-    // Nobody tracked, or a process without a player: the one that plays.
-    for (long pid : {-1L, long(::getpid())}) {
-        ASSERT_TRUE(query.Query(pid, length, position)) << pid;
-        EXPECT_EQ(length, 61) << pid;
-        EXPECT_EQ(position, 2000) << pid;
+    ASSERT_TRUE(query.Query(other, length, position));
+    EXPECT_EQ(length, 200);
+    // Nobody tracked, or a tracked process without a player of its own: no length at all.
+    for (long pid : {-1L, 0L, long(::getpid())}) {
+        length = -7;
+        position = -7;
+        EXPECT_FALSE(query.Query(pid, length, position)) << pid;
+        EXPECT_EQ(length, 0) << pid;
+        EXPECT_EQ(position, 0) << pid;
     }
 }
 
-TEST_F(MprisQueryTest, ImplausibleLengthsAndStoppedPlayersAreNothing)
+// A player started through a wrapper: the name is owned by a child in the process group
+// that the tracked process leads.
+TEST_F(MprisQueryTest, BelievesAPlayerOfTheTrackedProcessGroup)
+{
+    const QString setsid = QStandardPaths::findExecutable("setsid");
+    if (setsid.isEmpty()) GTEST_SKIP() << "no setsid";
+    QProcess wrapper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    wrapper.setProcessEnvironment(env);
+    // setsid makes the shell lead a group of its own; the player is the shell's child.
+    wrapper.start(setsid, {"sh", "-c", "\"$0\" wrapped 90000000 1500000; exit 0", kFakeMpris});
+    ASSERT_TRUE(wrapper.waitForStarted());
+    ASSERT_TRUE(wrapper.waitForReadyRead(10000));
+    ASSERT_TRUE(wrapper.readLine().startsWith("ready"));
+    const long leader = long(wrapper.processId());
+    CMprisQuery query(*connection_);
+    int length = 0;
+    int position = 0;
+    EXPECT_TRUE(query.Query(leader, length, position));
+    EXPECT_EQ(length, 90);
+    EXPECT_EQ(position, 1500);
+    ::kill(-pid_t(leader), SIGKILL);
+    wrapper.waitForFinished();
+}
+
+TEST_F(MprisQueryTest, ImplausibleLengthsAreNothing)
 {
     CMprisQuery query(*connection_);
     int length = -7;
     int position = -7;
     EXPECT_FALSE(query.Query(-1, length, position)) << "a bus with no player";
     EXPECT_EQ(length, 0);
-    ASSERT_GT(StartPlayer("zero", 0, 0), 0);
-    ASSERT_GT(StartPlayer("negative", -5000000, 0), 0);
-    ASSERT_GT(StartPlayer("dayandabit", 25LL * 3600 * 1000000, 0), 0);
-    ASSERT_GT(StartPlayer("stopped", 100000000, 0, "Stopped"), 0);
-    EXPECT_FALSE(query.Query(-1, length, position));
-    EXPECT_EQ(length, 0);
-    EXPECT_EQ(position, 0);
+    // Each of them tracked in turn: no length a song could have.
+    for (const auto& [name, lengthUs] : {std::pair{"zero", 0LL}, {"negative", -5000000LL},
+                                         {"dayandabit", 25LL * 3600 * 1000000}}) {
+        const long pid = StartPlayer(name, lengthUs, 0);
+        ASSERT_GT(pid, 0) << name;
+        EXPECT_FALSE(query.Query(pid, length, position)) << name;
+        EXPECT_EQ(length, 0) << name;
+        EXPECT_EQ(position, 0) << name;
+    }
 }
 
 TEST(MprisQueryNoBus, ReportsNothingQuickly)

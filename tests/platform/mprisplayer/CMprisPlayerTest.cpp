@@ -378,7 +378,7 @@ TEST_F(CMprisPlayerTest, ThePlayerQueryNeverReadsTheProgramsOwnPlayer)
     EXPECT_FALSE(query.Query(long(QCoreApplication::applicationPid()), length, position));
     EXPECT_EQ(length, 0);
 
-    // An external player is still read.
+    // An external player we track is still read.
     auto fake = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
@@ -386,8 +386,9 @@ TEST_F(CMprisPlayerTest, ThePlayerQueryNeverReadsTheProgramsOwnPlayer)
     fake->start(kFakeMpris, {QStringLiteral("mpv"), QStringLiteral("61000000"), QStringLiteral("0")});
     ASSERT_TRUE(fake->waitForStarted());
     ASSERT_TRUE(fake->waitForReadyRead(10000));
+    const long tracked = long(fake->processId());
     fakes_.push_back(std::move(fake));
-    EXPECT_TRUE(query.Query(-1, length, position));
+    EXPECT_TRUE(query.Query(tracked, length, position));
     EXPECT_EQ(length, 61);
 }
 

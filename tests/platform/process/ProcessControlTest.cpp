@@ -143,3 +143,66 @@ TEST_F(ProcessControlTest, AsksEachTopLevelWindowToClose)
     server.waitForFinished();
 #endif
 }
+
+// A player that ignores the close request (here a shell, and the player it started, that
+// both ignore SIGTERM) is ended with its whole process group a few seconds later.
+TEST_F(ProcessControlTest, PlayerIgnoringTheCloseRequestIsKilledWithItsGroup)
+{
+    qunsetenv("DISPLAY");
+    control_.SetKillAfterMs(500);
+    const QString script = dir_.filePath("stubborn.sh");
+    const QString childPidFile = dir_.filePath("child.pid");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("trap '' TERM\nsleep 60 &\necho $! > '%1'\necho ready >> '%2'\n"
+                               "while :; do sleep 1; done\n")
+                    .arg(childPidFile, log_)
+                    .toUtf8());
+    }
+    long error = 0;
+    const long pid = control_.Launch("/bin/sh", script.toStdString(), error);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForLine(log_, "ready"));
+    const pid_t child = pid_t(ReadLog(childPidFile).value(0).toLong());
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(::getpgid(child), pid_t(pid));
+
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(control_.RequestClose(pid), 0);
+    // Still there after the request (it is ignored)...
+    QThread::msleep(200);
+    control_.Reap();
+    EXPECT_TRUE(control_.IsRunning(pid));
+    // ...and gone, with the player it started, once the time is up.
+    EXPECT_TRUE(WaitUntilReaped(control_, pid));
+    EXPECT_GE(timer.elapsed(), 450);
+    QElapsedTimer gone;
+    gone.start();
+    // The orphaned child is reaped by whoever adopted it; until then it is a zombie.
+    auto alive = [child] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+        if (!stat.open(QIODevice::ReadOnly)) return false;
+        const QByteArray text = stat.readAll();
+        const int close = text.lastIndexOf(')');
+        return close >= 0 && text.mid(close + 2, 1) != "Z";
+    };
+    while (alive() && gone.elapsed() < 5000) QThread::msleep(20);
+    EXPECT_FALSE(alive()) << "the player's own child plays on";
+}
+
+// A player that obeys is not waited for, and its group is not signalled after it is gone.
+TEST_F(ProcessControlTest, PlayerThatClosesIsReapedAtOnce)
+{
+    qunsetenv("DISPLAY");
+    long error = 0;
+    const long pid = control_.Launch(kFakePlayer, "a.mp3", error);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForLine(log_, "ready"));
+    QElapsedTimer timer;
+    timer.start();
+    control_.RequestClose(pid);
+    EXPECT_TRUE(WaitUntilReaped(control_, pid));
+    EXPECT_LT(timer.elapsed(), CProcessControl::kKillAfterMs);
+}

@@ -89,3 +89,34 @@ TEST_F(PlayerProgramsTest, PathProblemsInWords)
 }
 
 }  // namespace
+
+#include "ui/common/CDlgLocatePlayer.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+TEST_F(PlayerProgramsTest, LocateDialogOffersTheFoundPlayersAndReturnsTheChosenPath)
+{
+    const QList<SPlayerProgram> found = FindPlayerPrograms(2);
+    ASSERT_EQ(found.size(), 2);
+    CDlgLocatePlayer dlg(QStringLiteral("Locate your MP3 Player"), found, found[1].path);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Locate your MP3 Player"));
+    ASSERT_EQ(dlg.List()->count(), 2);
+    EXPECT_TRUE(dlg.List()->item(0)->text().contains(found[0].path));
+    // The current player is preselected; with nothing selected OK does nothing.
+    EXPECT_EQ(dlg.List()->currentRow(), 1);
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("okButton"));
+    ASSERT_NE(ok, nullptr);
+    dlg.List()->clearSelection();
+    EXPECT_FALSE(ok->isEnabled());
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), 0);
+    dlg.List()->setCurrentRow(0);
+    ok->click();
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dlg.Path(), found[0].path);
+}
+
+}  // namespace

@@ -26,6 +26,7 @@
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -536,6 +537,44 @@ TEST_F(CJinglorDlgTest, FileDialogsShowOnePatternListPerFilter)
         EXPECT_EQ(shown, c.filters) << c.action->text().toStdString();
         EXPECT_TRUE(caseBlind) << c.action->text().toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Alt+F opens the File menu; the filter button still answers a click and its own mnemonic.
+TEST_F(CJinglorDlgTest, AltFOpensTheFileMenuAndTheFilterButtonKeepsItsShortcut)
+{
+    CJinglorDlg& dlg = Open();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QPushButton* filter = dlg.TreePanel()->ModifyFilterButton();
+    const QKeySequence own = QKeySequence::mnemonic(filter->text());
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(own, QKeySequence(Qt::ALT | Qt::Key_I));
+    for (int way = 0; way < 2; ++way) {
+        // Keys reach the window once it is active again after the dialog before.
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        bool opened = false;
+        WhenModal([&](QWidget* w) {
+            opened = w->findChild<QLineEdit*>(QStringLiteral("filterText1Edit")) != nullptr;
+            w->close();
+        });
+        if (way == 0) filter->click();
+        else QTest::keyClick(&dlg, Qt::Key_I, Qt::AltModifier);
+        // A mnemonic clicks the button a moment later (it shows the press first).
+        for (int i = 0; i < 200 && !opened; ++i) QTest::qWait(10);
+        EXPECT_TRUE(opened) << (way == 0 ? "click" : "mnemonic");
+    }
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QTest::keyClick(&dlg, Qt::Key_F, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr) << "Alt+F opened nothing";
+    EXPECT_EQ(qobject_cast<QMenu*>(popup), dlg.Menu()->loadPlayList->parent());
+    popup->close();
 }
 
 }  // namespace
