@@ -8,8 +8,7 @@
 #include "platform/IPrompter.h"
 #include "player/CJinglorSettings.h"
 
-CWizDirListCore::CWizDirListCore(CJinglorSettings& settings, CPlayList& playlist,
-                                 IWizardHost& host)
+CWizDirListCore::CWizDirListCore(CJinglorSettings& settings, CPlayList& playlist, IWizardHost& host)
     : settings_(settings), playlist_(playlist), host_(host)
 {
 }

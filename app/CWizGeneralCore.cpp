@@ -5,8 +5,7 @@
 #include "app/OptionRules.h"
 #include "player/CJinglorSettings.h"
 
-CWizGeneralCore::CWizGeneralCore(CJinglorSettings& settings, IWizardHost& host,
-                                 IPrompter& prompter)
+CWizGeneralCore::CWizGeneralCore(CJinglorSettings& settings, IWizardHost& host, IPrompter& prompter)
     : settings_(settings), host_(host), prompter_(prompter)
 {
 }

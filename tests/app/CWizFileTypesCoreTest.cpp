@@ -56,9 +56,21 @@ TEST(CWizFileTypesCoreTest, TickingAKindWithoutAPlayerAsksForOne)
     };
     const SCase cases[] = {
         {"MP3 without player, cancelled", 2, true, "", {}, {"Locate your MP3 Player"}, 0, ""},
-        {"MP3 without player, chosen", 2, true, "", {"/usr/bin/mpv"}, {"Locate your MP3 Player"}, 1,
+        {"MP3 without player, chosen",
+         2,
+         true,
+         "",
+         {"/usr/bin/mpv"},
+         {"Locate your MP3 Player"},
+         1,
          "/usr/bin/mpv"},
-        {"MOD without player", 1, true, "", {"/usr/bin/xmp"}, {"Locate your MOD Player"}, 1,
+        {"MOD without player",
+         1,
+         true,
+         "",
+         {"/usr/bin/xmp"},
+         {"Locate your MOD Player"},
+         1,
          "/usr/bin/xmp"},
         {"RealAudio without player", 3, true, "", {}, {"Locate your RealAudio Player"}, 0, ""},
         {"MP3 with a player", 2, true, "/usr/bin/mpg123", {}, {}, 1, "/usr/bin/mpg123"},
@@ -158,4 +170,4 @@ TEST(CWizFileTypesCoreTest, LeavingThePageWritesEveryValue)
     EXPECT_EQ(settings.Players[3], "");
 }
 
-}  // namespace
+} // namespace

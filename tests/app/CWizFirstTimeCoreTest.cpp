@@ -25,7 +25,7 @@ void WriteText(const std::string& path, const std::string& text)
 }
 
 class CWizFirstTimeCoreTest : public ::testing::Test {
-protected:
+  protected:
     CTempFolder dir_;
     CPosixFileSystem fs_;
     CFakePrompter prompter_;
@@ -61,17 +61,54 @@ TEST_F(CWizFirstTimeCoreTest, ClicksSetPathAndButtons)
         EWizardButtons buttons;
     };
     const SCase cases[] = {
-        {"No opens the dialog; cancelled leaves no way on", {No}, {}, 1, 0, "", true,
+        {"No opens the dialog; cancelled leaves no way on",
+         {No},
+         {},
+         1,
+         0,
+         "",
+         true,
          EWizardButtons::None},
-        {"No with a file chosen", {No}, {"/l/my.jgm"}, 1, 0, "/l/my.jgm", true,
+        {"No with a file chosen",
+         {No},
+         {"/l/my.jgm"},
+         1,
+         0,
+         "/l/my.jgm",
+         true,
          EWizardButtons::NextOnly},
-        {"No again keeps the path without asking", {No, Yes, No}, {"/l/a.jgm", "/l/b.jgm"}, 2, 0,
-         "/l/b.jgm", true, EWizardButtons::NextOnly},
-        {"Yes forgets the path", {No, Yes}, {"/l/a.jgm"}, 1, 1, "", false, EWizardButtons::NextOnly},
-        {"Locate after a cancel", {No, Locate}, {"", "/l/c.jgm"}, 2, 0, "/l/c.jgm", true,
+        {"No again keeps the path without asking",
+         {No, Yes, No},
+         {"/l/a.jgm", "/l/b.jgm"},
+         2,
+         0,
+         "/l/b.jgm",
+         true,
          EWizardButtons::NextOnly},
-        {"a cancelled Locate keeps the old path", {No, Locate}, {"/l/d.jgm", ""}, 2, 0,
-         "/l/d.jgm", true, EWizardButtons::NextOnly},
+        {"Yes forgets the path",
+         {No, Yes},
+         {"/l/a.jgm"},
+         1,
+         1,
+         "",
+         false,
+         EWizardButtons::NextOnly},
+        {"Locate after a cancel",
+         {No, Locate},
+         {"", "/l/c.jgm"},
+         2,
+         0,
+         "/l/c.jgm",
+         true,
+         EWizardButtons::NextOnly},
+        {"a cancelled Locate keeps the old path",
+         {No, Locate},
+         {"/l/d.jgm", ""},
+         2,
+         0,
+         "/l/d.jgm",
+         true,
+         EWizardButtons::NextOnly},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +171,9 @@ TEST_F(CWizFirstTimeCoreTest, NextWithExistingListLoadsItAndSkipsTitlePage)
 TEST_F(CWizFirstTimeCoreTest, NextConvertsLegacyListAndPointsAtConvertedFile)
 {
     const std::string legacy = dir_.Dir() + "old.jgl";
-    WriteText(legacy, "JGL#54_FORMAT\r\n\r\ntune.mid \\ A Tune \\ hummed \\ 95\r\nloop.xm \\ Loop \\  \\ 0\r\n");
+    WriteText(
+        legacy,
+        "JGL#54_FORMAT\r\n\r\ntune.mid \\ A Tune \\ hummed \\ 95\r\nloop.xm \\ Loop \\  \\ 0\r\n");
     host_.fileAnswers = {legacy};
     page_.OnSetActive();
     page_.ClickNo();
@@ -148,7 +187,8 @@ TEST_F(CWizFirstTimeCoreTest, NextConvertsLegacyListAndPointsAtConvertedFile)
     ASSERT_EQ(prompter_.prompts.size(), 1u);
     EXPECT_EQ(prompter_.prompts[0].text,
               "NOTE: Your Playlist has been converted into the format used by this version of "
-              "Jinglor.  The new file has been saved as " + converted + ".");
+              "Jinglor.  The new file has been saved as " +
+                  converted + ".");
     // The converted file is a playlist file in its own right; the old one is untouched.
     std::string bytes;
     ASSERT_TRUE(fs_.ReadFile(converted, bytes));
@@ -172,7 +212,7 @@ TEST_F(CWizFirstTimeCoreTest, NextWithUnusableFileStays)
         const char* file;
         bool exists;
         std::string bytes;
-        std::string message;  // empty: the load's own wording is not fixed
+        std::string message; // empty: the load's own wording is not fixed
     };
     const std::string d = dir_.Dir();
     const SCase cases[] = {
@@ -208,4 +248,4 @@ TEST_F(CWizFirstTimeCoreTest, NextWithUnusableFileStays)
     }
 }
 
-}  // namespace
+} // namespace

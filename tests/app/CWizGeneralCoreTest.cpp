@@ -12,7 +12,7 @@
 namespace {
 
 class CWizGeneralCoreTest : public ::testing::Test {
-protected:
+  protected:
     CFakePrompter prompter_;
     CJinglorSettings settings_{SPlatform{nullptr, &prompter_}};
     CFakeWizardHost host_;
@@ -67,10 +67,8 @@ TEST_F(CWizGeneralCoreTest, ChannelsAreStoredAsTheOptionsSheetStoresThem)
         const char* shown;
     };
     const SCase cases[] = {
-        {" #a, ,#b  ", "#a #b", "#a #b"},
-        {"#a,,#b,", "#a #b", "#a #b"},
-        {"  #solo  ", "#solo", "#solo"},
-        {"", "", "<All channels you're in>"},
+        {" #a, ,#b  ", "#a #b", "#a #b"},          {"#a,,#b,", "#a #b", "#a #b"},
+        {"  #solo  ", "#solo", "#solo"},           {"", "", "<All channels you're in>"},
         {" , , ", "", "<All channels you're in>"},
     };
     page_.OnSetActive();
@@ -110,10 +108,18 @@ TEST_F(CWizGeneralCoreTest, ChoosingTheIncomingDirectory)
         bool note;
     };
     const SCase cases[] = {
-        {"a new folder", "/home/u/incoming", {"/home/u/music/"}, "/home/u/incoming/",
-         {"/home/u/music/"}, false},
-        {"a folder of the list", "/home/u/music", {"/home/u/music/", "/x/"}, "/home/u/music/",
-         {"/x/"}, true},
+        {"a new folder",
+         "/home/u/incoming",
+         {"/home/u/music/"},
+         "/home/u/incoming/",
+         {"/home/u/music/"},
+         false},
+        {"a folder of the list",
+         "/home/u/music",
+         {"/home/u/music/", "/x/"},
+         "/home/u/music/",
+         {"/x/"},
+         true},
         {"cancelled", "", {"/home/u/music/"}, "/old/", {"/home/u/music/"}, false},
     };
     for (const SCase& c : cases) {
@@ -121,7 +127,8 @@ TEST_F(CWizGeneralCoreTest, ChoosingTheIncomingDirectory)
         CFakePrompter prompter;
         CJinglorSettings settings(SPlatform{nullptr, &prompter});
         settings.DirIncoming = "/old/";
-        for (const auto& d : c.before) settings.AddDirectory(d);
+        for (const auto& d : c.before)
+            settings.AddDirectory(d);
         CFakeWizardHost host;
         if (!c.chosen.empty()) host.directoryAnswers = {c.chosen};
         CWizGeneralCore page(settings, host, prompter);
@@ -160,4 +167,4 @@ TEST_F(CWizGeneralCoreTest, FinishWritesTheFourSwitches)
     EXPECT_EQ(settings_.LocalDisplay, 1);
 }
 
-}  // namespace
+} // namespace

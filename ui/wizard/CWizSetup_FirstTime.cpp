@@ -34,9 +34,9 @@ CWizSetup_FirstTime::CWizSetup_FirstTime(CJinglorSettings& settings, CPlayList& 
     auto* group = new QButtonGroup(this);
     group->addButton(no_);
     group->addButton(yes_);
-    pathLabel_ = WizardLabel(
-        QStringLiteral("Please provide the location of your existing Playlist File:"),
-        "existingPlaylistLabel", this);
+    pathLabel_ =
+        WizardLabel(QStringLiteral("Please provide the location of your existing Playlist File:"),
+                    "existingPlaylistLabel", this);
     path_ = new QLineEdit(this);
     path_->setObjectName(QStringLiteral("playlistPathEdit"));
     path_->setReadOnly(true);

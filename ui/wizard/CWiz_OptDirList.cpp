@@ -12,15 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CWiz_OptDirList::CWiz_OptDirList(CJinglorSettings& settings, CPlayList& playlist,
-                                 IWizardHost& host, IPrompter& prompter,
-                                 const QString& musicFolder, QWidget* parent)
+CWiz_OptDirList::CWiz_OptDirList(CJinglorSettings& settings, CPlayList& playlist, IWizardHost& host,
+                                 IPrompter& prompter, const QString& musicFolder, QWidget* parent)
     : CWizardPage(kDialogId, QStringLiteral("Directory List"), parent),
-      core_(settings, playlist, host),
-      prompter_(prompter),
-      musicFolder_(musicFolder),
-      list_(new QListWidget(this)),
-      sink_(list_)
+      core_(settings, playlist, host), prompter_(prompter), musicFolder_(musicFolder),
+      list_(new QListWidget(this)), sink_(list_)
 {
     setObjectName(QStringLiteral("wizOptDirList"));
     QLabel* text = WizardLabel(

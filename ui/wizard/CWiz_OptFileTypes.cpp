@@ -23,10 +23,9 @@ QCheckBox* Box(const QString& text, const QString& name, QWidget* parent)
 
 const char* const kKindNames[4] = {"Midi", "Mod", "Mp3", "Ra"};
 
-}  // namespace
+} // namespace
 
-CWiz_OptFileTypes::CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& host,
-                                     QWidget* parent)
+CWiz_OptFileTypes::CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& host, QWidget* parent)
     : CWizardPage(kDialogId, QStringLiteral("Filetype-Specific Options"), parent),
       core_(settings, host)
 {
@@ -35,14 +34,15 @@ CWiz_OptFileTypes::CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& ho
         QStringLiteral("Jinglor needs to know what types of files it should work with.\nPlease "
                        "set up the following options below:"),
         "fileTypesText", this);
-    QLabel* playText = WizardLabel(QStringLiteral("Which types of files should Jinglor play?"),
-                                   "playText", this);
+    QLabel* playText =
+        WizardLabel(QStringLiteral("Which types of files should Jinglor play?"), "playText", this);
     const QString playTexts[4] = {QStringLiteral("MIDIs"), QStringLiteral("MODs with:"),
                                   QStringLiteral("MP3s with:"), QStringLiteral("RealAudio:")};
     auto* playGrid = new QGridLayout;
     for (int kind = 0; kind < 4; ++kind) {
         const QString name = QString::fromLatin1(kKindNames[kind]);
-        play_[kind] = Box(playTexts[kind], QStringLiteral("play") + name + QStringLiteral("Box"), this);
+        play_[kind] =
+            Box(playTexts[kind], QStringLiteral("play") + name + QStringLiteral("Box"), this);
         playGrid->addWidget(play_[kind], kind, 0);
         if (kind == 0) continue;
         players_[kind] = new QLineEdit(this);
@@ -51,7 +51,8 @@ CWiz_OptFileTypes::CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& ho
         browse_[kind] = new QPushButton(QStringLiteral("!"), this);
         browse_[kind]->setObjectName(name.toLower() + QStringLiteral("BrowseButton"));
         browse_[kind]->setAutoDefault(false);
-        browse_[kind]->setFixedWidth(browse_[kind]->fontMetrics().horizontalAdvance(QStringLiteral("!")) + 24);
+        browse_[kind]->setFixedWidth(
+            browse_[kind]->fontMetrics().horizontalAdvance(QStringLiteral("!")) + 24);
         playGrid->addWidget(players_[kind], kind, 1);
         playGrid->addWidget(browse_[kind], kind, 2);
     }
@@ -74,8 +75,8 @@ CWiz_OptFileTypes::CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& ho
     auto* broadcastRow = new QHBoxLayout;
     for (int kind = 0; kind < 4; ++kind) {
         const QString name = QString::fromLatin1(kKindNames[kind]);
-        autoRequest_[kind] =
-            Box(kindTexts[kind], QStringLiteral("autoRequest") + name + QStringLiteral("Box"), this);
+        autoRequest_[kind] = Box(
+            kindTexts[kind], QStringLiteral("autoRequest") + name + QStringLiteral("Box"), this);
         broadcast_[kind] =
             Box(kindTexts[kind], QStringLiteral("broadcast") + name + QStringLiteral("Box"), this);
         requestRow->addWidget(autoRequest_[kind]);

@@ -32,10 +32,10 @@ QLabel* FieldLabel(const QString& text, QWidget* buddy, QWidget* parent)
     return label;
 }
 
-}  // namespace
+} // namespace
 
-CWiz_OptGeneral::CWiz_OptGeneral(CJinglorSettings& settings, IWizardHost& host,
-                                 IPrompter& prompter, QWidget* parent)
+CWiz_OptGeneral::CWiz_OptGeneral(CJinglorSettings& settings, IWizardHost& host, IPrompter& prompter,
+                                 QWidget* parent)
     : CWizardPage(kDialogId, QStringLiteral("General Options"), parent),
       core_(settings, host, prompter)
 {
@@ -71,7 +71,8 @@ CWiz_OptGeneral::CWiz_OptGeneral(CJinglorSettings& settings, IWizardHost& host,
     incoming_->setReadOnly(true);
     chooseIncoming_ = MakeButton(QStringLiteral("?"), "incomingButton", this);
     chooseIncoming_->setAutoDefault(false);
-    chooseIncoming_->setFixedWidth(chooseIncoming_->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 24);
+    chooseIncoming_->setFixedWidth(
+        chooseIncoming_->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 24);
 
     auto* targetRow = new QHBoxLayout;
     targetRow->addSpacing(24);
@@ -138,7 +139,8 @@ void CWiz_OptGeneral::Refresh()
 bool CWiz_OptGeneral::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == targetWindow_) targetWindow_->setText(ToQString(core_.TargetWindowFocusIn()));
+        if (watched == targetWindow_)
+            targetWindow_->setText(ToQString(core_.TargetWindowFocusIn()));
         if (watched == channels_) channels_->setText(ToQString(core_.ChannelsFocusIn()));
     } else if (event->type() == QEvent::FocusOut) {
         if (watched == targetWindow_) {

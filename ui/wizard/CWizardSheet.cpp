@@ -23,7 +23,8 @@ CWizardSheet::CWizardSheet(SWizardServices services, QWidget* parent)
     finish_ = MakeButton(QStringLiteral("Finish"), "finishButton", this);
     cancel_ = MakeButton(QStringLiteral("Cancel"), "cancelButton", this);
     help_ = MakeButton(QStringLiteral("Help"), "helpButton", this);
-    for (QPushButton* b : {back_, next_, finish_, cancel_, help_}) b->setAutoDefault(false);
+    for (QPushButton* b : {back_, next_, finish_, cancel_, help_})
+        b->setAutoDefault(false);
     help_->setVisible(static_cast<bool>(services_.help));
 
     auto* line = new QFrame(this);
@@ -170,5 +171,6 @@ std::string CWizardSheet::SelectDirectory()
 
 void CWizardSheet::ScanForNewFilesAndImport(const CJinglorSettings& settings, CPlayList& playlist)
 {
-    if (services_.scanForNewFilesAndImport) services_.scanForNewFilesAndImport(this, settings, playlist);
+    if (services_.scanForNewFilesAndImport)
+        services_.scanForNewFilesAndImport(this, settings, playlist);
 }

@@ -30,13 +30,14 @@ struct SWizardServices {
         locatePlayer;
     std::function<void(QWidget* parent, CJinglorSettings&)> searchDirSetup;
     std::function<std::string(QWidget* parent)> selectDirectory;
-    std::function<void(QWidget* parent, const CJinglorSettings&, CPlayList&)> scanForNewFilesAndImport;
+    std::function<void(QWidget* parent, const CJinglorSettings&, CPlayList&)>
+        scanForNewFilesAndImport;
     std::function<void(QWidget* parent)> help;
 };
 
 class CWizardSheet final : public QDialog, public IWizardHost {
     Q_OBJECT
-public:
+  public:
     CWizardSheet(SWizardServices services, QWidget* parent = nullptr);
     ~CWizardSheet() override;
 
@@ -65,7 +66,7 @@ public:
     std::string SelectDirectory() override;
     void ScanForNewFilesAndImport(const CJinglorSettings& settings, CPlayList& playlist) override;
 
-private:
+  private:
     void Next();
     void Back();
     void Finish();

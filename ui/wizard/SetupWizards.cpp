@@ -24,7 +24,8 @@ namespace {
 
 std::string OpenFileDialog(QWidget* parent, const SWizardFileDialog& dialog)
 {
-    return FromQString(AskOpenFileName(parent, ToQString(dialog.caption), QString(), dialog.filters));
+    return FromQString(
+        AskOpenFileName(parent, ToQString(dialog.caption), QString(), dialog.filters));
 }
 
 // Fills the members the caller left empty with the program's own dialogs.
@@ -34,7 +35,8 @@ SWizardServices CompleteServices(SWizardServices services, IPrompter& prompter)
     if (!services.locatePlayer)
         services.locatePlayer = [](QWidget* parent, const std::string& caption, int kind,
                                    const std::string& current) {
-            return FromQString(BrowseForPlayer(parent, ToQString(caption), kind, ToQString(current)));
+            return FromQString(
+                BrowseForPlayer(parent, ToQString(caption), kind, ToQString(current)));
         };
     if (!services.searchDirSetup)
         services.searchDirSetup = [&prompter](QWidget* parent, CJinglorSettings& settings) {
@@ -49,21 +51,20 @@ SWizardServices CompleteServices(SWizardServices services, IPrompter& prompter)
             return dialog.exec() == QDialog::Accepted ? dialog.GetPath() : std::string();
         };
     if (!services.scanForNewFilesAndImport)
-        services.scanForNewFilesAndImport = [&prompter](QWidget* parent,
-                                                        const CJinglorSettings& settings,
-                                                        CPlayList& playlist) {
-            // The editor as an engine with no window: its scan dialog and its messages open
-            // over the wizard, and what it found is added without the list of new files.
-            CDlgPlayListEditorCore editor(SPlatform{playlist.GetPlatform().fs, &prompter});
-            CEditorDialogs dialogs(parent, &prompter);
-            editor.SetDialogs(&dialogs);
-            editor.SetSettings(settings);
-            editor.SetPlayList(playlist);
-            editor.SetQuietScan(true);
-            editor.ScanForNewFiles();
-            editor.AskImportQuestion();
-            playlist.Assign(editor.PlayList());
-        };
+        services.scanForNewFilesAndImport =
+            [&prompter](QWidget* parent, const CJinglorSettings& settings, CPlayList& playlist) {
+                // The editor as an engine with no window: its scan dialog and its messages open
+                // over the wizard, and what it found is added without the list of new files.
+                CDlgPlayListEditorCore editor(SPlatform{playlist.GetPlatform().fs, &prompter});
+                CEditorDialogs dialogs(parent, &prompter);
+                editor.SetDialogs(&dialogs);
+                editor.SetSettings(settings);
+                editor.SetPlayList(playlist);
+                editor.SetQuietScan(true);
+                editor.ScanForNewFiles();
+                editor.AskImportQuestion();
+                playlist.Assign(editor.PlayList());
+            };
     if (!services.help)
         services.help = [](QWidget* parent) { ShowHelp(parent, QStringLiteral("wizard")); };
     return services;
@@ -80,7 +81,7 @@ QString MusicFolder(const SSetupWizardOptions& options)
     return options.musicFolderSet ? options.musicFolder : DesktopMusicFolder();
 }
 
-}  // namespace
+} // namespace
 
 QString DesktopMusicFolder()
 {

@@ -21,7 +21,7 @@
 #include <string>
 
 class CModalScript : public QObject {
-public:
+  public:
     using Match = std::function<bool(QWidget*)>;
     using Act = std::function<void(QWidget*)>;
 
@@ -48,8 +48,7 @@ public:
     void Box(const std::string& text, QMessageBox::StandardButton button)
     {
         Then<QMessageBox>(
-            "box " + text,
-            [text](QMessageBox* box) { return box->text().toStdString() == text; },
+            "box " + text, [text](QMessageBox* box) { return box->text().toStdString() == text; },
             [button](QMessageBox* box) { box->button(button)->click(); });
     }
     // Modal widgets of this object name are closed whenever they come up, and counted.
@@ -59,7 +58,7 @@ public:
     bool Finished() const { return steps_.empty(); }
     std::string Next() const { return steps_.empty() ? std::string() : steps_.front().name; }
 
-private:
+  private:
     struct SStep {
         std::string name;
         Match match;
@@ -88,15 +87,15 @@ private:
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            ADD_FAILURE() << "unexpected box before step '" << Next() << "': "
-                          << box->text().toStdString();
+            ADD_FAILURE() << "unexpected box before step '" << Next()
+                          << "': " << box->text().toStdString();
             box->reject();
             return;
         }
         // A step that never comes: say which, and close what is open so the test ends.
         if (sinceStep_.elapsed() > 20000) {
-            ADD_FAILURE() << "step '" << Next() << "' not reached; open: "
-                          << modal->metaObject()->className();
+            ADD_FAILURE() << "step '" << Next()
+                          << "' not reached; open: " << modal->metaObject()->className();
             sinceStep_.restart();
             if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();

@@ -45,8 +45,9 @@ namespace {
 
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteText(const std::string& path, const std::string& text)
@@ -74,8 +75,7 @@ std::vector<std::uint8_t> Tune(int quarters)
 }
 
 // The page a wizard sheet shows, when it is one of class T.
-template <typename T>
-std::function<bool(CWizardSheet*)> OnPage(std::function<bool(T*)> also = {})
+template <typename T> std::function<bool(CWizardSheet*)> OnPage(std::function<bool(T*)> also = {})
 {
     return [also](CWizardSheet* sheet) {
         auto* page = qobject_cast<T*>(sheet->ActivePage());
@@ -110,7 +110,7 @@ QStringList TreeLeaves(CJinglorDlg& dlg)
 }
 
 class FirstRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         root_ = temp_.path().toStdString() + "/";
@@ -178,7 +178,8 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
     script.Dismiss(QStringLiteral("splashWindow"));
     script.Then<CWizardSheet>("welcome", OnPage<CWizSetup_FirstTime>(), [](CWizardSheet* sheet) {
         EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Jinglor Setup"));
-        EXPECT_TRUE(qobject_cast<CWizSetup_FirstTime*>(sheet->ActivePage())->YesRadio()->isChecked());
+        EXPECT_TRUE(
+            qobject_cast<CWizSetup_FirstTime*>(sheet->ActivePage())->YesRadio()->isChecked());
         EXPECT_FALSE(sheet->BackButton()->isEnabled());
         sheet->NextButton()->click();
     });
@@ -187,30 +188,32 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
         page->TitleEdit()->setText(QStringLiteral("My First Jukebox"));
         sheet->NextButton()->click();
     });
-    script.Then<CWizardSheet>("music folder offered", OnPage<CWiz_OptDirList>(), [this](CWizardSheet* sheet) {
-        auto* page = qobject_cast<CWiz_OptDirList*>(sheet->ActivePage());
-        EXPECT_FALSE(sheet->NextButton()->isEnabled());
-        EXPECT_EQ(page->SuggestionButton()->text().toStdString(), "Add " + music_);
-        page->SuggestionButton()->click();
-        EXPECT_TRUE(sheet->NextButton()->isEnabled());
-        page->ModifyButton()->click();
-    });
-    script.Then<CDlgSearchDirSetup>("a second folder", [](CDlgSearchDirSetup*) { return true; },
-                                    [this](CDlgSearchDirSetup* dialog) {
-        ASSERT_TRUE(dialog->Tree()->SelectPath(QString::fromStdString(more_)));
-        dialog->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
-        dialog->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();
-    });
-    script.Then<CWizardSheet>("scan", OnPage<CWiz_OptDirList>([](CWiz_OptDirList* p) {
-                                  return p->List()->count() == 2;
-                              }),
-                              [](CWizardSheet* sheet) { sheet->NextButton()->click(); });
-    script.Then<CDlgScanNewFiles>("kinds to scan", [](CDlgScanNewFiles*) { return true; },
-                                  [](CDlgScanNewFiles* scan) {
-        if (!scan->KindCheck(0)->isChecked()) scan->KindCheck(0)->click();
-        if (!scan->KindCheck(1)->isChecked()) scan->KindCheck(1)->click();
-        scan->OkButton()->click();
-    });
+    script.Then<CWizardSheet>(
+        "music folder offered", OnPage<CWiz_OptDirList>(), [this](CWizardSheet* sheet) {
+            auto* page = qobject_cast<CWiz_OptDirList*>(sheet->ActivePage());
+            EXPECT_FALSE(sheet->NextButton()->isEnabled());
+            EXPECT_EQ(page->SuggestionButton()->text().toStdString(), "Add " + music_);
+            page->SuggestionButton()->click();
+            EXPECT_TRUE(sheet->NextButton()->isEnabled());
+            page->ModifyButton()->click();
+        });
+    script.Then<CDlgSearchDirSetup>(
+        "a second folder", [](CDlgSearchDirSetup*) { return true; },
+        [this](CDlgSearchDirSetup* dialog) {
+            ASSERT_TRUE(dialog->Tree()->SelectPath(QString::fromStdString(more_)));
+            dialog->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();
+        });
+    script.Then<CWizardSheet>(
+        "scan", OnPage<CWiz_OptDirList>([](CWiz_OptDirList* p) { return p->List()->count() == 2; }),
+        [](CWizardSheet* sheet) { sheet->NextButton()->click(); });
+    script.Then<CDlgScanNewFiles>(
+        "kinds to scan", [](CDlgScanNewFiles*) { return true; },
+        [](CDlgScanNewFiles* scan) {
+            if (!scan->KindCheck(0)->isChecked()) scan->KindCheck(0)->click();
+            if (!scan->KindCheck(1)->isChecked()) scan->KindCheck(1)->click();
+            scan->OkButton()->click();
+        });
     script.Box("Added 5 files to your list.", QMessageBox::Ok);
     script.Box("Jinglor currently has little or no information on the files in your new Playlist.  "
                "Would you like to import information from another list? (Select No if this is your "
@@ -220,14 +223,16 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
         auto* page = qobject_cast<CWiz_OptFileTypes*>(sheet->ActivePage());
         page->PlayBox(0)->click();
         page->AutoRequestBox(0)->click();
-        page->PlayBox(1)->click();  // no MOD player yet: the player dialog opens
+        page->PlayBox(1)->click(); // no MOD player yet: the player dialog opens
     });
-    script.Then<CDlgLocatePlayer>("no MOD player", [](CDlgLocatePlayer*) { return true; },
-                                  [](CDlgLocatePlayer* locate) {
-        EXPECT_EQ(locate->windowTitle(), QStringLiteral("Locate your MOD Player"));
-        locate->reject();
-    });
-    script.Then<CWizardSheet>("file types done", OnPage<CWiz_OptFileTypes>([](CWiz_OptFileTypes* p) {
+    script.Then<CDlgLocatePlayer>(
+        "no MOD player", [](CDlgLocatePlayer*) { return true; },
+        [](CDlgLocatePlayer* locate) {
+            EXPECT_EQ(locate->windowTitle(), QStringLiteral("Locate your MOD Player"));
+            locate->reject();
+        });
+    script.Then<CWizardSheet>("file types done",
+                              OnPage<CWiz_OptFileTypes>([](CWiz_OptFileTypes* p) {
                                   return p->PlayBox(0)->isChecked() && !p->PlayBox(1)->isChecked();
                               }),
                               [](CWizardSheet* sheet) { sheet->NextButton()->click(); });
@@ -237,8 +242,9 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
         page->AcceptRequestsBox()->click();
         sheet->FinishButton()->click();
     });
-    script.Then<QFileDialog>("save the new playlist", [](QFileDialog*) { return true; },
-                             [this](QFileDialog* files) { TypeFileName(files, program_ + "first"); });
+    script.Then<QFileDialog>(
+        "save the new playlist", [](QFileDialog*) { return true; },
+        [this](QFileDialog* files) { TypeFileName(files, program_ + "first"); });
 
     std::unique_ptr<CJinglorDlg> dlg = MakeWindow();
     dlg->Start();
@@ -265,7 +271,8 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
     ASSERT_TRUE(onDisk.Load(path, false));
     EXPECT_EQ(onDisk.GetTitle(), "My First Jukebox");
     QStringList names;
-    for (const CSongFile& s : onDisk.GetEntries()) names << QString::fromStdString(s.filename);
+    for (const CSongFile& s : onDisk.GetEntries())
+        names << QString::fromStdString(s.filename);
     names.sort();
     EXPECT_EQ(names, expected);
 
@@ -304,11 +311,12 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
     // The next start finds it all again and asks nothing.
     CModalScript second;
     second.Dismiss(QStringLiteral("splashWindow"));
-    second.Then<CWizardSheet>("no wizard", [](CWizardSheet*) { return true; },
-                              [](CWizardSheet* sheet) {
-                                  ADD_FAILURE() << "the wizard came again";
-                                  sheet->reject();
-                              });
+    second.Then<CWizardSheet>(
+        "no wizard", [](CWizardSheet*) { return true; },
+        [](CWizardSheet* sheet) {
+            ADD_FAILURE() << "the wizard came again";
+            sheet->reject();
+        });
     std::unique_ptr<CJinglorDlg> again = MakeWindow();
     again->Start();
     EXPECT_FALSE(second.Finished()) << "the wizard came again";
@@ -337,10 +345,11 @@ TEST_F(FirstRunTest, CancelledWizardStillLeavesAConfiguration)
         EXPECT_NE(entry.path().extension(), ".jgm") << "a playlist was saved: " << entry.path();
     // Exit asks where to save the (empty) playlist, as every exit without a file does.
     CModalScript atExit;
-    atExit.Then<QFileDialog>("exit's Save As", [](QFileDialog*) { return true; },
-                             [](QFileDialog* files) { files->reject(); });
+    atExit.Then<QFileDialog>(
+        "exit's Save As", [](QFileDialog*) { return true; },
+        [](QFileDialog* files) { files->reject(); });
     dlg->Core().Exit();
     EXPECT_TRUE(atExit.Finished());
 }
 
-}  // namespace
+} // namespace

@@ -50,8 +50,7 @@ std::string ReadText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-template <typename T>
-std::function<bool(CWizardSheet*)> OnPage()
+template <typename T> std::function<bool(CWizardSheet*)> OnPage()
 {
     return [](CWizardSheet* sheet) { return qobject_cast<T*>(sheet->ActivePage()) != nullptr; };
 }
@@ -62,24 +61,29 @@ std::function<bool(CDlgPlayListEditor*)> Any()
 }
 
 class NewPlayListTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         root_ = temp_.path().toStdString() + "/";
         program_ = root_ + "program/";
         oldMusic_ = root_ + "old/";
         newMusic_ = root_ + "new/";
-        for (const std::string& d : {program_, oldMusic_, newMusic_}) std::filesystem::create_directory(d);
-        for (const char* n : {"a.mid", "b.mid"}) WriteText(oldMusic_ + n, "MThd");
-        for (const char* n : {"x.mid", "y.s3m", "z.it"}) WriteText(newMusic_ + n, "MThd");
+        for (const std::string& d : {program_, oldMusic_, newMusic_})
+            std::filesystem::create_directory(d);
+        for (const char* n : {"a.mid", "b.mid"})
+            WriteText(oldMusic_ + n, "MThd");
+        for (const char* n : {"x.mid", "y.s3m", "z.it"})
+            WriteText(newMusic_ + n, "MThd");
         CPlayList old(SPlatform{&fs_, nullptr});
         old.SetTitle("Old List");
         old.Add(CSongFile("a.mid", "Song A", "", 30));
         old.Add(CSongFile("b.mid", "Song B", "", 40));
         ASSERT_TRUE(old.Save(program_ + "old.jgm"));
         oldBytes_ = ReadText(program_ + "old.jgm");
-        WriteText(program_ + "Jinglor.ini", "PlayListFile=" + program_ + "old.jgm\r\nPlay=1,1,0,0,0\r\n"
-                  "ShowSplash=0\r\nChannels=#old\r\nDirListItem=" + oldMusic_ + "\r\n");
+        WriteText(program_ + "Jinglor.ini", "PlayListFile=" + program_ +
+                                                "old.jgm\r\nPlay=1,1,0,0,0\r\n"
+                                                "ShowSplash=0\r\nChannels=#old\r\nDirListItem=" +
+                                                oldMusic_ + "\r\n");
         qputenv("JINGLOR_DDE_DIR", QByteArray::fromStdString(root_ + "dde"));
 
         SJinglorDlgPlatform platform;
@@ -131,51 +135,55 @@ TEST_F(NewPlayListTest, FinishReplacesTheListAndSavesItUnderTheChosenName)
         page->TitleEdit()->setText(QStringLiteral("Fresh Start"));
         sheet->NextButton()->click();
     });
-    script.Then<CWizardSheet>("directories", OnPage<CWiz_OptDirList>(), [this](CWizardSheet* sheet) {
-        auto* page = qobject_cast<CWiz_OptDirList*>(sheet->ActivePage());
-        // The wizard starts from the editor's settings.
-        ASSERT_EQ(page->List()->count(), 1);
-        EXPECT_EQ(page->List()->item(0)->text().toStdString(), oldMusic_);
-        page->ModifyButton()->click();
-    });
-    script.Then<CDlgSearchDirSetup>("swap the folders", [](CDlgSearchDirSetup*) { return true; },
-                                    [this](CDlgSearchDirSetup* dialog) {
-        dialog->List()->setCurrentRow(0);
-        dialog->findChild<QPushButton*>(QStringLiteral("removeButton"))->click();
-        ASSERT_TRUE(dialog->Tree()->SelectPath(QString::fromStdString(newMusic_)));
-        dialog->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
-        dialog->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();
-    });
-    script.Then<CWizardSheet>("scan", OnPage<CWiz_OptDirList>(), [](CWizardSheet* sheet) {
-        sheet->NextButton()->click();
-    });
-    script.Then<CDlgScanNewFiles>("kinds", [](CDlgScanNewFiles*) { return true; }, [](CDlgScanNewFiles* scan) {
-        EXPECT_TRUE(scan->KindCheck(0)->isChecked());
-        EXPECT_TRUE(scan->KindCheck(1)->isChecked());
-        scan->OkButton()->click();
-    });
+    script.Then<CWizardSheet>("directories", OnPage<CWiz_OptDirList>(),
+                              [this](CWizardSheet* sheet) {
+                                  auto* page = qobject_cast<CWiz_OptDirList*>(sheet->ActivePage());
+                                  // The wizard starts from the editor's settings.
+                                  ASSERT_EQ(page->List()->count(), 1);
+                                  EXPECT_EQ(page->List()->item(0)->text().toStdString(), oldMusic_);
+                                  page->ModifyButton()->click();
+                              });
+    script.Then<CDlgSearchDirSetup>(
+        "swap the folders", [](CDlgSearchDirSetup*) { return true; },
+        [this](CDlgSearchDirSetup* dialog) {
+            dialog->List()->setCurrentRow(0);
+            dialog->findChild<QPushButton*>(QStringLiteral("removeButton"))->click();
+            ASSERT_TRUE(dialog->Tree()->SelectPath(QString::fromStdString(newMusic_)));
+            dialog->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+            dialog->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();
+        });
+    script.Then<CWizardSheet>("scan", OnPage<CWiz_OptDirList>(),
+                              [](CWizardSheet* sheet) { sheet->NextButton()->click(); });
+    script.Then<CDlgScanNewFiles>(
+        "kinds", [](CDlgScanNewFiles*) { return true; },
+        [](CDlgScanNewFiles* scan) {
+            EXPECT_TRUE(scan->KindCheck(0)->isChecked());
+            EXPECT_TRUE(scan->KindCheck(1)->isChecked());
+            scan->OkButton()->click();
+        });
     script.Box("Added 3 files to your list.", QMessageBox::Ok);
     script.Box("Jinglor currently has little or no information on the files in your new Playlist.  "
                "Would you like to import information from another list? (Select No if this is your "
                "first time using Jinglor.)",
                QMessageBox::No);
-    script.Then<CWizardSheet>("file types", OnPage<CWiz_OptFileTypes>(), [](CWizardSheet* sheet) {
-        sheet->NextButton()->click();
-    });
+    script.Then<CWizardSheet>("file types", OnPage<CWiz_OptFileTypes>(),
+                              [](CWizardSheet* sheet) { sheet->NextButton()->click(); });
     script.Then<CWizardSheet>("general", OnPage<CWiz_OptGeneral>(), [](CWizardSheet* sheet) {
         auto* page = qobject_cast<CWiz_OptGeneral*>(sheet->ActivePage());
         EXPECT_EQ(page->ChannelsEdit()->text(), QStringLiteral("#old"));
         sheet->FinishButton()->click();
     });
-    script.Then<QFileDialog>("save as", [](QFileDialog*) { return true; }, [saved](QFileDialog* files) {
-        auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(QString::fromStdString(saved));
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    script.Then<QFileDialog>(
+        "save as", [](QFileDialog*) { return true; },
+        [saved](QFileDialog* files) {
+            auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QString::fromStdString(saved));
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
     script.Then<CDlgPlayListEditor>("the new list", Any(), [this](CDlgPlayListEditor* editor) {
-        EXPECT_EQ(EditorRows(editor),
-                  (QStringList{QStringLiteral("x.mid"), QStringLiteral("y.s3m"), QStringLiteral("z.it")}));
+        EXPECT_EQ(EditorRows(editor), (QStringList{QStringLiteral("x.mid"), QStringLiteral("y.s3m"),
+                                                   QStringLiteral("z.it")}));
         editor->Button("doneButton")->click();
     });
     dlg_->TreePanel()->EditorButton()->click();
@@ -206,44 +214,53 @@ TEST_F(NewPlayListTest, CancelOnAnyPageLeavesTheEditorsListAndSettings)
         auto leave = [cancelAt](CWizardSheet* sheet, int page) {
             (page == cancelAt ? sheet->CancelButton() : sheet->NextButton())->click();
         };
-        script.Then<CWizardSheet>("title", OnPage<CWizSetup_NewMPL>(), [leave](CWizardSheet* sheet) {
-            qobject_cast<CWizSetup_NewMPL*>(sheet->ActivePage())->TitleEdit()->setText(QStringLiteral("Never"));
-            leave(sheet, 0);
-        });
+        script.Then<CWizardSheet>("title", OnPage<CWizSetup_NewMPL>(),
+                                  [leave](CWizardSheet* sheet) {
+                                      qobject_cast<CWizSetup_NewMPL*>(sheet->ActivePage())
+                                          ->TitleEdit()
+                                          ->setText(QStringLiteral("Never"));
+                                      leave(sheet, 0);
+                                  });
         if (cancelAt >= 1) {
-            script.Then<CWizardSheet>("directories", OnPage<CWiz_OptDirList>(), [leave](CWizardSheet* sheet) {
-                qobject_cast<CWiz_OptDirList*>(sheet->ActivePage())->ModifyButton()->click();
-                leave(sheet, 1);
-            });
-            script.Then<CDlgSearchDirSetup>("search directories", [](CDlgSearchDirSetup*) { return true; },
-                                            [this](CDlgSearchDirSetup* dialog) {
-                ASSERT_TRUE(dialog->Tree()->SelectPath(QString::fromStdString(newMusic_)));
-                dialog->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
-                dialog->reject();
-            });
+            script.Then<CWizardSheet>(
+                "directories", OnPage<CWiz_OptDirList>(), [leave](CWizardSheet* sheet) {
+                    qobject_cast<CWiz_OptDirList*>(sheet->ActivePage())->ModifyButton()->click();
+                    leave(sheet, 1);
+                });
+            script.Then<CDlgSearchDirSetup>(
+                "search directories", [](CDlgSearchDirSetup*) { return true; },
+                [this](CDlgSearchDirSetup* dialog) {
+                    ASSERT_TRUE(dialog->Tree()->SelectPath(QString::fromStdString(newMusic_)));
+                    dialog->findChild<QPushButton*>(QStringLiteral("addButton"))->click();
+                    dialog->reject();
+                });
         }
         if (cancelAt >= 2) {
-            script.Then<CDlgScanNewFiles>("scan", [](CDlgScanNewFiles*) { return true; },
-                                          [](CDlgScanNewFiles* scan) { scan->OkButton()->click(); });
+            script.Then<CDlgScanNewFiles>(
+                "scan", [](CDlgScanNewFiles*) { return true; },
+                [](CDlgScanNewFiles* scan) { scan->OkButton()->click(); });
             script.Box("Added 5 files to your list.", QMessageBox::Ok);
             script.Box("Jinglor currently has little or no information on the files in your new "
                        "Playlist.  Would you like to import information from another list? (Select "
                        "No if this is your first time using Jinglor.)",
                        QMessageBox::No);
-            script.Then<CWizardSheet>("file types", OnPage<CWiz_OptFileTypes>(), [leave](CWizardSheet* sheet) {
-                qobject_cast<CWiz_OptFileTypes*>(sheet->ActivePage())->BroadcastBox(0)->click();
-                leave(sheet, 2);
-            });
+            script.Then<CWizardSheet>(
+                "file types", OnPage<CWiz_OptFileTypes>(), [leave](CWizardSheet* sheet) {
+                    qobject_cast<CWiz_OptFileTypes*>(sheet->ActivePage())->BroadcastBox(0)->click();
+                    leave(sheet, 2);
+                });
         }
         if (cancelAt >= 3) {
-            script.Then<CWizardSheet>("general", OnPage<CWiz_OptGeneral>(), [leave](CWizardSheet* sheet) {
-                qobject_cast<CWiz_OptGeneral*>(sheet->ActivePage())->RandomPickBox()->click();
-                leave(sheet, 3);
-            });
+            script.Then<CWizardSheet>(
+                "general", OnPage<CWiz_OptGeneral>(), [leave](CWizardSheet* sheet) {
+                    qobject_cast<CWiz_OptGeneral*>(sheet->ActivePage())->RandomPickBox()->click();
+                    leave(sheet, 3);
+                });
         }
         script.Box("No changes have been made to your options or your Playlist.", QMessageBox::Ok);
         script.Then<CDlgPlayListEditor>("the old list", Any(), [this](CDlgPlayListEditor* editor) {
-            EXPECT_EQ(EditorRows(editor), (QStringList{QStringLiteral("a.mid"), QStringLiteral("b.mid")}));
+            EXPECT_EQ(EditorRows(editor),
+                      (QStringList{QStringLiteral("a.mid"), QStringLiteral("b.mid")}));
             editor->Button("doneButton")->click();
         });
         dlg_->TreePanel()->EditorButton()->click();
@@ -259,4 +276,4 @@ TEST_F(NewPlayListTest, CancelOnAnyPageLeavesTheEditorsListAndSettings)
     }
 }
 
-}  // namespace
+} // namespace

@@ -57,14 +57,13 @@ constexpr SButtons kNone{false, false, false};
 constexpr SButtons kBackNext{true, true, false};
 constexpr SButtons kBackFinish{true, false, true};
 
-template <typename T>
-T* Page(CWizardSheet& sheet)
+template <typename T> T* Page(CWizardSheet& sheet)
 {
     return qobject_cast<T*>(sheet.ActivePage());
 }
 
 class SetupWizardsTest : public ::testing::Test {
-protected:
+  protected:
     SetupWizardsTest()
     {
         std::filesystem::create_directory(dir_.Dir() + "music");
@@ -93,7 +92,8 @@ protected:
                                                             CPlayList& copy) {
             ++scans_;
             EXPECT_EQ(s.GetDirList(), std::vector<std::string>{dir_.Dir() + "music/"});
-            for (std::string name : {"tune.mid", "loop.xm"}) copy.AddNewFile(name);
+            for (std::string name : {"tune.mid", "loop.xm"})
+                copy.AddNewFile(name);
         };
         options_.services.help = [this](QWidget*) { ++helps_; };
     }
@@ -108,8 +108,9 @@ protected:
                 if (sheet.isVisible()) sheet.reject();
             });
         };
-        return firstTime ? RunFirstTimeSetupWizard(nullptr, settings_, playlist_, prompter_, options_)
-                         : RunNewPlayListWizard(nullptr, settings_, playlist_, prompter_, options_);
+        return firstTime
+                   ? RunFirstTimeSetupWizard(nullptr, settings_, playlist_, prompter_, options_)
+                   : RunNewPlayListWizard(nullptr, settings_, playlist_, prompter_, options_);
     }
 
     CTempFolder dir_;
@@ -177,7 +178,7 @@ TEST_F(SetupWizardsTest, FirstTimeWizardWalkedPageByPage)
         EXPECT_EQ(scans_, 1);
         ASSERT_EQ(sheet.ActivePage(), types);
         types->PlayBox(0)->click();
-        types->PlayBox(2)->click();  // no MP3 player: the dialog opens; cancelled, unticked
+        types->PlayBox(2)->click(); // no MP3 player: the dialog opens; cancelled, unticked
         EXPECT_EQ(captions_, std::vector<std::string>{"Locate your MP3 Player"});
         EXPECT_FALSE(types->PlayBox(2)->isChecked());
         fileAnswers_ = {"/usr/bin/xmp"};
@@ -380,11 +381,13 @@ TEST_F(SetupWizardsTest, GeneralFieldsStoreWhenLeft)
     playlist_.Add(CSongFile("a.mid", "A", "", 1));
     const bool finished = Run(false, [this](CWizardSheet& sheet) {
         sheet.activateWindow();
-        for (int i = 0; i < 3; ++i) sheet.NextButton()->click();
+        for (int i = 0; i < 3; ++i)
+            sheet.NextButton()->click();
         auto* general = Page<CWiz_OptGeneral>(sheet);
         ASSERT_NE(general, nullptr);
         EXPECT_EQ(general->ChannelsEdit()->text(), QStringLiteral("<All channels you're in>"));
-        EXPECT_EQ(general->TargetWindowEdit()->text(), QStringLiteral("<Current or Status Window>"));
+        EXPECT_EQ(general->TargetWindowEdit()->text(),
+                  QStringLiteral("<Current or Status Window>"));
         EXPECT_EQ(general->IncomingEdit()->text(), QStringLiteral("<Default mIRC Get Directory>"));
         EXPECT_FALSE(general->TargetWindowEdit()->isEnabled());
         general->LocalDisplayBox()->click();
@@ -415,11 +418,12 @@ TEST_F(SetupWizardsTest, TextsThatLookLikeMarkupAreShownAsTyped)
             EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
         auto* box = sheet.findChild<QCheckBox*>(QStringLiteral("acceptRequestsBox"));
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), QStringLiteral("Queue files when users type \"!request <filename>\""));
+        EXPECT_EQ(box->text(),
+                  QStringLiteral("Queue files when users type \"!request <filename>\""));
         auto* modify = sheet.findChild<QPushButton*>(QStringLiteral("modifyListButton"));
         ASSERT_NE(modify, nullptr);
         EXPECT_EQ(modify->text(), QStringLiteral("Modify\nList"));
     });
 }
 
-}  // namespace
+} // namespace
