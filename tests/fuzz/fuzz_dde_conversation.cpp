@@ -172,6 +172,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QCoreApplication::processEvents();
     }
     ::close(pair[1]);
+    // Everything posted is taken now, as the program's event loop would: events left in the
+    // queue would make every later call walk past them.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!closed) Fail("the conversation did not end");
     if (got != want) Fail("answers differ from the model");
