@@ -101,6 +101,11 @@ constexpr SErrorText kErrorTexts[] = {
 CMciSequencer::CMciSequencer(CSequencerDevice::EOutput output, QObject* parent)
     : QObject(parent), device_(output)
 {
+    releaseAudio_.setSingleShot(true);
+    releaseAudio_.setInterval(kReleaseAudioMs);
+    connect(&releaseAudio_, &QTimer::timeout, this, [this] {
+        if (files_.empty()) device_.ReleaseAudio();
+    });
 }
 
 CMciSequencer::~CMciSequencer()
@@ -232,6 +237,7 @@ int CMciSequencer::Play(SOpenFile& file, const TArgs& words, bool notify)
     }
     if (SOpenFile* other = Find(playingAlias_)) EndPlay(*other, EMciNotify::Superseded);
 
+    releaseAudio_.stop();
     const std::uint64_t generation = ++generation_;
     device_.Play(file.events, file.lengthUs, [this, generation] {
         QMetaObject::invokeMethod(
@@ -273,6 +279,7 @@ int CMciSequencer::Close(const std::string& alias, const TArgs& words, bool noti
         EndPlay(*file, EMciNotify::Aborted);
         files_.erase(alias);
     }
+    if (files_.empty()) releaseAudio_.start();
     if (notifyFlag && notify) Post(EMciNotify::Successful);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/sequencer/CSequencerDevice.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -54,6 +55,11 @@ public:
 
     // True when the device reaches a sound output (known after the first play).
     bool HasAudio() const { return device_.HasAudio(); }
+    // The audio output is released this long after the last file closes (a song that follows
+    // at once keeps it), and opened again by the next play.
+    static constexpr int kReleaseAudioMs = 3000;
+    void SetReleaseAudioMs(int ms) { releaseAudio_.setInterval(ms); }
+    CSequencerDevice& Device() { return device_; }
 
 private:
     struct SOpenFile {
@@ -86,4 +92,5 @@ private:
     std::string playingAlias_;
     std::uint64_t generation_ = 0; // tells the current play's end from a stopped one's
     std::function<void(EMciNotify)> handler_;
+    QTimer releaseAudio_;
 };

@@ -41,7 +41,15 @@ public:
     // stopped play is not called any more.
     void Stop();
     // True when notes reach an audio output (known after the first play).
-    bool HasAudio() const { return driver_ != nullptr; }
+    bool HasAudio() const { return audioWorked_; }
+    // True while the audio driver is open (it renders, silence included, all the while).
+    bool IsAudioOpen() const { return driver_ != nullptr; }
+    // Stops and closes the audio driver: an open one keeps a core busy rendering silence
+    // and may hold the sound device the external players need. The next Play opens it again.
+    void ReleaseAudio();
+    // Chooses FluidSynth's audio driver ("file" writes to `fileName`: tests); before the
+    // first play.
+    void SetAudioDriver(const std::string& name, const std::string& fileName = std::string());
 
 private:
     void SetUpAudio();
@@ -51,6 +59,9 @@ private:
 
     EOutput output_;
     bool setUpTried_ = false;
+    bool audioWorked_ = false;
+    std::string driverName_;
+    std::string driverFile_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;

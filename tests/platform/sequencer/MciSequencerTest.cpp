@@ -261,3 +261,35 @@ TEST_F(MciSequencerTest, OpenFileTakesAnyNameAsItIs)
     EXPECT_EQ(mci_.OpenFile(fifo, "sequencer", true), CMciSequencer::kErrInvalidFile);
     EXPECT_EQ(mci_.OpenFile(Path("gone.mid"), "sequencer", true), CMciSequencer::kErrFileNotFound);
 }
+
+// An open audio driver renders silence all the while (and may hold the sound device): it is
+// released a moment after the last file closes, and opened again by the next play. FluidSynth's
+// "file" driver stands in for a sound server.
+TEST_F(MciSequencerTest, AudioDriverIsReleasedAfterTheCloseAndReopenedToPlay)
+{
+    CMciSequencer audio(CSequencerDevice::EOutput::Audio);
+    audio.Device().SetAudioDriver("file", Path("out.wav"));
+    audio.SetReleaseAudioMs(100);
+    const std::string path = Path("a.mid");
+    WriteBytes(path, Song(50));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(audio.OpenFile(path, "sequencer", false), 0);
+        ASSERT_EQ(audio.SendString("play sequencer", nullptr, 0, false), 0);
+        if (!audio.HasAudio()) GTEST_SKIP() << "no FluidSynth file driver or soundfont";
+        EXPECT_TRUE(audio.Device().IsAudioOpen());
+        ASSERT_EQ(audio.SendString("close sequencer", nullptr, 0, false), 0);
+        EXPECT_TRUE(audio.Device().IsAudioOpen()) << "a song that follows at once keeps it";
+        Drain(400);
+        EXPECT_FALSE(audio.Device().IsAudioOpen());
+    }
+    // A play that comes before the time is up keeps the driver open.
+    ASSERT_EQ(audio.OpenFile(path, "sequencer", false), 0);
+    ASSERT_EQ(audio.SendString("play sequencer", nullptr, 0, false), 0);
+    ASSERT_EQ(audio.SendString("close sequencer", nullptr, 0, false), 0);
+    ASSERT_EQ(audio.OpenFile(path, "sequencer", false), 0);
+    ASSERT_EQ(audio.SendString("play sequencer", nullptr, 0, false), 0);
+    Drain(400);
+    EXPECT_TRUE(audio.Device().IsAudioOpen());
+    EXPECT_EQ(audio.SendString("close sequencer", nullptr, 0, false), 0);
+}
