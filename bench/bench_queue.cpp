@@ -233,6 +233,8 @@ void BM_QueueMoveUpOne(benchmark::State& state)
     const int q = int(state.range(0));
     SQueueWindow w(q);
     const CPlayList& playlist = PlayListOf(q);
+    // Lengths looked up once, as the first refresh after the Queue was filled does.
+    w.queue.TotalLength(playlist);
     int at = q / 2;
     for (auto _ : state) {
         std::vector<int> selected{at};

@@ -192,36 +192,57 @@ bool CQueueList::MoveDown(std::vector<int>& positions)
 void CQueueList::Shuffle()
 {
     // Each next entry is the r-th of those still left, r = RandomIndex(how many are left).
-    // A Fenwick tree over "still left" finds the r-th in O(log n), where taking it out of
-    // the middle of a list cost O(n) a pick; the picks, and so the orders, are the same.
+    // Finding the r-th left is an order-statistic search: one bit per entry still left, and
+    // a Fenwick tree over the counts of each 64-entry word, small enough to stay in the
+    // cache. A pick costs O(log n) where taking it out of the middle of a list cost O(n);
+    // the picks, and so the orders, are the same.
     const std::size_t n = entries_.size();
     if (n < 2) {
         if (n == 1) RandomIndex(1);
         return;
     }
-    std::vector<std::uint32_t> tree(n + 1, 0);
-    for (std::size_t i = 1; i <= n; ++i) {
-        tree[i] += 1;
-        const std::size_t up = i + (i & (~i + 1));
-        if (up <= n) tree[up] += tree[i];
-    }
+    const std::size_t words = (n + 63) / 64;
+    std::vector<std::uint64_t> left(words, ~std::uint64_t{0});
+    if (n % 64 != 0) left.back() = (std::uint64_t{1} << (n % 64)) - 1;
     std::size_t top = 1;
-    while (top * 2 <= n) top *= 2;
-    // The picks first, as positions, in one tight loop; then the entries, moved once each.
+    while (top * 2 <= words) top *= 2;
+    // Padded to 2 * top with counts no rank reaches, so the search needs no bounds test.
+    std::vector<std::uint32_t> tree(2 * top, UINT32_MAX);
+    for (std::size_t i = 1; i <= words; ++i) tree[i] = 0;
+    for (std::size_t i = 1; i <= words; ++i) {
+        tree[i] += static_cast<std::uint32_t>(__builtin_popcountll(left[i - 1]));
+        const std::size_t up = i + (i & (~i + 1));
+        if (up <= words) tree[up] += tree[i];
+    }
+    // The picks first, as positions; then the entries, moved once each.
     std::vector<std::uint32_t> picks(n);
-    for (std::size_t left = n, k = 0; left > 0; --left, ++k) {
-        const int r = RandomIndex(static_cast<int>(left));
-        std::uint32_t rank = static_cast<std::uint32_t>(std::min(static_cast<std::size_t>(std::max(r, 0)), left - 1));
-        // The smallest position whose count of entries left up to it is rank + 1.
-        std::size_t at = 0;
+    for (std::size_t remaining = n, k = 0; remaining > 0; --remaining, ++k) {
+        const int r = RandomIndex(static_cast<int>(remaining));
+        std::uint32_t rank =
+            static_cast<std::uint32_t>(std::min(static_cast<std::size_t>(std::max(r, 0)), remaining - 1));
+        // The word that holds the rank-th entry left, and the rank within it.
+        std::size_t word = 0;
         for (std::size_t step = top; step > 0; step /= 2) {
-            if (at + step <= n && tree[at + step] <= rank) {
-                at += step;
-                rank -= tree[at];
-            }
+            const std::uint32_t count = tree[word + step];
+            const std::uint32_t take = count <= rank ? 1u : 0u;
+            word += step * take;
+            rank -= count * take;
         }
-        for (std::size_t i = at + 1; i <= n; i += i & (~i + 1)) --tree[i];
-        picks[k] = static_cast<std::uint32_t>(at);
+        // The rank-th set bit of that word: a byte at a time, then bit by bit.
+        std::uint64_t bits = left[word];
+        unsigned base = 0;
+        for (;;) {
+            const auto inByte = static_cast<std::uint32_t>(__builtin_popcountll(bits & 0xFF));
+            if (rank < inByte) break;
+            rank -= inByte;
+            bits >>= 8;
+            base += 8;
+        }
+        for (; rank > 0; --rank) bits &= bits - 1;
+        const unsigned bit = base + static_cast<unsigned>(__builtin_ctzll(bits));
+        left[word] &= ~(std::uint64_t{1} << bit);
+        for (std::size_t i = word + 1; i <= words; i += i & (~i + 1)) --tree[i];
+        picks[k] = static_cast<std::uint32_t>(word * 64 + bit);
     }
     std::deque<SEntry> order;
     for (std::uint32_t at : picks) order.push_back(std::move(entries_[at]));
