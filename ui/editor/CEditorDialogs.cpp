@@ -6,6 +6,8 @@
 #include "player/CIgnoreList.h"
 #include "player/CJinglorSettings.h"
 #include "ui/common/CQtPrompter.h"
+#include "ui/common/CQtPrompter.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/TextCodec.h"
 #include "ui/editor/CDlgIgnoreList.h"
 #include "ui/editor/CDlgNewFilesFound.h"
@@ -14,6 +16,7 @@
 #include "ui/help/CHelpWindow.h"
 #include "ui/options/CDlgSelectDir.h"
 #include "ui/wizard/SetupWizards.h"
+#include "ui/wizard/SetupWizards.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -21,28 +24,12 @@
 
 namespace {
 
-// A Qt filter from a (description, pattern) pair; "*.*" names every file, dotted or not.
-QString FilterText(const std::pair<std::string, std::string>& filter)
-{
-    QString patterns = QString::fromStdString(filter.second).toLower();
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    if (patterns == QLatin1String("*.*")) patterns = QStringLiteral("*");
-    QString description = QString::fromStdString(filter.first);
-    // Qt reads the patterns from the last parentheses: a description that shows its own
-    // gets them replaced by the pair's patterns.
-    const int open = description.lastIndexOf(QLatin1Char('('));
-    if (open > 0 && description.endsWith(QLatin1Char(')'))) description = description.left(open).trimmed();
-    return description + QStringLiteral(" (") + patterns + QLatin1Char(')');
-}
-
 QStringList RunFileDialog(QWidget* parent, const SFileDialog& dialog, bool multiple)
 {
     QFileDialog box(parent);
     box.setObjectName(QStringLiteral("fileDialog"));
-    box.setOption(QFileDialog::DontUseNativeDialog, true);
-    QStringList filters;
-    for (const auto& f : dialog.filters) filters << FilterText(f);
-    box.setNameFilters(filters);
+    // Names copied from Windows are as often SONG.MID as song.mid: the filters ignore case.
+    SetFileDialogFilters(box, dialog.filters);
     if (dialog.save) {
         box.setAcceptMode(QFileDialog::AcceptSave);
         box.setFileMode(QFileDialog::AnyFile);

@@ -13,6 +13,7 @@
 #include "ui/options/CDlgSelectDir.h"
 #include "ui/options/DialogDriver.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,6 +290,22 @@ TEST_F(PlayListEditorTest, EscapeClosesWithoutDoneAndDoneAccepts)
     CDlgPlayListEditor& again = Open({"a.mid"});
     QTest::mouseClick(again.Button("doneButton"), Qt::LeftButton);
     EXPECT_EQ(again.result(), int(QDialog::Accepted));
+}
+
+TEST_F(PlayListEditorTest, NewOpensTheNewPlaylistWizardAndCancelChangesNothing)
+{
+    CDlgPlayListEditor& dlg = Open({"a.mid"});
+    QString opened;
+    WhenModal([&opened](QWidget* w) {
+        opened = QString::fromLatin1(w->metaObject()->className());
+        auto* wizard = qobject_cast<QDialog*>(w);
+        ASSERT_NE(wizard, nullptr);
+        wizard->reject();
+    }, &dlg);
+    dlg.Action("newAction")->trigger();
+    EXPECT_EQ(opened, QStringLiteral("CWizardSheet"));
+    EXPECT_EQ(prompter_.LastText(), "No changes have been made to your options or your Playlist.");
+    EXPECT_EQ(Rows(), (QStringList{"a.mid"}));
 }
 
 }  // namespace
