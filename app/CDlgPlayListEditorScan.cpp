@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_set>
 
 namespace {
 
@@ -39,21 +38,36 @@ void CDlgPlayListEditorCore::ScanForNewFiles()
     if (!dialogs_->RunScanNewFiles(flags)) return;
 
     // Each folder's listing comes sorted, so scanning it into a list of its own only ever
-    // appends; the folders' lists are then merged into one found list.
+    // appends. The folders' finds are then sorted together once; a name met in several
+    // folders is one entry, as the one found list would have held it.
     const std::vector<std::string>& folders = settings_.GetDirList();
-    CPlayList found(platform_);
-    found.Clear();
+    struct SFound {
+        int type;
+        const CSongFile* song;
+    };
+    std::vector<CPlayList> perFolder;
+    perFolder.reserve(folders.size());
     dialogs_->BeginProgress("Scanning your Directory List for new files...",
                             static_cast<int>(folders.size()));
     bool stopped = false;
     for (std::size_t i = 0; i < folders.size() && !stopped; ++i) {
-        CPlayList folderFound(platform_);
-        playlist_.ScanDirectory(folders[i], flags, folderFound);
-        found.AddAll(folderFound);
+        perFolder.emplace_back(platform_);
+        playlist_.ScanDirectory(folders[i], flags, perFolder.back());
         stopped = !dialogs_->StepProgress(static_cast<int>(i + 1));
     }
     dialogs_->EndProgress();
     if (stopped) return;
+    std::vector<SFound> all;
+    for (const CPlayList& list : perFolder)
+        for (const CSongFile& song : list.GetEntries()) all.push_back({GetFileType(song.filename), &song});
+    // Found names are lower case, so their bytes sort as the playlist order does.
+    std::stable_sort(all.begin(), all.end(), [](const SFound& a, const SFound& b) {
+        return a.type != b.type ? a.type < b.type : a.song->filename < b.song->filename;
+    });
+    CPlayList found(platform_);
+    found.Clear();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (i == 0 || all[i].song->filename != all[i - 1].song->filename) found.Add(*all[i].song);
 
     const int count = found.GetCount();
     if (count == 0) {
@@ -113,16 +127,14 @@ void CDlgPlayListEditorCore::AddSpecificFiles()
 
 void CDlgPlayListEditorCore::CleanUpList()
 {
-    // Every folder is listed once and the entries are looked up in what it holds, instead of
-    // asking the disk about each entry in each folder. A name holding a separator is no
-    // plain name of a folder; it is located the slow way.
+    // Every folder is listed once and its sorted names walked along the sorted list, instead
+    // of asking the disk about each entry in each folder. A name holding a separator names
+    // no plain file of a folder; it is located the slow way.
     const std::vector<std::string>& folders = settings_.GetDirList();
-    std::unordered_set<std::string> onDisk;
+    std::vector<char> located(playlist_.GetEntries().size(), 0);
     dialogs_->BeginProgress("Locating the files of your playlist...", static_cast<int>(folders.size()));
     for (std::size_t i = 0; i < folders.size(); ++i) {
-        if (platform_.fs != nullptr)
-            for (const std::string& name : platform_.fs->ListDirectory(folders[i]))
-                onDisk.insert(ToLowerAscii(name));
+        if (platform_.fs != nullptr) playlist_.MarkListed(platform_.fs->ListDirectory(folders[i]), located);
         if (!dialogs_->StepProgress(static_cast<int>(i + 1))) {
             // Stopped before anything was removed: the list stays as it was.
             dialogs_->EndProgress();
@@ -134,10 +146,10 @@ void CDlgPlayListEditorCore::CleanUpList()
     std::vector<int> missing;
     const std::vector<CSongFile>& entries = playlist_.GetEntries();
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        if (located[i] != 0) continue;
         const std::string& name = entries[i].filename;
         const bool plain = name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
-        const bool located = plain ? onDisk.count(ToLowerAscii(name)) != 0 : !settings_.FindFile(name).empty();
-        if (!located) missing.push_back(i);
+        if (plain || settings_.FindFile(name).empty()) missing.push_back(i);
     }
     const int removed = static_cast<int>(missing.size());
     if (removed > 0) {

@@ -105,6 +105,32 @@ int CPlayList::CountFiltered()
     return passing;
 }
 
+std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, const std::string& name) const
+{
+    const std::size_t n = entries_.size();
+    auto before = [&](std::size_t i) { return CompareFileNamesOfType(type, name, entries_[i].filename) > 0; };
+    if (from >= n || !before(from)) return from;
+    // entries_[low] sorts before the name; find a high that does not, doubling the step.
+    std::size_t low = from;
+    std::size_t step = 1;
+    std::size_t high = from + step;
+    while (high < n && before(high)) {
+        low = high;
+        step *= 2;
+        high = low + step;
+    }
+    if (high > n) high = n;
+    // Now entries_[low] < name and (high == n or entries_[high] >= name).
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (before(middle))
+            low = middle;
+        else
+            high = middle;
+    }
+    return high;
+}
+
 bool CPlayList::Insert(CSongFile record)
 {
     const int p = Locate(record.filename);
@@ -194,14 +220,17 @@ void CPlayList::AddAll(const CPlayList& other)
         merged.reserve(entries_.size() + other.entries_.size());
         auto mine = entries_.begin();
         for (const CSongFile& song : other.entries_) {
-            while (mine != entries_.end() && CompareFileNames(mine->filename, song.filename) < 0)
+            const int type = GetFileType(song.filename);
+            int order = 1;
+            while (mine != entries_.end() &&
+                   (order = CompareFileNamesOfType(type, song.filename, mine->filename)) > 0)
                 merged.push_back(std::move(*mine++));
-            if (mine != entries_.end() && CompareFileNames(mine->filename, song.filename) == 0)
-                continue;
+            if (mine != entries_.end() && order == 0) continue;
             merged.push_back(song);
         }
         while (mine != entries_.end()) merged.push_back(std::move(*mine++));
         entries_ = std::move(merged);
+        Touch();
     }
     modified_ = true;
 }
@@ -217,6 +246,7 @@ void CPlayList::RemoveAtMany(const std::vector<int>& sorted)
         kept.push_back(std::move(entries_[i]));
     }
     entries_ = std::move(kept);
+    Touch();
     modified_ = true;
 }
 
@@ -224,11 +254,26 @@ void CPlayList::ImportInfo(const CPlayList& source, const CJinglorSettings& sett
 {
     bool ask = true;
     bool takeAll = false;
+    // Sources are sorted as this list is, so a cursor walking along this list finds each
+    // name without a bisection; a source out of that order is looked up the usual way.
+    std::size_t cursor = 0;
+    std::string previous;
     for (int i = 0;; ++i) {
         CSongFile s = source.GetItem(i);
         if (s.filename.empty()) break;
-        const CSongFile d = GetSong(s.filename);
-        if (d.filename.empty()) continue;
+        const int type = GetFileType(s.filename);
+        int at = -1;
+        if (i == 0 || CompareFileNamesOfType(type, s.filename, previous) >= 0) {
+            cursor = LowerBoundFrom(cursor, type, s.filename);
+            if (cursor < entries_.size() &&
+                CompareFileNamesOfType(type, s.filename, entries_[cursor].filename) == 0)
+                at = static_cast<int>(cursor);
+            previous = s.filename;
+        } else {
+            at = Find(s.filename);
+        }
+        if (at < 0) continue;
+        const CSongFile d = entries_[at];
         // A length this list already has is never replaced.
         if (d.length > 0) s.SetLength(d.length);
         bool take = false;
@@ -259,7 +304,14 @@ void CPlayList::ImportInfo(const CPlayList& source, const CJinglorSettings& sett
                 take = takeAll;
             }
         }
-        if (take) UpdateOrAdd(s, false);
+        if (!take) continue;
+        // The question's modal loop may have run anything: the place is checked again.
+        if (at < GetCount() && CompareFileNames(entries_[at].filename, s.filename) == 0) {
+            entries_[at] = s;
+            Touch();
+        } else {
+            UpdateOrAdd(s, false);
+        }
     }
     modified_ = true;
 }
@@ -294,13 +346,52 @@ int CPlayList::ScanDirectory(const std::string& folder, const int kindAllowed[4]
 {
     if (platform_.fs == nullptr) return 0;
     int found = 0;
-    for (std::string name : platform_.fs->ListDirectory(folder)) {
-        const int kind = GetMediaKind(name);
-        if (kind == NO_KIND || kindAllowed[kind] == 0 || Find(name) >= 0) continue;
+    // The listing comes in the list's own order, so one walk along both finds every name
+    // that is listed already; a name out of that order is looked up by bisection.
+    std::size_t cursor = 0;
+    const std::string* previous = nullptr;
+    const std::vector<std::string> names = platform_.fs->ListDirectory(folder);
+    for (const std::string& listed : names) {
+        const int kind = GetMediaKind(listed);
+        if (kind == NO_KIND || kindAllowed[kind] == 0) continue;
+        const int type = GetFileType(listed);
+        bool present = false;
+        if (previous == nullptr || CompareFileNamesOfType(type, listed, *previous) >= 0) {
+            cursor = LowerBoundFrom(cursor, type, listed);
+            present = cursor < entries_.size() &&
+                      CompareFileNamesOfType(type, listed, entries_[cursor].filename) == 0;
+            previous = &listed;
+        } else {
+            present = Find(listed) >= 0;
+        }
+        if (present) continue;
         ++found;
+        std::string name = listed;
         newFiles.AddNewFile(name);
     }
     return found;
+}
+
+void CPlayList::MarkListed(const std::vector<std::string>& listing, std::vector<char>& marks) const
+{
+    marks.resize(entries_.size(), 0);
+    std::size_t cursor = 0;
+    const std::string* previous = nullptr;
+    for (const std::string& listed : listing) {
+        const int type = GetFileType(listed);
+        if (type == NO_KIND) continue;
+        int at = -1;
+        if (previous == nullptr || CompareFileNamesOfType(type, listed, *previous) >= 0) {
+            cursor = LowerBoundFrom(cursor, type, listed);
+            if (cursor < entries_.size() &&
+                CompareFileNamesOfType(type, listed, entries_[cursor].filename) == 0)
+                at = static_cast<int>(cursor);
+            previous = &listed;
+        } else {
+            at = Find(listed);
+        }
+        if (at >= 0) marks[at] = 1;
+    }
 }
 
 void CPlayList::RelocateAll(const CJinglorSettings& settings)

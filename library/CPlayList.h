@@ -76,6 +76,9 @@ public:
     // Passes every name of `folder` of an allowed kind that this list lacks to
     // `newFiles.AddNewFile`; returns how many such names there were.
     int ScanDirectory(const std::string& folder, const int kindAllowed[4], CPlayList& newFiles) const;
+    // Sets marks[i] for every entry i whose name `listing` (a folder's names, as the file
+    // system lists them) holds; `marks` has one element per entry.
+    void MarkListed(const std::vector<std::string>& listing, std::vector<char>& marks) const;
     // Refreshes every entry's cached path from the Directory List folders.
     void RelocateAll(const CJinglorSettings& settings);
 
@@ -110,6 +113,9 @@ public:
 private:
     // Index of the entry equal to `name` under CompareFileNames, or -1.
     int Find(const std::string& name) const;
+    // The first index at or after `from` whose entry does not sort before `name` (of file
+    // type `type`): a gallop from `from`, so walking a sorted run of names costs little.
+    std::size_t LowerBoundFrom(std::size_t from, int type, const std::string& name) const;
     // Sorted insertion; false when an equal entry is present.
     bool Insert(CSongFile record);
     void ReportError(const std::string& text) const;

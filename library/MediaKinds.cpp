@@ -54,15 +54,20 @@ std::size_t ExtensionStart(const std::string& path)
 
 // The table row of a name's extension, or null. Compares in place: sorting and bisecting
 // call this for every comparison, so it must not allocate.
+//
+// Every known extension is a dot and two or three letters, none a dot or a separator; so
+// when the name's last three or four characters are one of them, that dot is the last one
+// of the last component, and only those characters need looking at.
 const SExtension* FindExtension(const std::string& name)
 {
-    const std::size_t dot = ExtensionStart(name);
-    if (dot == std::string::npos) return nullptr;
-    const std::size_t len = name.size() - dot;
-    for (const SExtension& row : kExtensions) {
-        std::size_t i = 0;
-        while (row.ext[i] != '\0' && i < len && FoldAscii(name[dot + i]) == row.ext[i]) ++i;
-        if (row.ext[i] == '\0' && i == len) return &row;
+    const std::size_t n = name.size();
+    for (const std::size_t len : {std::size_t{4}, std::size_t{3}}) {
+        if (n < len || name[n - len] != '.') continue;
+        for (const SExtension& row : kExtensions) {
+            std::size_t i = 0;
+            while (row.ext[i] != '\0' && i < len && FoldAscii(name[n - len + i]) == row.ext[i]) ++i;
+            if (row.ext[i] == '\0' && i == len) return &row;
+        }
     }
     return nullptr;
 }

@@ -217,6 +217,43 @@ TEST(CPlayList, AddAllMergesInterleavedListsAsAddOfEachWould)
     for (const std::string& name : theirs) EXPECT_FALSE(merged.GetSong(name).filename.empty()) << name;
 }
 
+TEST(CPlayList, ScanAndMarkAgreeWithOneLookupPerName)
+{
+    // A listed folder and a list that share some names, across kinds and cases, with long
+    // runs on both sides: the walk along both must find exactly what a lookup of each
+    // name finds.
+    CMemoryFileSystem fs;
+    fs.AddFolder("/f/");
+    CPlayList list(SPlatform{&fs, nullptr});
+    std::vector<std::string> listing;
+    for (int i = 0; i < 300; ++i) {
+        const std::string ext = i % 3 == 0 ? ".mid" : i % 3 == 1 ? ".XM" : ".mp3";
+        const std::string name = "n" + std::to_string(i * 7 % 301) + ext;
+        if (i % 4 != 0) fs.AddFile("/f/" + name, "");
+        if (i % 5 != 0) list.Add(CSongFile(ToLowerAscii(name), "", "", -1));
+    }
+    for (int i = 0; i < 40; ++i) list.Add(CSongFile("zz" + std::to_string(i) + ".it", "", "", -1));
+    const int all[4] = {1, 1, 1, 1};
+    CPlayList found(SPlatform{&fs, nullptr});
+    const int count = list.ScanDirectory("/f/", all, found);
+    std::vector<char> marks;
+    list.MarkListed(fs.ListDirectory("/f/"), marks);
+
+    int expected = 0;
+    for (const std::string& name : fs.ListDirectory("/f/")) {
+        const bool listed = !list.GetSong(name).filename.empty();
+        if (!listed) ++expected;
+        EXPECT_EQ(found.GetSong(name).filename.empty(), listed) << name;
+        if (listed) {
+            EXPECT_EQ(marks[list.IndexOf(name)], 1) << name;
+        }
+    }
+    EXPECT_EQ(count, expected);
+    int marked = 0;
+    for (char m : marks) marked += m;
+    EXPECT_EQ(marked, static_cast<int>(fs.ListDirectory("/f/").size()) - expected);
+}
+
 TEST(CPlayList, RemoveAtManyRemovesExactlyThoseRows)
 {
     struct SCase {

@@ -1,0 +1,223 @@
+// Benchmarks of the Playlist Editor's disk work on real folders: Scan For New Files over 20
+// folders of 5,000 files into an empty list and into a list that already holds them all, the
+// rescan of an Incoming Directory of 10,000 files (with its information file), and Clean Up
+// List of 100,000 entries of which 10% are gone. Each has a baseline: listing the same
+// folders through the same file-system view, so the ratio says what the editor adds.
+#include "app/CDlgPlayListEditorCore.h"
+#include "platform/posix/CPosixFileSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kFolders = 20;
+constexpr int kFilesPerFolder = 5000;
+constexpr int kIncomingFiles = 10000;
+const char* const kExtensions[] = {".mid", ".mp3", ".mod", ".xm"};
+
+std::string FileName(int folder, int i)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "Song %02d-%05d%s", folder, i, kExtensions[i % 4]);
+    return name;
+}
+
+void Touch(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+    if (fd >= 0) ::close(fd);
+}
+
+// The folders, made once for the whole run.
+class CBenchDisk {
+public:
+    CBenchDisk()
+    {
+        char pattern[] = "/tmp/jinglor-bench-editor-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) std::abort();
+        root_ = std::string(pattern) + "/";
+        for (int f = 0; f < kFolders; ++f) {
+            const std::string folder = root_ + "music" + std::to_string(f) + "/";
+            ::mkdir(folder.c_str(), 0755);
+            for (int i = 0; i < kFilesPerFolder; ++i) Touch(folder + FileName(f, i));
+            folders_.push_back(folder);
+        }
+        incoming_ = root_ + "incoming/";
+        ::mkdir(incoming_.c_str(), 0755);
+        for (int i = 0; i < kIncomingFiles; ++i) Touch(incoming_ + FileName(99, i));
+    }
+    ~CBenchDisk() { [[maybe_unused]] int rc = std::system(("rm -rf '" + root_ + "'").c_str()); }
+
+    const std::vector<std::string>& Folders() const { return folders_; }
+    const std::string& Incoming() const { return incoming_; }
+
+private:
+    std::string root_;
+    std::vector<std::string> folders_;
+    std::string incoming_;
+};
+
+const CBenchDisk& Disk()
+{
+    static const CBenchDisk disk;
+    return disk;
+}
+
+// The scan dialog answered OK with every kind ticked; nothing else is asked.
+class CBenchDialogs final : public IEditorDialogs {
+public:
+    bool RunScanNewFiles(int flags[4]) override
+    {
+        for (int k = 0; k < 4; ++k) flags[k] = 1;
+        return true;
+    }
+    bool RunNewFilesFound(CPlayList&, const CJinglorSettings&) override { return true; }
+    bool RunRenameFile(const std::string&, const CPlayList&, std::string&) override { return false; }
+    bool SelectDirectory(CJinglorSettings&, std::string&) override { return false; }
+    std::string AskFileName(const SFileDialog&) override { return {}; }
+    std::vector<std::string> AskFileNames(const SFileDialog&) override { return {}; }
+    void RunOptions(CJinglorSettings&, CIgnoreList&, int&) override {}
+    void RunIgnoreList(CIgnoreList&) override {}
+    EWizardResult RunNewPlayListWizard(CJinglorSettings&, CPlayList&) override
+    {
+        return EWizardResult::Cancelled;
+    }
+    void ShowHelp(const std::string&) override {}
+    void BeginProgress(const std::string&, int) override {}
+    bool StepProgress(int) override { return true; }
+    void EndProgress() override {}
+};
+
+CJinglorSettings Settings(CPosixFileSystem& fs, const std::string& incoming)
+{
+    CJinglorSettings settings(SPlatform{&fs, nullptr});
+    for (const std::string& folder : Disk().Folders()) settings.AddDirectory(folder);
+    settings.DirIncoming = incoming;
+    return settings;
+}
+
+// Every file of the 20 folders, as a scan would have stored them.
+CPlayList EverythingListed(CPosixFileSystem& fs)
+{
+    CPlayList all(SPlatform{&fs, nullptr});
+    CPlayList none(SPlatform{&fs, nullptr});
+    const int kinds[4] = {1, 1, 1, 1};
+    for (const std::string& folder : Disk().Folders()) {
+        CPlayList found(SPlatform{&fs, nullptr});
+        none.ScanDirectory(folder, kinds, found);
+        all.AddAll(found);
+    }
+    return all;
+}
+
+void ListFolders(benchmark::State& state, const std::vector<std::string>& folders)
+{
+    CPosixFileSystem fs;
+    for (auto _ : state) {
+        std::size_t names = 0;
+        for (const std::string& folder : folders) names += fs.ListDirectory(folder).size();
+        benchmark::DoNotOptimize(names);
+    }
+}
+
+void BM_ListTwentyFolders(benchmark::State& state)
+{
+    ListFolders(state, Disk().Folders());
+}
+BENCHMARK(BM_ListTwentyFolders)->Unit(benchmark::kMillisecond);
+
+void BM_ScanIntoEmptyList(benchmark::State& state)
+{
+    CPosixFileSystem fs;
+    CBenchDialogs dialogs;
+    const CJinglorSettings settings = Settings(fs, "");
+    const CPlayList empty(SPlatform{&fs, nullptr});
+    int added = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CDlgPlayListEditorCore editor(SPlatform{&fs, nullptr});
+        editor.SetSettings(settings);
+        editor.SetPlayList(empty);
+        editor.SetDialogs(&dialogs);
+        editor.SetQuietScan(true);
+        state.ResumeTiming();
+        editor.ScanForNewFiles();
+        added = editor.PlayList().GetCount();
+    }
+    state.counters["added"] = added;
+}
+BENCHMARK(BM_ScanIntoEmptyList)->Unit(benchmark::kMillisecond);
+
+void BM_ScanIntoFullList(benchmark::State& state)
+{
+    CPosixFileSystem fs;
+    CBenchDialogs dialogs;
+    const CJinglorSettings settings = Settings(fs, "");
+    const CPlayList all = EverythingListed(fs);
+    CDlgPlayListEditorCore editor(SPlatform{&fs, nullptr});
+    editor.SetSettings(settings);
+    editor.SetPlayList(all);
+    editor.SetDialogs(&dialogs);
+    for (auto _ : state) editor.ScanForNewFiles();
+    state.counters["listed"] = editor.PlayList().GetCount();
+}
+BENCHMARK(BM_ScanIntoFullList)->Unit(benchmark::kMillisecond);
+
+void BM_ListIncoming(benchmark::State& state)
+{
+    ListFolders(state, {Disk().Incoming()});
+}
+BENCHMARK(BM_ListIncoming)->Unit(benchmark::kMillisecond);
+
+void BM_RescanIncoming(benchmark::State& state)
+{
+    CPosixFileSystem fs;
+    CDlgPlayListEditorCore editor(SPlatform{&fs, nullptr});
+    CJinglorSettings settings(SPlatform{&fs, nullptr});
+    settings.DirIncoming = Disk().Incoming();
+    editor.SetSettings(settings);
+    editor.RescanIncoming();  // writes the information file the later rescans read
+    int waiting = 0;
+    for (auto _ : state) waiting = editor.RescanIncoming();
+    state.counters["waiting"] = waiting;
+}
+BENCHMARK(BM_RescanIncoming)->Unit(benchmark::kMillisecond);
+
+void BM_CleanUpTenPercentMissing(benchmark::State& state)
+{
+    CPosixFileSystem fs;
+    CBenchDialogs dialogs;
+    const CJinglorSettings settings = Settings(fs, "");
+    // 90,000 of the files on disk and 10,000 names no folder holds.
+    CPlayList list(SPlatform{&fs, nullptr});
+    const CPlayList all = EverythingListed(fs);
+    for (int i = 0; i < all.GetCount(); ++i)
+        if (i % 10 != 0) list.Add(all.GetItem(i));
+    for (int i = 0; i < 10000; ++i) list.Add(CSongFile(FileName(50, i), "", "", -1));
+    int left = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CDlgPlayListEditorCore editor(SPlatform{&fs, nullptr});
+        editor.SetSettings(settings);
+        editor.SetPlayList(list);
+        editor.SetDialogs(&dialogs);
+        state.ResumeTiming();
+        editor.CleanUpList();
+        left = editor.PlayList().GetCount();
+    }
+    state.counters["entries"] = list.GetCount();
+    state.counters["left"] = left;
+}
+BENCHMARK(BM_CleanUpTenPercentMissing)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
