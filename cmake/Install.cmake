@@ -1,5 +1,5 @@
 # What `cmake --install` puts where (the prefix is CMAKE_INSTALL_PREFIX, /usr/local unless
-# set): the two programs, the desktop entry, the AppStream metainfo, the icon as SVG and as
+# set): the programs, the desktop entry, the AppStream metainfo, the icon as SVG and as
 # the icon theme's PNG sizes, and the help pages and docs under share/doc/jinglor.
 include(GNUInstallDirs)
 # Named after the program, not after the CMake project.
@@ -31,7 +31,8 @@ add_custom_target(jinglor_icons ALL DEPENDS ${JINGLOR_ICON_PNGS})
 configure_file(${JINGLOR_DESKTOP_DIR}/${JINGLOR_APP_ID}.metainfo.xml.in
                ${CMAKE_BINARY_DIR}/${JINGLOR_APP_ID}.metainfo.xml @ONLY)
 
-install(TARGETS jinglor jinglor-dde RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# jinglor-dde starts its stand-in server, jinglor-dde-serve, from its own folder.
+install(TARGETS jinglor jinglor-dde jinglor-dde-serve RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${JINGLOR_DESKTOP_DIR}/${JINGLOR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${JINGLOR_APP_ID}.metainfo.xml

@@ -12,9 +12,18 @@ prefix="$tmp/prefix with blank"
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 || fail "install: $(cat "$tmp/install.log")"
 
 # ---- Every file in its place
-for f in bin/jinglor bin/jinglor-dde; do
+for f in bin/jinglor bin/jinglor-dde bin/jinglor-dde-serve; do
     [ -x "$prefix/$f" ] || fail "$f is not an installed program"
 done
+# The installed tool's stand-in server starts from the installed folder and takes a poke.
+JINGLOR_DDE_DIR="$tmp/dde-serve" "$prefix/bin/jinglor-dde" serve standin --log "$tmp/standin.log" \
+    2>"$tmp/standin.err" &
+standin=$!
+wait_for '[ -S "$tmp/dde-serve/standin" ]' || fail "the installed stand-in server did not start: $(cat "$tmp/standin.err")"
+JINGLOR_DDE_DIR="$tmp/dde-serve" "$prefix/bin/jinglor-dde" poke standin command hello ||
+    fail "the installed stand-in server did not take a poke"
+kill "$standin"; wait "$standin" 2>/dev/null
+[ "$(cat "$tmp/standin.log")" = $'command\thello' ] || fail "stand-in log: $(cat "$tmp/standin.log")"
 for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/doc/jinglor/README.md \
          share/doc/jinglor/startup.md share/doc/jinglor/help/contents.html \
