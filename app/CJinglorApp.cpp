@@ -47,7 +47,10 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
     // 6. The program directory.
     programDirectory_ = ChooseProgramDirectory(info.programDirectory, services_.canWrite,
                                                services_.dataHome);
-    if (programDirectory_ != info.programDirectory) MakeProgramDirectory(programDirectory_);
+    if (programDirectory_ != info.programDirectory) {
+        MakeProgramDirectory(programDirectory_);
+        AdoptProgramFolderFiles(info.programDirectory, programDirectory_);
+    }
     channel_.SetProgramDirectory(programDirectory_);
     if (mainWindow_) mainWindow_->SetProgramDirectory(programDirectory_);
 
@@ -73,6 +76,27 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
     channel_.SetClient(nullptr);
     mainWindow_.reset();
     return true;
+}
+
+void CJinglorApp::AdoptProgramFolderFiles(const std::string& from, const std::string& to)
+{
+    IFileSystem* fs = services_.platform.fs;
+    if (!fs || from.empty() || fs->FileExists(to + "Jinglor.ini")) return;
+    // The settings found beside the program are the user's; the per-user folder starts
+    // from them (and their ignore list and Queue) instead of defaults.
+    std::string bytes;
+    if (!fs->ReadFile(from + "Jinglor.ini", bytes) || !fs->WriteFileAtomic(to + "Jinglor.ini", bytes))
+        return;
+    for (const char* name : {"jgreqign.lst", "jg_temp.cue"}) {
+        std::string more;
+        if (!fs->FileExists(to + name) && fs->ReadFile(from + name, more))
+            fs->WriteFileAtomic(to + name, more);
+    }
+    if (services_.platform.prompter)
+        services_.platform.prompter->Info(
+            "NOTE: Jinglor cannot write to its program folder " + from +
+            ", so it now keeps its files in " + to + ".  The settings in " + from +
+            "Jinglor.ini were copied there.");
 }
 
 void CJinglorApp::MakeProgramDirectory(const std::string& dir)

@@ -48,6 +48,9 @@ public:
 
 private:
     void MakeProgramDirectory(const std::string& dir);
+    // The program folder `from` cannot be written and `to` is used instead: when `to` has
+    // no settings yet it starts from a copy of those in `from`, and the user is told once.
+    void AdoptProgramFolderFiles(const std::string& from, const std::string& to);
 
     SAppServices services_;
     CMircChannel channel_;

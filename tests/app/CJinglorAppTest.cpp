@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <filesystem>
 
 namespace {
@@ -243,6 +245,45 @@ TEST_F(JinglorAppTest, AReadOnlyProgramDirectoryMovesToTheUserDataFolder)
     EXPECT_EQ(app.Channel().BatchPath(), expected + "jgt_out.tmp");
     EXPECT_TRUE(std::filesystem::is_directory(expected));
     EXPECT_EQ(log_[3], "window dir " + expected);
+}
+
+}  // namespace
+
+namespace {
+
+// A read-only program folder that holds the user's settings: the per-user folder starts
+// from a copy of them (and the ignore list and Queue beside them), and says so once, naming
+// both folders; a later start finds its own settings and says nothing.
+TEST_F(JinglorAppTest, AReadOnlyProgramFolderHandsItsSettingsToTheUserDataFolder)
+{
+    const std::string program = folder_.Dir() + "opt/jg/";
+    std::filesystem::create_directories(program);
+    const std::string ini = "PlayListFile=/music/mine.jgm\r\nShowSplash=0\r\n";
+    std::ofstream(program + "Jinglor.ini", std::ios::binary) << ini;
+    std::ofstream(program + "jgreqign.lst", std::ios::binary) << "x.mid\r\n";
+    SAppServices s = Services();
+    s.namesProgram = [program](const std::string& p) { return p == program + "jinglor"; };
+    s.canWrite = [program](const std::string& dir) { return dir != program; };
+    const std::string data = folder_.Dir() + "share/jinglor/";
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        prompter_.prompts.clear();
+        CJinglorApp app(s);
+        app.InitInstance(program + "jinglor", Factory());
+        EXPECT_EQ(app.ProgramDirectory(), data);
+        std::ifstream in(data + "Jinglor.ini", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ini);
+        EXPECT_TRUE(std::filesystem::exists(data + "jgreqign.lst"));
+        std::vector<std::string> notes;
+        for (const auto& p : prompter_.prompts) notes.push_back(p.text);
+        if (start == 0) {
+            ASSERT_EQ(notes.size(), 1u);
+            EXPECT_NE(notes[0].find(program), std::string::npos);
+            EXPECT_NE(notes[0].find(data), std::string::npos);
+        } else {
+            EXPECT_TRUE(notes.empty());
+        }
+    }
 }
 
 }  // namespace
