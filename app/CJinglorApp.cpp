@@ -49,7 +49,10 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
                                                services_.dataHome);
     if (programDirectory_ != info.programDirectory) {
         MakeProgramDirectory(programDirectory_);
-        AdoptProgramFolderFiles(info.programDirectory, programDirectory_);
+        // An installed copy's folder holds nothing of the user's; a folder the user merely
+        // cannot write (a read-only share, a CD) may hold their settings.
+        if (!services_.isInstalled || !services_.isInstalled(info.programDirectory))
+            AdoptProgramFolderFiles(info.programDirectory, programDirectory_);
     }
     channel_.SetProgramDirectory(programDirectory_);
     if (mainWindow_) mainWindow_->SetProgramDirectory(programDirectory_);

@@ -27,6 +27,7 @@ struct SAppServices {
     IDdeClient* ddeClient = nullptr;
     FPathTest namesProgram;  // the candidate path is the program's own file
     FPathTest canWrite;      // the folder can be written
+    FPathTest isInstalled;   // the folder is an installed copy's: nothing of the user's is there
     std::string dataHome;    // the per-user data folder, for a program folder we cannot write
 };
 

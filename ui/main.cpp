@@ -58,10 +58,12 @@ int main(int argc, char** argv)
     // An installed copy (its desktop entry installed beside it, in ../share/applications)
     // keeps its files in the per-user data folder even where its folder could be written
     // (by root): a shared program folder is no place for one user's playlist.
-    services.canWrite = [](const std::string& dir) {
-        if (::access(dir.c_str(), W_OK) != 0) return false;
+    services.isInstalled = [](const std::string& dir) {
         const std::string entry = dir + "/../share/applications/" + CMprisPlayer::kDesktopEntry + ".desktop";
-        return ::access(entry.c_str(), F_OK) != 0;
+        return ::access(entry.c_str(), F_OK) == 0;
+    };
+    services.canWrite = [isInstalled = services.isInstalled](const std::string& dir) {
+        return ::access(dir.c_str(), W_OK) == 0 && !isInstalled(dir);
     };
     services.dataHome = dataHome.toStdString();
 

@@ -13,9 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -247,9 +246,6 @@ TEST_F(JinglorAppTest, AReadOnlyProgramDirectoryMovesToTheUserDataFolder)
     EXPECT_EQ(log_[3], "window dir " + expected);
 }
 
-}  // namespace
-
-namespace {
 
 // A read-only program folder that holds the user's settings: the per-user folder starts
 // from a copy of them (and the ignore list and Queue beside them), and says so once, naming
@@ -284,6 +280,26 @@ TEST_F(JinglorAppTest, AReadOnlyProgramFolderHandsItsSettingsToTheUserDataFolder
             EXPECT_TRUE(notes.empty());
         }
     }
+}
+
+// An installed copy's folder is not the user's: a Jinglor.ini found there is not adopted
+// and nothing is said; the per-user folder starts with defaults.
+TEST_F(JinglorAppTest, AnInstalledCopyAdoptsNothingFromItsFolder)
+{
+    const std::string program = folder_.Dir() + "usr/bin/";
+    std::filesystem::create_directories(program);
+    std::ofstream(program + "Jinglor.ini", std::ios::binary) << "PlayListFile=/decoy.jgm\r\n";
+    SAppServices s = Services();
+    s.namesProgram = [program](const std::string& p) { return p == program + "jinglor"; };
+    s.isInstalled = [program](const std::string& dir) { return dir == program; };
+    s.canWrite = [program](const std::string& dir) { return dir != program; };
+    const std::string data = folder_.Dir() + "share/jinglor/";
+    CJinglorApp app(s);
+    app.InitInstance(program + "jinglor", Factory());
+    EXPECT_EQ(app.ProgramDirectory(), data);
+    std::ifstream in(data + "Jinglor.ini", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).find("decoy"), std::string::npos);
+    EXPECT_TRUE(prompter_.prompts.empty());
 }
 
 }  // namespace
