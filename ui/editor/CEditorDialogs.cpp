@@ -14,6 +14,7 @@
 #include "ui/editor/CDlgRenameFile.h"
 #include "ui/editor/CDlgScanNewFiles.h"
 #include "ui/help/CHelpWindow.h"
+#include "ui/options/CDlgOptions.h"
 #include "ui/options/CDlgSelectDir.h"
 #include "ui/wizard/SetupWizards.h"
 #include "ui/wizard/SetupWizards.h"
@@ -95,11 +96,11 @@ std::vector<std::string> CEditorDialogs::AskFileNames(const SFileDialog& dialog)
     return names;
 }
 
-void CEditorDialogs::RunOptions(CJinglorSettings&, CIgnoreList&, int&)
+void CEditorDialogs::RunOptions(CJinglorSettings& settings, CIgnoreList& ignore, int& page)
 {
-    // The Options sheet is wired here once it is part of the program.
-    if (prompter_ != nullptr)
-        prompter_->Info("NOTE: The Options sheet is not part of this build yet.");
+    // On the editor's settings copy: the main window takes it back only after Done.
+    CDlgOptions sheet(settings, ignore, page, parent_, prompter_);
+    sheet.exec();
 }
 
 void CEditorDialogs::RunIgnoreList(CIgnoreList& ignore)

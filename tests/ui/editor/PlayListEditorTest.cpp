@@ -308,4 +308,21 @@ TEST_F(PlayListEditorTest, NewOpensTheNewPlaylistWizardAndCancelChangesNothing)
     EXPECT_EQ(Rows(), (QStringList{"a.mid"}));
 }
 
+TEST_F(PlayListEditorTest, OptionsOpensTheSheetOnTheCopyAndRescansAfterwards)
+{
+    CDlgPlayListEditor& dlg = Open({"a.mid"});
+    EXPECT_EQ(dlg.Combo()->count(), 0);
+    QString opened;
+    WhenModal([this, &opened](QWidget* w) {
+        opened = QString::fromLatin1(w->metaObject()->className());
+        // A file arrives while the sheet is open; the rescan after it shows it.
+        WriteText(dir_ + "incoming/late.mid", "1");
+        qobject_cast<QDialog*>(w)->reject();
+    }, &dlg);
+    QTest::mouseClick(dlg.Button("optionsButton"), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("CDlgOptions"));
+    EXPECT_EQ(dlg.Combo()->count(), 1);
+    EXPECT_TRUE(dlg.AuditionRadio()->isChecked());
+}
+
 }  // namespace
