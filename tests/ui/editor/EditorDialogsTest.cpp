@@ -20,27 +20,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/ModalDriver.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 namespace {
-
-template <typename T>
-void WhenModalOf(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
 
 void Activate(QWidget& w)
 {

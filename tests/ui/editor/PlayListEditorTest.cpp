@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/ModalDriver.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,23 +39,6 @@ void WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream out(path, std::ios::binary);
     out << text;
-}
-
-// Runs `act` on the next open modal dialog of type T (a dialog's address says nothing: the
-// next one may be built where the last one was).
-template <typename T>
-void WhenModalOf(std::function<void(T*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
 }
 
 bool Exists(const std::string& path)

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "support/ModalDriver.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,21 +54,6 @@ std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Runs `act` on the next modal widget once it is open.
-void WhenModal(std::function<void(QWidget*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
 }
 
 void ClickBox(QWidget* w, QMessageBox::StandardButton which)

@@ -8,25 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "support/ModalDriver.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
-
-// Runs `act` on the next modal widget other than `notThis` once it is open.
-inline void WhenModal(std::function<void(QWidget*)> act, QWidget* notThis = nullptr)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act, notThis] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w != nullptr && w != notThis) {
-            timer->stop();
-            timer->deleteLater();
-            act(w);
-        }
-    });
-    timer->start();
-}
 
 template <typename T>
 T* Child(const QWidget* parent, const char* name)
