@@ -3,6 +3,7 @@
 #include "app/CDdeServerInstance.h"
 #include "app/CJinglorApp.h"
 #include "app/CommandLine.h"
+#include "platform/posix/AllocatorPolicy.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/qt/CAutomation.h"
 #include "platform/posix/CDdeClient.h"
@@ -24,6 +25,9 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything large is allocated: the arrays a big playlist passes through at
+    // start-up must not stay resident once they are freed.
+    KeepLargeBlocksReturnable();
     QApplication app(argc, argv);
     // Message boxes shown before the main window must not end the program when closed.
     QApplication::setQuitOnLastWindowClosed(false);
