@@ -153,6 +153,10 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
 
 CJinglorDlg::~CJinglorDlg()
 {
+    // The application outlives this window and tells of focus changes while the widgets
+    // below are deleted (the focused field going takes the focus with it); by then only
+    // the QWidget part of this object is left to hear them.
+    disconnect(qApp, &QApplication::focusChanged, this, &CJinglorDlg::OnFocusChanged);
     // The core talks to the widgets while it stops; it goes before them. The media controls
     // read the core, so they hear nothing more from it.
     core_->SetMediaPublisher(nullptr);

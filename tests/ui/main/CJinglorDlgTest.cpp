@@ -447,6 +447,36 @@ TEST_F(CJinglorDlgTest, EscapeIsSwallowedAndCloseSavesEverything)
               std::string::npos);
 }
 
+// The window's widgets are deleted after its own part is gone, and the application tells of
+// the focus changes that brings (the focused field takes the focus with it) to whoever
+// listens. The window must no longer be among them: the test hands the focus to the
+// player's file field in the middle of the tear-down, where the window would make its Play
+// button the default again.
+TEST_F(CJinglorDlgTest, FocusChangesDuringTheTearDownReachNothingOfTheWindow)
+{
+    CJinglorDlg& dlg = Open();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    dlg.TreePanel()->TitleEdit()->setFocus();
+    QPushButton* play = dlg.PlayerPanel()->PlayButton();
+    QLineEdit* file = dlg.PlayerPanel()->FileEdit();
+    dlg.TreePanel()->EditButton()->setDefault(true);
+    ASSERT_FALSE(play->isDefault());
+
+    bool heard = false;
+    bool playDefault = false;
+    // The tree panel goes before the player panel, so the field and the button are still
+    // there when it has gone.
+    QObject::connect(dlg.TreePanel(), &QObject::destroyed, [&] {
+        heard = true;
+        Q_EMIT qApp->focusChanged(nullptr, file);
+        playDefault = play->isDefault();
+    });
+    dlg_.reset();
+    ASSERT_TRUE(heard);
+    EXPECT_FALSE(playDefault);
+}
+
 TEST_F(CJinglorDlgTest, MixerStartsVolumeControl)
 {
     CJinglorDlg& dlg = Open();
