@@ -192,6 +192,11 @@ int main(int argc, char** argv)
     std::printf("queue poke: median of the first 100 %.3f ms, of the last 100 %.3f ms; all: median %.3f ms, "
                 "p99 %.3f ms\n",
                 Percentile(first, 0.5), Percentile(last, 0.5), Percentile(each, 0.5), Percentile(each, 0.99));
+    // A paint held back for a burst lands on one poke in a few hundred; more slow pokes than
+    // that mean something works per poke again.
+    std::printf("queue pokes over 1 ms: %d of %zu; the slowest %.3f ms\n",
+                static_cast<int>(std::count_if(each.begin(), each.end(), [](double t) { return t > 1.0; })),
+                each.size(), *std::max_element(each.begin(), each.end()));
     client.Poke("Jinglor", "queueDone", "x", "mIRC");
     const double ms = std::chrono::duration<double, std::milli>(TClock::now() - q0).count();
     std::string batch;

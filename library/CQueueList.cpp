@@ -9,6 +9,7 @@
 #include "platform/IPrompter.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -201,6 +202,13 @@ void CQueueList::Shuffle()
         if (n == 1) RandomIndex(1);
         return;
     }
+    // Set bits per byte value. The portable build has no popcount instruction, and the
+    // library call it falls back on cost more than the rest of a pick.
+    static const std::array<std::uint8_t, 256> kBits = [] {
+        std::array<std::uint8_t, 256> bits{};
+        for (std::size_t v = 1; v < 256; ++v) bits[v] = static_cast<std::uint8_t>(bits[v / 2] + (v & 1));
+        return bits;
+    }();
     const std::size_t words = (n + 63) / 64;
     std::vector<std::uint64_t> left(words, ~std::uint64_t{0});
     if (n % 64 != 0) left.back() = (std::uint64_t{1} << (n % 64)) - 1;
@@ -210,11 +218,11 @@ void CQueueList::Shuffle()
     std::vector<std::uint32_t> tree(2 * top, UINT32_MAX);
     for (std::size_t i = 1; i <= words; ++i) tree[i] = 0;
     for (std::size_t i = 1; i <= words; ++i) {
-        tree[i] += static_cast<std::uint32_t>(__builtin_popcountll(left[i - 1]));
+        tree[i] += i < words || n % 64 == 0 ? 64u : static_cast<std::uint32_t>(n % 64);
         const std::size_t up = i + (i & (~i + 1));
         if (up <= words) tree[up] += tree[i];
     }
-    // The picks first, as positions; then the entries, moved once each.
+    // The picks first: line k of the new order is entry picks[k] of the old one.
     std::vector<std::uint32_t> picks(n);
     for (std::size_t remaining = n, k = 0; remaining > 0; --remaining, ++k) {
         const int r = RandomIndex(static_cast<int>(remaining));
@@ -232,7 +240,7 @@ void CQueueList::Shuffle()
         std::uint64_t bits = left[word];
         unsigned base = 0;
         for (;;) {
-            const auto inByte = static_cast<std::uint32_t>(__builtin_popcountll(bits & 0xFF));
+            const std::uint32_t inByte = kBits[bits & 0xFF];
             if (rank < inByte) break;
             rank -= inByte;
             bits >>= 8;
@@ -244,9 +252,17 @@ void CQueueList::Shuffle()
         for (std::size_t i = word + 1; i <= words; i += i & (~i + 1)) --tree[i];
         picks[k] = static_cast<std::uint32_t>(word * 64 + bit);
     }
-    std::deque<SEntry> order;
-    for (std::uint32_t at : picks) order.push_back(std::move(entries_[at]));
-    entries_ = std::move(order);
+    // Then the entries: gathered in the new order, each read independent of the one before
+    // and fetched ahead, so the memory fetches overlap (following the permutation's cycles in place made every
+    // read wait for the last), and moved back in one sequential pass.
+    std::vector<SEntry> order;
+    order.reserve(n);
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) __builtin_prefetch(&entries_[picks[k + kAhead]]);
+        order.push_back(std::move(entries_[picks[k]]));
+    }
+    std::move(order.begin(), order.end(), entries_.begin());
     Scatter();
 }
 

@@ -13,13 +13,19 @@ constexpr std::size_t kMaxRunsRemovedOneByOne = 32;
 
 }  // namespace
 
-CQueueListModel::CQueueListModel(QObject* parent) : QAbstractListModel(parent) {}
+CQueueListModel::CQueueListModel(QObject* parent) : QAbstractListModel(parent)
+{
+    flush_.setSingleShot(true);
+    flush_.setInterval(kAddedLinesMs);
+    connect(&flush_, &QTimer::timeout, this, &CQueueListModel::FlushAddedLines);
+}
 
 void CQueueListModel::SetQueue(const CQueueList* queue)
 {
     beginResetModel();
     queue_ = queue;
     rows_ = 0;
+    pending_ = 0;
     endResetModel();
 }
 
@@ -30,15 +36,18 @@ int CQueueListModel::rowCount(const QModelIndex& parent) const
 
 QVariant CQueueListModel::data(const QModelIndex& index, int role) const
 {
-    if (queue_ == nullptr || !index.isValid() || index.row() >= rows_) return QVariant();
+    if (queue_ == nullptr || !index.isValid() || index.row() >= rows_ || index.row() >= queue_->GetCount())
+        return QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     return ToQString(queue_->GetAt(index.row()));
 }
 
 void CQueueListModel::ResetContent()
 {
+    flush_.stop();
     beginResetModel();
     rows_ = 0;
+    pending_ = 0;
     endResetModel();
 }
 
@@ -49,8 +58,16 @@ void CQueueListModel::AddString(const std::string&)
         ++rows_;
         return;
     }
-    beginInsertRows(QModelIndex(), rows_, rows_);
-    ++rows_;
+    if (pending_++ == 0) flush_.start();
+}
+
+void CQueueListModel::FlushAddedLines()
+{
+    flush_.stop();
+    if (pending_ == 0) return;
+    beginInsertRows(QModelIndex(), rows_, rows_ + pending_ - 1);
+    rows_ += pending_;
+    pending_ = 0;
     endInsertRows();
 }
 
@@ -59,6 +76,8 @@ void CQueueListModel::BeginFill()
     if (filling_) return;
     beginResetModel();
     rows_ = 0;
+    pending_ = 0;
+    flush_.stop();
     filling_ = true;
 }
 
@@ -71,6 +90,7 @@ void CQueueListModel::EndFill()
 
 void CQueueListModel::RemoveLine(int line)
 {
+    FlushAddedLines();
     if (line < 0 || line >= rows_) return;
     beginRemoveRows(QModelIndex(), line, line);
     --rows_;
@@ -80,6 +100,7 @@ void CQueueListModel::RemoveLine(int line)
 void CQueueListModel::RemoveLines(const std::vector<int>& lines)
 {
     // Runs of neighbouring lines, from the last, so that no removal shifts a run still to go.
+    FlushAddedLines();
     std::vector<std::pair<int, int>> runs;
     for (int line : lines) {
         if (line < 0 || line >= rows_) continue;
@@ -106,6 +127,7 @@ void CQueueListModel::RemoveLines(const std::vector<int>& lines)
 
 void CQueueListModel::LineChanged(int line)
 {
+    FlushAddedLines();
     if (line < 0 || line >= rows_) return;
     const QModelIndex at = index(line, 0);
     Q_EMIT dataChanged(at, at, {Qt::DisplayRole});

@@ -5,11 +5,18 @@
 // the list box sink (a refill, one added line) and the line operations below, and the model
 // tells the view just those rows: taking the head of the Queue removes one row, a move
 // repaints the moved lines, a refill resets the model.
+//
+// Other users may queue hundreds of songs a second, and each row the view learns of costs
+// it a layout and a paint of the whole list (milliseconds), during which the next request
+// waits. So added lines are told in one rowsInserted at most every kAddedLinesMs; every other
+// change, and FlushAddedLines, tells them first, so a line index always means the same line
+// to the core and the view.
 #pragma once
 
 #include "platform/IListSink.h"
 
 #include <QAbstractListModel>
+#include <QTimer>
 
 #include <vector>
 
@@ -18,6 +25,8 @@ class CQueueList;
 class CQueueListModel final : public QAbstractListModel, public IListBoxSink {
     Q_OBJECT
 public:
+    static constexpr int kAddedLinesMs = 50;
+
     explicit CQueueListModel(QObject* parent = nullptr);
 
     // The Queue the lines show; the model starts with no lines.
@@ -41,8 +50,15 @@ public:
     // Line `line` now shows another entry.
     void LineChanged(int line);
 
+    // Tells the view the added lines it has not been told of yet.
+    void FlushAddedLines();
+    // Lines added and not yet told to the view.
+    int PendingLines() const { return pending_; }
+
 private:
     const CQueueList* queue_ = nullptr;
-    int rows_ = 0;
+    int rows_ = 0;  // the lines the view knows
+    int pending_ = 0;
     bool filling_ = false;
+    QTimer flush_;
 };

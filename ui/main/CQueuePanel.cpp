@@ -80,6 +80,8 @@ bool CQueuePanel::HasSelectedLines() const
 
 void CQueuePanel::SelectLines(const std::vector<int>& lines, int caret)
 {
+    // The lines may have been added a moment ago.
+    model_->FlushAddedLines();
     QItemSelectionModel* selectionModel = list_->selectionModel();
     const int count = model_->rowCount();
     // Neighbouring lines go in as one range each.

@@ -13,6 +13,7 @@
 #include "ui/help/CHelpWindow.h"
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
+#include "ui/main/CQueueListModel.h"
 #include "ui/main/CQueuePanel.h"
 #include "ui/main/CTreePanel.h"
 
@@ -63,8 +64,16 @@ void ClickBox(QWidget* w, QMessageBox::StandardButton which)
     box->button(which)->click();
 }
 
+// Lines added to the Queue reach its view within CQueueListModel::kAddedLinesMs.
+void WaitForAddedLines(QListView* list)
+{
+    auto* model = qobject_cast<CQueueListModel*>(list->model());
+    if (model != nullptr) EXPECT_TRUE(QTest::qWaitFor([model] { return model->PendingLines() == 0; }, 5000));
+}
+
 QStringList Lines(QListView* list)
 {
+    WaitForAddedLines(list);
     QStringList lines;
     const QAbstractItemModel* model = list->model();
     for (int i = 0; i < model->rowCount(); ++i) lines << model->index(i, 0).data().toString();
@@ -73,6 +82,7 @@ QStringList Lines(QListView* list)
 
 int Count(QListView* list)
 {
+    WaitForAddedLines(list);
     return list->model()->rowCount();
 }
 

@@ -5,9 +5,11 @@
 #include "library/CQueueList.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,10 +68,12 @@ TEST_F(QueueListModelTest, AddingTakingTheHeadAndMovingSignalJustTheirRows)
     QSignalSpy changed(&model_, &QAbstractItemModel::dataChanged);
     QSignalSpy resets(&model_, &QAbstractItemModel::modelReset);
 
-    // A remote request: one line at the end.
+    // A remote request: one line at the end, told to the view a moment later.
     queue_.Add("k.mid");
     model_.AddString("k.mid");
-    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(model_.rowCount(), 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inserted.count() == 1; }, 5000));
     EXPECT_EQ(inserted[0][1].toInt(), 10);
     EXPECT_EQ(inserted[0][2].toInt(), 10);
 
@@ -89,6 +93,66 @@ TEST_F(QueueListModelTest, AddingTakingTheHeadAndMovingSignalJustTheirRows)
     EXPECT_EQ(changed[1][0].value<QModelIndex>().row(), 4);
     EXPECT_EQ(Letters(), "bcdfeghijk");
     EXPECT_EQ(resets.count(), 0);
+}
+
+TEST_F(QueueListModelTest, ABurstOfAddedLinesReachesTheViewAsOneInsertion)
+{
+    QSignalSpy inserted(&model_, &QAbstractItemModel::rowsInserted);
+    for (int i = 0; i < 500; ++i) {
+        queue_.Add("n" + std::to_string(i) + ".mid");
+        model_.AddString("");
+    }
+    EXPECT_EQ(model_.PendingLines(), 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inserted.count() > 0; }, 5000));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 10);
+    EXPECT_EQ(inserted[0][2].toInt(), 509);
+    EXPECT_EQ(model_.rowCount(), 510);
+    EXPECT_EQ(model_.index(509, 0).data().toString(), QStringLiteral("n499.mid"));
+}
+
+TEST_F(QueueListModelTest, AnyOtherChangeTellsTheAddedLinesFirst)
+{
+    // Each change is made to the Queue of "a".."j" plus "k" and "l" just added; the
+    // view must learn of k and l before the change, so its line numbers mean the same.
+    struct Case {
+        const char* what;
+        std::function<void(CQueueList&, CQueueListModel&)> change;
+        std::string shown;
+        int inserted;
+    };
+    const Case cases[] = {
+        {"the head taken", [](CQueueList& q, CQueueListModel& m) { q.RemoveAt(0); m.RemoveLine(0); },
+         "bcdefghijkl", 1},
+        {"an added line removed", [](CQueueList& q, CQueueListModel& m) { q.RemoveAt(11); m.RemoveLine(11); },
+         "abcdefghijk", 1},
+        {"added lines among those removed",
+         [](CQueueList& q, CQueueListModel& m) {
+             std::vector<int> lines{1, 10, 11};
+             q.RemoveSelected(lines);
+             m.RemoveLines(lines);
+         },
+         "acdefghij", 1},
+        {"a refill", [](CQueueList& q, CQueueListModel& m) { q.FillListBox(m); }, "abcdefghijkl", 0},
+        {"an explicit flush", [](CQueueList&, CQueueListModel& m) { m.FlushAddedLines(); }, "abcdefghijkl", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill("abcdefghij");
+        QSignalSpy inserted(&model_, &QAbstractItemModel::rowsInserted);
+        for (const char* name : {"k.mid", "l.mid"}) {
+            queue_.Add(name);
+            model_.AddString(name);
+        }
+        c.change(queue_, model_);
+        EXPECT_EQ(inserted.count(), c.inserted);
+        EXPECT_EQ(model_.PendingLines(), 0);
+        EXPECT_EQ(Letters(), c.shown);
+        // Nothing is told twice.
+        QTest::qWait(2 * CQueueListModel::kAddedLinesMs);
+        EXPECT_EQ(inserted.count(), c.inserted);
+        EXPECT_EQ(model_.rowCount(), queue_.GetCount());
+    }
 }
 
 TEST_F(QueueListModelTest, RemovingLinesSignalsEachRunOrOneReset)
