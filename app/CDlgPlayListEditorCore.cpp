@@ -303,7 +303,7 @@ void CDlgPlayListEditorCore::Rename()
     std::string newName;
     if (dialogs_->RunRenameFile(n, playlist_, newName) && playlist_.RenameFile(located, newName)) {
         CSongFile renamed = playlist_.GetSong(newName);
-        renamed.path = PathDirectory(located) + newName;
+        renamed.SetCachedPath(PathDirectory(located) + newName);
         playlist_.UpdateOrAdd(renamed, false);
         FillList();
         const int row = playlist_.IndexOf(newName);

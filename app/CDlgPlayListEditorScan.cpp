@@ -245,7 +245,7 @@ void CDlgPlayListEditorCore::Play()
         return;
     }
     if (!CheckIncomingName(song.filename)) return;
-    song.path = settings_.DirIncoming + song.filename;
+    song.SetCachedPath(settings_.DirIncoming + song.filename);
     const bool started = player_ != nullptr && player_->Play(song, settings_);
     auditioner_ = started ? EPlayerState::Playing : EPlayerState::Inactive;
 }
@@ -313,7 +313,7 @@ void CDlgPlayListEditorCore::MoveIntoFolder(const std::string& n, const std::str
         Report("ERROR: Failed to move " + src + " -> " + destination);
         return;
     }
-    record_.path = destination;
+    record_.SetCachedPath(destination);
     playlist_.Add(record_);
     FillList();
     FinishAudition(false);

@@ -39,6 +39,6 @@ bool CEditInfoCore::Rename(const RenameDialog& dialog, IPrompter* prompter)
     if (!list_.RenameFile(located, newName)) return false;
     changed_ = true;
     entry_.filename = newName;
-    entry_.path = PathDirectory(located) + newName;
+    entry_.SetCachedPath(PathDirectory(located) + newName);
     return true;
 }

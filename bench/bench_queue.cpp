@@ -45,7 +45,7 @@ const CPlayList& PlayListOf(int n)
         std::vector<CSongFile> songs;
         for (int i = 0; i < n; ++i) {
             CSongFile song(NameOf(i), "", "", 60 + i % 300);
-            song.path = "/music/" + song.filename;
+            song.SetCachedPath("/music/" + song.filename);
             songs.push_back(std::move(song));
         }
         std::sort(songs.begin(), songs.end(),

@@ -73,7 +73,7 @@ struct SBench {
         for (const char* name : {"a fairly long file name.mid", "another tune.mod"}) {
             fs.files[std::string("/music/") + name] = 123456;
             CSongFile song(name, "A title of some length", "The artist, and more", 100000);
-            song.path = std::string("/music/") + name;
+            song.SetCachedPath(std::string("/music/") + name);
             playlist.Add(song);
         }
         scheduler.RebuildRandomLists();

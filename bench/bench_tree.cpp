@@ -50,7 +50,7 @@ struct SFixture {
             CSongFile song(name, next() % 3 ? "Title of " + name : "", next() % 2 ? "Artist" : "",
                            next() % 5 ? int(next() % 600) + 1 : -1);
             // Most entries were located; the rest have an empty cache and no disk to find.
-            if (next() % 20) song.path = dirs[next() % dirs.size()] + name;
+            if (next() % 20) song.SetCachedPath(dirs[next() % dirs.size()] + name);
             songs.push_back(std::move(song));
         }
         std::sort(songs.begin(), songs.end(), [](const CSongFile& a, const CSongFile& b) {

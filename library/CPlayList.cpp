@@ -335,7 +335,11 @@ bool CPlayList::RenameFile(const std::string& oldPath, const std::string& newNam
     }
     CSongFile record = GetSong(PathFileName(oldPath));
     RemoveByName(PathFileName(oldPath));
+    // The cached path stays what it was (callers that know the new one set it); taken
+    // whole before the name changes, which it would otherwise follow.
+    const std::string cached = record.GetCachedPath();
     record.filename = newName;
+    record.SetCachedPath(cached);
     Insert(std::move(record));
     modified_ = true;
     return true;
@@ -396,7 +400,7 @@ void CPlayList::MarkListed(const std::vector<std::string>& listing, std::vector<
 
 void CPlayList::RelocateAll(const CJinglorSettings& settings)
 {
-    for (CSongFile& song : entries_) song.path.clear();
+    for (CSongFile& song : entries_) song.ClearCachedPath();
     const IFileSystem* fs = settings.GetPlatform().fs;
     if (fs == nullptr) fs = platform_.fs;
     if (fs == nullptr) return;
@@ -419,6 +423,8 @@ void CPlayList::RelocateAll(const CJinglorSettings& settings)
     };
     bool found = false;
     for (const std::string& folder : settings.GetDirList()) {
+        // One shared folder text for every entry found in it.
+        const CFolderName shared = CFolderNames::Intern(folder);
         for (const std::string& name : fs->ListDirectory(folder)) {
             std::size_t begin = 0;
             std::size_t end = 0;
@@ -429,7 +435,7 @@ void CPlayList::RelocateAll(const CJinglorSettings& settings)
                 return CompareNoCase(song.filename, key) < 0;
             });
             if (at == last || CompareNoCase(at->filename, name) != 0) continue;
-            at->path = folder + name;
+            at->SetCachedPath(shared, name);
             found = true;
         }
     }

@@ -178,21 +178,12 @@ struct SFoldEqual {
 };
 using CFolderIndex = std::unordered_map<std::string, int, SFoldHash, SFoldEqual>;
 
-// The directory part of a path, its separator included (what PathDirectory gives for the
-// folder-plus-name paths that the cache holds); empty when there is no separator.
-std::string_view DirectoryOf(const std::string& path)
-{
-    for (std::size_t n = path.size(); n > 0; --n) {
-        if (path[n - 1] == '/' || path[n - 1] == '\\') return std::string_view(path).substr(0, n);
-    }
-    return std::string_view();
-}
-
 // The entry image rules, first that applies: not found, no length (not for MIDI), then
 // whether the kind may play.
 int ImageOfKind(const CSongFile& song, int kind, const CJinglorSettings& settings)
 {
-    if (song.GetPath(settings, false).empty()) return kImageMissing;
+    // A cached path is the answer without putting its text together.
+    if (!song.HasCachedPath() && song.GetPath(settings, false).empty()) return kImageMissing;
     if (kind < KIND_MIDI || kind > KIND_RA) return kImageNoteDisabled;
     if (song.length <= 0 && kind != KIND_MIDI) return kImageNoLength;
     return settings.Play[kind] ? kImageNote : kImageNoteDisabled;
@@ -310,7 +301,7 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         if (byDirectory) {
             top = couldntLocate;
             located = false;
-            const std::string_view dir = DirectoryOf(song.path);
+            const std::string_view dir = song.GetCachedFolder();
             if (!dir.empty()) {
                 if (auto exact = exactDirIndex.find(dir); exact != exactDirIndex.end()) top = exact->second;
                 else if (auto found = dirIndex.find(dir); found != dirIndex.end()) top = found->second;

@@ -87,6 +87,7 @@ std::string CSongFile::GetLengthText() const
 
 void CSongFile::ClearInfo()
 {
+    cachedPath_.Pin(filename);
     filename.clear();
     title.clear();
     description.clear();
@@ -95,8 +96,13 @@ void CSongFile::ClearInfo()
 
 std::string CSongFile::GetPath(const CJinglorSettings& settings, bool force) const
 {
-    if (path.empty() || force) path = filename.empty() ? std::string() : settings.FindFile(filename);
-    return path;
+    if (!HasCachedPath() || force) {
+        if (filename.empty())
+            cachedPath_.Clear();
+        else
+            cachedPath_.Set(settings.FindFile(filename), filename);
+    }
+    return cachedPath_.Get(filename);
 }
 
 std::string CSongFile::GetSizeText(const CJinglorSettings& settings) const

@@ -2,8 +2,11 @@
 // path where the file was last found, and the texts by which it is shown and announced.
 #pragma once
 
+#include "library/CCachedPath.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CArchive;
 class CJinglorSettings;
@@ -19,7 +22,7 @@ public:
     std::string GetFilename() const { return filename; }
     std::string GetTitle() const { return title; }
     std::string GetDescription() const { return description; }
-    std::string GetCachedPath() const { return path; }
+    std::string GetCachedPath() const { return cachedPath_.Get(filename); }
     std::int32_t GetLength() const { return length; }
     // An empty file name is how every lookup says "no such entry".
     bool IsEmpty() const { return filename.empty(); }
@@ -32,6 +35,24 @@ public:
     std::string GetLengthText() const;
     // Empties the name, title and description and unsets the length; the cached path stays.
     void ClearInfo();
+
+    // The cache of where the file was found; filled lazily, so lookups may fill it on a
+    // const record. Never written to a file and never compared. It is kept as a shared
+    // folder and, only when the name found on disk differs from `filename`, that name: the
+    // path follows `filename` when the name changes (ClearInfo keeps the old one).
+    bool HasCachedPath() const
+    {
+        return !cachedPath_.IsEmpty() && !(cachedPath_.Folder().empty() && cachedPath_.Name(filename).empty());
+    }
+    // The folder part of the cached path, its separator included.
+    std::string_view GetCachedFolder() const { return cachedPath_.Folder(); }
+    void SetCachedPath(std::string_view path) const { cachedPath_.Set(path, filename); }
+    // `folder` + `nameOnDisk`, the folder a Directory List one (ending with a separator).
+    void SetCachedPath(CFolderName folder, std::string_view nameOnDisk) const
+    {
+        cachedPath_.Set(folder, nameOnDisk, filename);
+    }
+    void ClearCachedPath() const { cachedPath_.Clear(); }
 
     // The cached path, looked up through the Directory List when empty or when forced.
     std::string GetPath(const CJinglorSettings& settings, bool force) const;
@@ -49,11 +70,11 @@ public:
     // The storing half of Serialize, for const records.
     void Write(CArchive& archive) const;
 
-    // The cache of where the file was found; filled lazily, so lookups may fill it on a
-    // const record. Never written to a file and never compared.
-    mutable std::string path;
     std::string filename;
     std::string title;
     std::string description;
     std::int32_t length = -1;
+
+private:
+    mutable CCachedPath cachedPath_;
 };

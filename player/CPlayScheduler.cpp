@@ -401,7 +401,7 @@ void CPlayScheduler::UpdateDisplay()
         !current_.filename.empty()) {
         const std::string display = current_.GetDisplayText(false, ctx_.settings);
         marquee_ = current_.filename + ": " + display + " *** ";
-        const std::string size = GetFileSizeText(&ctx_.fs, current_.path);
+        const std::string size = GetFileSizeText(&ctx_.fs, current_.GetCachedPath());
         view.SetSongFields(current_.filename + " (" + size + ")", current_.title,
                            current_.description);
         view.SetLengthLabel(current_.GetLengthText());

@@ -34,7 +34,7 @@ void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSe
     for (const CSongFile& entry : playlist.GetEntries()) {
         const int entryKind = GetMediaKind(entry.filename);
         // An entry that the locate pass found no file for cannot be played.
-        if (!IsPlayableKind(entryKind) || entry.path.empty()) continue;
+        if (!IsPlayableKind(entryKind) || !entry.HasCachedPath()) continue;
         if (alternating) {
             if (all || entryKind == kind) lists_[entryKind].push_back(entry.filename);
         } else if (fillShared && settings.Play[entryKind]) {

@@ -3,6 +3,7 @@
 #include "app/CDdeServerInstance.h"
 #include "app/CJinglorApp.h"
 #include "app/CommandLine.h"
+#include "platform/posix/AllocatorPolicy.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/qt/CAutomation.h"
 #include "platform/posix/CDdeClient.h"
@@ -40,6 +41,9 @@ void EndOnPlatformFailure(QtMsgType type, const QMessageLogContext& context, con
 
 int main(int argc, char** argv)
 {
+    // Before anything large is allocated: the arrays a big playlist passes through at
+    // start-up must not stay resident once they are freed.
+    KeepLargeBlocksReturnable();
     previousMessageHandler = qInstallMessageHandler(EndOnPlatformFailure);
     QApplication app(argc, argv);
     // From here on a fatal message is a fault of the program: it aborts as Qt does.

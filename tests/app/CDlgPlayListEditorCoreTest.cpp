@@ -34,7 +34,7 @@ public:
     int stops = 0;
     bool Play(const CSongFile& song, const CJinglorSettings&) override
     {
-        played.push_back(song.path);
+        played.push_back(song.GetCachedPath());
         return starts;
     }
     void Stop() override { ++stops; }
@@ -269,7 +269,7 @@ TEST_F(CEditorCoreTest, RenameInMasterViewRenamesFileAndEntryAndSelectsIt)
     EXPECT_TRUE(fs_.FileExists("/music/z.mid"));
     const CSongFile z = e.PlayList().GetSong("z.mid");
     EXPECT_EQ(z.title, "Title a.mid");
-    EXPECT_EQ(z.path, "/music/z.mid");
+    EXPECT_EQ(z.GetCachedPath(), "/music/z.mid");
     EXPECT_EQ(View().Rows(), (std::vector<std::string>{"b.mid", "z.mid"}));
     EXPECT_EQ(e.GetCurrentIndex(), 1);
     EXPECT_EQ(View().ListSelection(), (std::vector<int>{1}));

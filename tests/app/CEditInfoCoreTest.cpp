@@ -60,7 +60,7 @@ TEST_F(CEditInfoCoreTest, RenameRenamesFileAndEntryAndStaysDoneWhateverFollows)
     EXPECT_TRUE(renamed);
     EXPECT_TRUE(info.IsChanged());
     EXPECT_EQ(info.Entry().filename, "z.mid");
-    EXPECT_EQ(info.Entry().path, "/music/z.mid");
+    EXPECT_EQ(info.Entry().GetCachedPath(), "/music/z.mid");
     EXPECT_TRUE(fs_.FileExists("/music/z.mid"));
     EXPECT_EQ(list_.GetSong("z.mid").title, "Tune");
     EXPECT_TRUE(list_.GetSong("a.mid").filename.empty());

@@ -833,7 +833,7 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneHandsBackTheWorkingCopies)
     EXPECT_EQ(view_.controls.title, "Edited");
     EXPECT_EQ(view_.treeGroup, "Master Playlist (2/2 files)");
     // The list changed, so the locate pass ran on the new list.
-    EXPECT_EQ(core.PlayList().GetSong("b.mid").path, dir_.Dir() + "music/b.mid");
+    EXPECT_EQ(core.PlayList().GetSong("b.mid").GetCachedPath(), dir_.Dir() + "music/b.mid");
     // The settings copy still reaches the disk through the window's services.
     EXPECT_FALSE(core.Settings().FindFile("b.mid").empty());
 }
@@ -964,7 +964,7 @@ TEST_F(CJinglorDlgCoreTest, OptionsFollowUpActsOnTheChangedFlags)
         core.Options();
         EXPECT_EQ(view_.optionsSheets, ++sheets);
         EXPECT_EQ(core.OptionsPage(), 2);
-        EXPECT_EQ(core.PlayList().GetSong("a.mid").path == dir_.Dir() + "moved/a.mid", c.located);
+        EXPECT_EQ(core.PlayList().GetSong("a.mid").GetCachedPath() == dir_.Dir() + "moved/a.mid", c.located);
         EXPECT_TRUE(view_.controls.cycleQueue);
         EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("CycleQueue=1"), std::string::npos);
     }

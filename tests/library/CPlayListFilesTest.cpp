@@ -378,7 +378,7 @@ TEST(CPlayListOnDisk, SaveLoadScanAndRelocate)
     CJinglorSettings settings(platform);
     settings.AddDirectory(root);
     loaded.RelocateAll(settings);
-    EXPECT_EQ(loaded.GetSong("tune.mid").path, root + "Tune.MID");
+    EXPECT_EQ(loaded.GetSong("tune.mid").GetCachedPath(), root + "Tune.MID");
     EXPECT_EQ(loaded.GetSong("b.mp3").GetDisplayText(false, settings), "b.mp3 -> 2 bytes <-");
     EXPECT_TRUE(prompter.prompts.empty());
 

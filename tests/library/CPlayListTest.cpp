@@ -127,13 +127,13 @@ TEST(CPlayList, UpdateOrAddReplacesAllFieldsOrAdds)
 {
     CPlayList list = ListOf({"a.mid"});
     CSongFile edited("A.MID", "Tune", "Me", 60);
-    edited.path = "/m/a.mid";
+    edited.SetCachedPath("/m/a.mid");
     list.UpdateOrAdd(edited, false);
     EXPECT_TRUE(list.IsModified());
     const CSongFile got = list.GetItem(0);
     EXPECT_EQ(got.filename, "A.MID");
     EXPECT_EQ(got.title, "Tune");
-    EXPECT_EQ(got.path, "/m/a.mid");
+    EXPECT_EQ(got.GetCachedPath(), "/m/a.mid");
 
     list.SetModified(false);
     list.UpdateOrAdd(CSongFile("b.mid", "", "", -1), false);
@@ -376,7 +376,7 @@ TEST_F(CPlayListDiskTest, RenameFileMovesTheEntry)
 {
     fs_.AddFile("/m/old.mid", "x");
     CSongFile song("old.mid", "Tune", "Me", 40);
-    song.path = "/m/old.mid";
+    song.SetCachedPath("/m/old.mid");
     list_.Add(song);
     list_.SetModified(false);
     ASSERT_TRUE(list_.RenameFile("/m/old.mid", "new.mid"));
@@ -386,7 +386,7 @@ TEST_F(CPlayListDiskTest, RenameFileMovesTheEntry)
     const CSongFile moved = list_.GetItem(0);
     EXPECT_EQ(moved.title, "Tune");
     EXPECT_EQ(moved.length, 40);
-    EXPECT_EQ(moved.path, "/m/old.mid") << "callers set the new path themselves";
+    EXPECT_EQ(moved.GetCachedPath(), "/m/old.mid") << "callers set the new path themselves";
     EXPECT_TRUE(list_.IsModified());
 }
 
@@ -442,15 +442,15 @@ TEST_F(CPlayListDiskTest, RelocateAllTakesTheLastFolder)
     settings_.AddDirectory("/one");
     settings_.AddDirectory("/two");
     CSongFile stale("c.mid", "", "", -1);
-    stale.path = "/old/c.mid";
+    stale.SetCachedPath("/old/c.mid");
     list_.Add(stale);
     list_.Add(CSongFile("a.mid", "", "", -1));
     list_.Add(CSongFile("b.mid", "", "", -1));
     list_.SetModified(false);
     list_.RelocateAll(settings_);
-    EXPECT_EQ(list_.GetSong("a.mid").path, "/two/a.mid");
-    EXPECT_EQ(list_.GetSong("b.mid").path, "/two/b.mid");
-    EXPECT_EQ(list_.GetSong("c.mid").path, "");
+    EXPECT_EQ(list_.GetSong("a.mid").GetCachedPath(), "/two/a.mid");
+    EXPECT_EQ(list_.GetSong("b.mid").GetCachedPath(), "/two/b.mid");
+    EXPECT_EQ(list_.GetSong("c.mid").GetCachedPath(), "");
     EXPECT_TRUE(list_.IsModified());
 
     CPlayList none(platform_);
@@ -484,11 +484,11 @@ TEST_F(CPlayListDiskTest, RelocateAllFindsEveryListedNameOfEveryTypeAsALookUpWou
     }
     list_.RelocateAll(settings_);
     std::vector<std::string> paths;
-    for (const CSongFile& song : list_.GetEntries()) paths.push_back(song.path);
+    for (const CSongFile& song : list_.GetEntries()) paths.push_back(song.GetCachedPath());
     EXPECT_EQ(paths, expected);
-    EXPECT_EQ(list_.GetSong("a.mid").path, "/two/a.mid");
-    EXPECT_EQ(list_.GetSong("a.mod").path, "/one/a.MOD");
-    EXPECT_EQ(list_.GetSong("absent.rm").path, "");
+    EXPECT_EQ(list_.GetSong("a.mid").GetCachedPath(), "/two/a.mid");
+    EXPECT_EQ(list_.GetSong("a.mod").GetCachedPath(), "/one/a.MOD");
+    EXPECT_EQ(list_.GetSong("absent.rm").GetCachedPath(), "");
 }
 
 }  // namespace

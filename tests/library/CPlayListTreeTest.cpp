@@ -313,9 +313,9 @@ TEST_F(PlayListTreeTest, ByDirectoryGroupsByListFolderAndCollectsTheRest)
     AddFile("lost.mid", "");
     AddFile("moved.mid", "");
     // Cached where the Directory List no longer looks: kept, but in no folder of the view.
-    playlist_.GetEntries()[3].path = "/old/moved.mid";
+    playlist_.GetEntries()[3].SetCachedPath("/old/moved.mid");
     // Cached with other case than the list entry: still that folder.
-    playlist_.GetEntries()[1].path = "/EXTRA/b.mid";
+    playlist_.GetEntries()[1].SetCachedPath("/EXTRA/b.mid");
     EXPECT_EQ(Build(kViewByDirectory),
               "/extra/ <1>\n"
               "  b.mid <0> #1\n"
@@ -333,7 +333,7 @@ TEST_F(PlayListTreeTest, ByDirectoryAndLetterHasNoGroupsUnderCouldntLocate)
     AddFile("apple.mid", "/music/");
     AddFile("berry.mid", "/music/");
     AddFile("moved.mid", "");
-    playlist_.GetEntries()[2].path = "/old/moved.mid";
+    playlist_.GetEntries()[2].SetCachedPath("/old/moved.mid");
     EXPECT_EQ(Build(kViewByDirectoryLetter),
               "/music/ <1>\n"
               "  A <1>\n"

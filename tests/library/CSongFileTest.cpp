@@ -3,6 +3,7 @@
 
 #include "fakes/CMemoryFileSystem.h"
 #include "library/CArchive.h"
+#include "library/CFolderNames.h"
 #include "player/CJinglorSettings.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,58 @@ TEST_F(CSongFileTest, GetPathTakesTheFirstFolderAndCachesIt)
     EXPECT_EQ(missing.GetPath(settings_, false), "");
 }
 
+TEST_F(CSongFileTest, ForcedLookupFollowsAChangedFolderList)
+{
+    CSongFile song("a.mid", "", "", -1);
+    ASSERT_EQ(song.GetPath(settings_, false), "/one/a.mid");
+    ASSERT_TRUE(settings_.RemoveDirectory("/one/"));
+    EXPECT_EQ(song.GetPath(settings_, false), "/one/a.mid");  // the cache is only a cache
+    EXPECT_EQ(song.GetPath(settings_, true), "/two/a.mid");
+    EXPECT_EQ(song.GetCachedFolder(), "/two/");
+    ASSERT_TRUE(settings_.RemoveDirectory("/two/"));
+    EXPECT_EQ(song.GetPath(settings_, true), "");
+    EXPECT_FALSE(song.HasCachedPath());
+    // An empty cache is looked up again without being forced.
+    settings_.AddDirectory("/two");
+    EXPECT_EQ(song.GetPath(settings_, false), "/two/a.mid");
+}
+
+TEST_F(CSongFileTest, CopiesKeepTheirOwnPaths)
+{
+    for (const char* found : {"/one/a.mid", "/one/A.MID"}) {
+        CSongFile song("a.mid", "Tune", "", 90);
+        song.SetCachedPath(found);
+        CSongFile copy = song;
+        CSongFile assigned;
+        assigned = song;
+        song.SetCachedPath("/elsewhere/a.mid");
+        EXPECT_EQ(copy.GetCachedPath(), found);
+        EXPECT_EQ(assigned.GetCachedPath(), found);
+        copy.GetPath(settings_, true);
+        EXPECT_EQ(copy.GetCachedPath(), "/one/a.mid");
+        EXPECT_EQ(assigned.GetCachedPath(), found);
+        EXPECT_EQ(song.GetCachedPath(), "/elsewhere/a.mid");
+        song.ClearCachedPath();
+        EXPECT_FALSE(song.HasCachedPath());
+        EXPECT_EQ(assigned.GetCachedPath(), found);
+    }
+}
+
+TEST_F(CSongFileTest, APathFoundInAnotherCaseKeepsItsName)
+{
+    CSongFile song("big.mp3", "", "", -1);
+    song.SetCachedPath(CFolderNames::Intern("/two/"), "Big.MP3");
+    EXPECT_EQ(song.GetPath(settings_, false), "/two/Big.MP3");
+    EXPECT_EQ(song.GetSizeText(settings_), "1.00 MB");
+    // The name on disk stays when the entry's own name changes; the folder-only form follows.
+    song.filename = "renamed.mp3";
+    EXPECT_EQ(song.GetCachedPath(), "/two/Big.MP3");
+    CSongFile plain("a.mid", "", "", -1);
+    plain.GetPath(settings_, false);
+    plain.filename = "b.mid";
+    EXPECT_EQ(plain.GetCachedPath(), "/one/b.mid");
+}
+
 TEST_F(CSongFileTest, ClearInfoKeepsThePath)
 {
     CSongFile song("a.mid", "Tune", "Me", 90);
@@ -101,7 +154,7 @@ TEST_F(CSongFileTest, ClearInfoKeepsThePath)
     EXPECT_EQ(song.title, "");
     EXPECT_EQ(song.description, "");
     EXPECT_EQ(song.length, -1);
-    EXPECT_EQ(song.path, "/one/a.mid");
+    EXPECT_EQ(song.GetCachedPath(), "/one/a.mid");
 }
 
 TEST_F(CSongFileTest, PlainDisplayText)
@@ -152,13 +205,13 @@ TEST(CSongFile, ReadLegacyLineFillsTheFieldsItHas)
     };
     for (const SCase& c : kCases) {
         CSongFile song("old.mid", "Old", "Desc", 10);
-        song.path = "/kept/old.mid";
+        song.SetCachedPath("/kept/old.mid");
         song.ReadLegacyLine(c.line);
         EXPECT_EQ(song.filename, c.filename) << c.line;
         EXPECT_EQ(song.title, c.title) << c.line;
         EXPECT_EQ(song.description, c.description) << c.line;
         EXPECT_EQ(song.length, c.length) << c.line;
-        EXPECT_EQ(song.path, "/kept/old.mid");
+        EXPECT_EQ(song.GetCachedPath(), "/kept/old.mid");
     }
 }
 
@@ -166,18 +219,18 @@ TEST(CSongFile, SerializeWritesThreeStringsAndTheLength)
 {
     CArchive out;
     CSongFile song("a.mid", "T", "", -1);
-    song.path = "/never/written";
+    song.SetCachedPath("/never/written");
     song.Serialize(out);
     EXPECT_EQ(out.Bytes(), std::string("\x05" "a.mid" "\x01" "T" "\x00" "\xff\xff\xff\xff", 13));
 
     CArchive in(out.Bytes());
     CSongFile back;
-    back.path = "/stale";
+    back.SetCachedPath("/stale");
     ASSERT_TRUE(back.Serialize(in));
     EXPECT_EQ(back.filename, "a.mid");
     EXPECT_EQ(back.title, "T");
     EXPECT_EQ(back.length, -1);
-    EXPECT_EQ(back.path, "");
+    EXPECT_EQ(back.GetCachedPath(), "");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class COrderPrompter final : public IPrompter {
 CSongFile Song(const std::string& filename, const std::string& path, int length = -1)
 {
     CSongFile song(filename, "Title of " + filename, "Desc", length);
-    song.path = path;
+    song.SetCachedPath(path);
     return song;
 }
 

@@ -69,7 +69,7 @@ class PlaySchedulerTest : public ::testing::Test {
     {
         fs.files[kDir + name] = 1240;
         CSongFile song(name, title, desc, length);
-        song.path = kDir + name;
+        song.SetCachedPath(kDir + name);
         playlist.Add(song);
     }
     void Tick(int n = 1)
@@ -237,8 +237,8 @@ TEST_F(PlaySchedulerTest, MissingFileIsLookedUpAgainInTheDirectoryList)
     fs.files["/other/a.mid"] = 10;
     scheduler.PlayByName("a.mid");
     EXPECT_EQ(engine.plays, std::vector<std::string>{"a.mid"});
-    EXPECT_EQ(scheduler.GetCurrentSong().path, "/other/a.mid");
-    EXPECT_EQ(playlist.GetSong("a.mid").path, "/other/a.mid");
+    EXPECT_EQ(scheduler.GetCurrentSong().GetCachedPath(), "/other/a.mid");
+    EXPECT_EQ(playlist.GetSong("a.mid").GetCachedPath(), "/other/a.mid");
     EXPECT_TRUE(prompter.prompts.empty());
 }
 

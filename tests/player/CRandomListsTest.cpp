@@ -27,7 +27,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             CSongFile song("f" + std::to_string(i) + extension, "", "", 60);
-            song.path = "/music/" + song.filename;
+            song.SetCachedPath("/music/" + song.filename);
             playlist_.Add(song);
         }
     }

@@ -64,7 +64,7 @@ protected:
              const std::string& desc)
     {
         CSongFile song(name, title, desc, length);
-        song.path = dir.empty() ? "" : dir + name;
+        song.SetCachedPath(dir.empty() ? "" : dir + name);
         playlist_.Add(song);
     }
 
@@ -232,7 +232,7 @@ TEST_F(QtTreeSinkTest, ModelSignalsOnlyWhatChanged)
 TEST_F(QtTreeSinkTest, ACutLabelShowsWholeAsTheTooltip)
 {
     CSongFile longSong("a" + std::string(120, 'x') + ".mid", "", "", 10);
-    longSong.path = "/music/" + longSong.filename;
+    longSong.SetCachedPath("/music/" + longSong.filename);
     playlist_.Add(longSong);
     const CPlayListTree builder(playlist_, settings_);
     builder.BuildTree(sink_, kViewByFileType, false);
