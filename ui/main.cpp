@@ -23,12 +23,31 @@
 #include <unistd.h>
 #include <vector>
 
+namespace {
+
+QtMessageHandler previousMessageHandler = nullptr;
+
+// Qt aborts, with a core dump, a program whose windowing system cannot start: no display to
+// connect to, a display not yet taking connections, a missing platform plugin. Nothing has
+// been read or written by then and Qt has already said what is wrong, so the program just
+// ends with a failure status, as for any other start-up error.
+void EndOnPlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (previousMessageHandler) previousMessageHandler(type, context, text);
+    if (type == QtFatalMsg) std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // Before anything large is allocated: the arrays a big playlist passes through at
     // start-up must not stay resident once they are freed.
     KeepLargeBlocksReturnable();
+    previousMessageHandler = qInstallMessageHandler(EndOnPlatformFailure);
     QApplication app(argc, argv);
+    // From here on a fatal message is a fault of the program: it aborts as Qt does.
+    qInstallMessageHandler(previousMessageHandler);
     // Message boxes shown before the main window must not end the program when closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
