@@ -355,7 +355,7 @@ void BM_RandomDraw(benchmark::State& state)
     CRandomLists lists;
     lists.Rebuild(CRandomLists::kAllKinds, playlist, settings);
     for (auto _ : state) {
-        if (lists.GetList(0).empty()) {
+        if (lists.GetCount(0) == 0) {
             state.PauseTiming();
             lists.Rebuild(CRandomLists::kAllKinds, playlist, settings);
             state.ResumeTiming();

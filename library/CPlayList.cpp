@@ -35,6 +35,11 @@ void CPlayList::Touch()
     revision_ = NextRevision();
 }
 
+void CPlayList::DropSlack(std::vector<CSongFile>& entries)
+{
+    if (entries.capacity() - entries.size() > entries.size() / 8) entries.shrink_to_fit();
+}
+
 void CPlayList::ReportError(const std::string& text) const
 {
     if (platform_.prompter != nullptr) platform_.prompter->Error(text);
@@ -204,7 +209,9 @@ void CPlayList::Clear()
 void CPlayList::Assign(const CPlayList& other)
 {
     if (this != &other) {
-        entries_ = other.entries_;
+        // A fresh copy: assigning into the old storage would keep all of its room.
+        std::vector<CSongFile> copy(other.entries_);
+        entries_ = std::move(copy);
         title_ = other.title_;
         Touch();
     }
@@ -229,6 +236,7 @@ void CPlayList::AddAll(const CPlayList& other)
             merged.push_back(song);
         }
         while (mine != entries_.end()) merged.push_back(std::move(*mine++));
+        DropSlack(merged);  // room was made for names both lists hold
         entries_ = std::move(merged);
         Touch();
     }
@@ -245,6 +253,7 @@ void CPlayList::RemoveAtMany(const std::vector<int>& sorted)
         if (next < sorted.size() && sorted[next] == static_cast<int>(i)) continue;
         kept.push_back(std::move(entries_[i]));
     }
+    DropSlack(kept);
     entries_ = std::move(kept);
     Touch();
     modified_ = true;

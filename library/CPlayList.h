@@ -122,6 +122,9 @@ private:
     void Write(CArchive& archive) const;
     // A fresh revision, after any change of the entries.
     void Touch();
+    // Gives back a vector's spare room when it is more than an eighth of what it holds:
+    // a list of a million records keeps no room for thousands it no longer has.
+    static void DropSlack(std::vector<CSongFile>& entries);
 
     SPlatform platform_;
     bool modified_ = false;

@@ -86,6 +86,7 @@ bool CPlayList::Serialize(CArchive& archive)
         }) != entries.end()) {
         std::stable_sort(entries.begin(), entries.end(), Before);
         entries.erase(std::unique(entries.begin(), entries.end(), Same), entries.end());
+        DropSlack(entries);
     }
     Clear();
     title_ = std::move(title);
@@ -213,6 +214,7 @@ void CPlayList::ReadLegacy(const std::string& text)
             merged.push_back(std::move(lines[l++]));
         }
     }
+    DropSlack(merged);  // lines that replaced an entry took none of the room made
     entries_ = std::move(merged);
     Touch();
     modified_ = true;

@@ -26,33 +26,46 @@ void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSe
     const bool all = !IsPlayableKind(kind);
     const bool alternating = settings.AltRandom != 0;
     for (int k = 0; k < 4; ++k)
-        if (all || k == kind) lists_[k].clear();
+        if (all || k == kind) lists_[k].Clear();
 
     // Without alternation every kind shares pool 0, so it is refilled only when it was
     // emptied above; filling it on top of what it still held would repeat names.
     const bool fillShared = !alternating && (all || kind == 0);
-    for (const CSongFile& entry : playlist.GetEntries()) {
+    // The pool an entry goes to, or -1.
+    const auto poolOf = [&](const CSongFile& entry) {
         const int entryKind = GetMediaKind(entry.filename);
         // An entry that the locate pass found no file for cannot be played.
-        if (!IsPlayableKind(entryKind) || !entry.HasCachedPath()) continue;
-        if (alternating) {
-            if (all || entryKind == kind) lists_[entryKind].push_back(entry.filename);
-        } else if (fillShared && settings.Play[entryKind]) {
-            lists_[0].push_back(entry.filename);
-        }
+        if (!IsPlayableKind(entryKind) || !entry.HasCachedPath()) return -1;
+        if (alternating) return (all || entryKind == kind) ? entryKind : -1;
+        return (fillShared && settings.Play[entryKind]) ? 0 : -1;
+    };
+    // Counted first, so each pool is filled into exactly the room it needs.
+    std::size_t counts[4] = {0, 0, 0, 0};
+    std::size_t bytes[4] = {0, 0, 0, 0};
+    for (const CSongFile& entry : playlist.GetEntries()) {
+        const int pool = poolOf(entry);
+        if (pool < 0) continue;
+        ++counts[pool];
+        bytes[pool] += entry.filename.size();
+    }
+    for (int k = 0; k < 4; ++k)
+        if (counts[k] > 0) lists_[k].Reserve(counts[k], bytes[k]);
+    for (const CSongFile& entry : playlist.GetEntries()) {
+        const int pool = poolOf(entry);
+        if (pool >= 0) lists_[pool].Add(entry.filename);
     }
 
     if (alternating)
         for (int k = 0; k < 4; ++k)
-            if (all || k == kind) hasFiles_[k] = !lists_[k].empty();
+            if (all || k == kind) hasFiles_[k] = !lists_[k].Empty();
 }
 
 int CRandomLists::ChooseList(const CPlayList& playlist, const CJinglorSettings& settings,
                              IPrompter& prompter)
 {
     if (!settings.AltRandom) {
-        if (lists_[0].empty()) Rebuild(kAllKinds, playlist, settings);
-        return lists_[0].empty() ? -1 : 0;
+        if (lists_[0].Empty()) Rebuild(kAllKinds, playlist, settings);
+        return lists_[0].Empty() ? -1 : 0;
     }
     for (;;) {
         int candidates[4];
@@ -69,7 +82,7 @@ int CRandomLists::ChooseList(const CPlayList& playlist, const CJinglorSettings& 
             const int rest = static_cast<int>(end - candidates);
             chosen = candidates[RandomIndex(rest)];
         }
-        if (!lists_[chosen].empty()) return chosen;
+        if (!lists_[chosen].Empty()) return chosen;
         // Its pool ran dry: refill that kind alone; if nothing is left of it, its
         // has-files flag drops and the next round chooses among the others.
         Rebuild(chosen, playlist, settings);
@@ -82,16 +95,14 @@ CSongFile CRandomLists::NextRandomSong(const CPlayList& playlist, const CJinglor
     for (int rebuilds = 0; rebuilds <= kMaxFullRebuilds; ++rebuilds) {
         const int list = ChooseList(playlist, settings, prompter);
         if (list < 0) return CSongFile();
-        std::vector<std::string>& names = lists_[list];
-        const int index = RandomIndex(static_cast<int>(names.size()));
-        const CSongFile entry = playlist.GetSong(names[static_cast<std::size_t>(index)]);
+        CNamePool& names = lists_[list];
+        const int index = RandomIndex(static_cast<int>(names.Size()));
+        const CSongFile entry = playlist.GetSong(std::string(names.At(static_cast<std::size_t>(index))));
         const int kind = GetMediaKind(entry.filename);
         if (IsPlayableKind(kind) && settings.Play[kind]) {
             // The pool is drawn from at random, so its order does not matter: the last name
             // fills the gap, where closing it moved every name behind it.
-            const std::size_t at = static_cast<std::size_t>(index);
-            if (at + 1 != names.size()) names[at] = std::move(names.back());
-            names.pop_back();
+            names.RemoveAt(static_cast<std::size_t>(index));
             lastKind_ = kind;
             return entry;
         }

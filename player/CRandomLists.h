@@ -8,6 +8,7 @@
 #pragma once
 
 #include "library/CSongFile.h"
+#include "player/CNamePool.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@ class CRandomLists {
     CSongFile NextRandomSong(const CPlayList& playlist, const CJinglorSettings& settings,
                              IPrompter& prompter);
 
-    const std::vector<std::string>& GetList(int kind) const { return lists_[kind]; }
+    // Copies of the names left in the pool of `kind`, in pool order.
+    std::vector<std::string> GetList(int kind) const { return lists_[kind].Names(); }
+    std::size_t GetCount(int kind) const { return lists_[kind].Size(); }
     bool HasFiles(int kind) const { return hasFiles_[kind]; }
     // Media kind of the last song the pick accepted; -1 before the first.
     int GetLastKind() const { return lastKind_; }
@@ -40,7 +43,7 @@ class CRandomLists {
     int ChooseList(const CPlayList& playlist, const CJinglorSettings& settings,
                    IPrompter& prompter);
 
-    std::vector<std::string> lists_[4];
+    CNamePool lists_[4];
     bool hasFiles_[4] = {false, false, false, false};
     int lastKind_ = -1;
 };

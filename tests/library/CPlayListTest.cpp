@@ -276,6 +276,55 @@ TEST(CPlayList, RemoveAtManyRemovesExactlyThoseRows)
     }
 }
 
+TEST(CPlayList, BulkChangesKeepNoRoomForWhatTheListNoLongerHolds)
+{
+    // A big list made one Add at a time, so its vector has grown by doubling.
+    std::vector<std::string> names;
+    for (int i = 0; i < 5000; ++i) names.push_back("song" + std::to_string(10000 + i) + ".mid");
+    const std::vector<std::string> firstTen(names.begin(), names.begin() + 10);
+    struct SCase {
+        const char* what;
+        void (*change)(CPlayList& list, const std::vector<std::string>& names);
+        int left;
+    };
+    const SCase cases[] = {
+        {"remove all but ten rows",
+         [](CPlayList& list, const std::vector<std::string>&) {
+             std::vector<int> rows;
+             for (int i = 10; i < list.GetCount(); ++i) rows.push_back(i);
+             list.RemoveAtMany(rows);
+         },
+         10},
+        {"assign a short list over a long one",
+         [](CPlayList& list, const std::vector<std::string>& all) {
+             list.Assign(ListOf(std::vector<std::string>(all.begin(), all.begin() + 10)));
+         },
+         10},
+        {"add a list that holds the same names",
+         [](CPlayList& list, const std::vector<std::string>& all) { list.AddAll(ListOf(all)); }, 5000},
+        {"read 6.x lines naming the same files",
+         [](CPlayList& list, const std::vector<std::string>& all) {
+             std::string text;
+             for (const std::string& n : all) text += n + " \\ T \\ D \\ 60\r\n";
+             list.ReadLegacy(text);
+         },
+         5000},
+    };
+    for (const SCase& c : cases) {
+        CPlayList list = ListOf(names);
+        c.change(list, names);
+        ASSERT_EQ(list.GetCount(), c.left) << c.what;
+        const std::size_t size = list.GetEntries().size();
+        EXPECT_LE(list.GetEntries().capacity(), size + size / 8) << c.what;
+    }
+    // The entries themselves survive the move into smaller storage.
+    CPlayList list = ListOf(names);
+    std::vector<int> rows;
+    for (int i = 10; i < list.GetCount(); ++i) rows.push_back(i);
+    list.RemoveAtMany(rows);
+    EXPECT_EQ(Names(list), firstTen);
+}
+
 TEST(CPlayList, CountFilteredAndFillSinks)
 {
     CPlayList list;

@@ -57,7 +57,8 @@ TEST_F(RandomListsTest, EveryDrawTakesANameStillInThePoolUntilEachNameCameOnce)
                     ASSERT_NE(at, left.end()) << size << " draw " << draw << " " << song.filename;
                     left.erase(at);
                     // The pool is exactly what has not come yet.
-                    std::multiset<std::string> pool(lists_.GetList(0).begin(), lists_.GetList(0).end());
+                    const std::vector<std::string> names = lists_.GetList(0);
+                    std::multiset<std::string> pool(names.begin(), names.end());
                     ASSERT_EQ(pool, left) << size << " draw " << draw;
                 }
                 EXPECT_TRUE(lists_.GetList(0).empty());

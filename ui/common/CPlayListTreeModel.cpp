@@ -6,6 +6,7 @@
 
 #include <QIcon>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -61,12 +62,11 @@ int CPlayListTreeModel::AppendItem(int parent, const std::string& label, int ima
     if (!rebuilding_) beginInsertRows(IndexOf(parent), row, row);
     SNode node{};
     node.parent = parent;
-    node.row = row;
     node.data = data;
     node.children = -1;
     node.labelAt = static_cast<std::uint32_t>(labels_.size());
     node.labelSize = static_cast<std::uint32_t>(label.size());
-    node.image = image;
+    labels_ += static_cast<char>(image >= -128 && image <= 127 ? image : -1);
     labels_ += label;
     nodes_.push_back(node);
     ChildrenForInsert(parent).push_back(id);
@@ -85,6 +85,9 @@ void CPlayListTreeModel::EndRebuild()
     rebuilding_ = false;
     nodes_.shrink_to_fit();
     labels_.shrink_to_fit();
+    byData_.shrink_to_fit();
+    // The children lists grew by doubling; a big folder's slack is up to half its list.
+    for (std::vector<std::int32_t>& children : children_) children.shrink_to_fit();
     endResetModel();
 }
 
@@ -92,11 +95,14 @@ void CPlayListTreeModel::SetLabel(int item, const std::string& label)
 {
     if (item < 0 || item >= ItemCount()) return;
     SNode& node = nodes_[static_cast<std::size_t>(item)];
-    // A label that grows goes to the end of the store; relabels are one song at a time.
+    // A label that grows goes to the end of the store, its image byte with it; relabels
+    // are one song at a time.
     if (label.size() <= node.labelSize) {
-        labels_.replace(node.labelAt, label.size(), label);
+        labels_.replace(node.labelAt + 1, label.size(), label);
     } else {
+        const char image = labels_[node.labelAt];
         node.labelAt = static_cast<std::uint32_t>(labels_.size());
+        labels_ += image;
         labels_ += label;
     }
     node.labelSize = static_cast<std::uint32_t>(label.size());
@@ -108,7 +114,14 @@ void CPlayListTreeModel::SetLabel(int item, const std::string& label)
 std::string CPlayListTreeModel::Label(int item) const
 {
     const SNode& node = nodes_[static_cast<std::size_t>(item)];
-    return labels_.substr(node.labelAt, node.labelSize);
+    return labels_.substr(node.labelAt + 1, node.labelSize);
+}
+
+int CPlayListTreeModel::RowOf(int item) const
+{
+    const std::vector<std::int32_t>& siblings = Children(nodes_[static_cast<std::size_t>(item)].parent);
+    const auto at = std::lower_bound(siblings.begin(), siblings.end(), item);
+    return static_cast<int>(at - siblings.begin());
 }
 
 const std::vector<std::int32_t>& CPlayListTreeModel::Children(int item) const
@@ -129,7 +142,7 @@ int CPlayListTreeModel::FindByData(int data) const
 QModelIndex CPlayListTreeModel::IndexOf(int item) const
 {
     if (item < 0 || item >= ItemCount() || rebuilding_) return QModelIndex();
-    return createIndex(nodes_[static_cast<std::size_t>(item)].row, 0, static_cast<quintptr>(item));
+    return createIndex(RowOf(item), 0, static_cast<quintptr>(item));
 }
 
 int CPlayListTreeModel::ItemOf(const QModelIndex& index) const
@@ -180,10 +193,11 @@ QVariant CPlayListTreeModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::ToolTipRole:
-        return ToQString(labels_.substr(node.labelAt, node.labelSize));
-    case Qt::DecorationRole:
-        return node.image >= 0 && node.image < kTreeImageCount ? TreeIcons()[static_cast<std::size_t>(node.image)]
-                                                              : QIcon();
+        return ToQString(labels_.substr(node.labelAt + 1, node.labelSize));
+    case Qt::DecorationRole: {
+        const int image = Image(item);
+        return image >= 0 && image < kTreeImageCount ? TreeIcons()[static_cast<std::size_t>(image)] : QIcon();
+    }
     case Qt::UserRole:
         return node.data;
     default:

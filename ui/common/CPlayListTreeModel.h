@@ -1,8 +1,9 @@
 // CPlayListTreeModel: the Master Playlist tree as an item model over compact arrays.
 //
-// The tree sink fills it: one small record per item (parent, row, data, image, and where
-// its label's bytes sit in one shared store), so a tree of a million entries costs a few
-// dozen bytes an entry and no widget item. A rebuild is one model reset; an item added,
+// The tree sink fills it: one small record per item (parent, data, children, and where its
+// image byte and label's bytes sit in one shared store), so a tree of a million entries
+// costs a few dozen bytes an entry and no widget item. An item's row is found in its
+// parent's children, which are in item order, when a model index is made. A rebuild is one model reset; an item added,
 // or relabelled, outside a rebuild is one row signal. Labels are decoded when the view
 // paints them; the tooltip carries the whole label, for labels the column cuts short.
 #pragma once
@@ -34,7 +35,8 @@ public:
     int ItemCount() const { return static_cast<int>(nodes_.size()); }
     int Parent(int item) const { return nodes_[static_cast<std::size_t>(item)].parent; }
     int Data(int item) const { return nodes_[static_cast<std::size_t>(item)].data; }
-    int Image(int item) const { return nodes_[static_cast<std::size_t>(item)].image; }
+    // An image outside -128..127 is kept as -1 (none).
+    int Image(int item) const { return static_cast<signed char>(labels_[nodes_[static_cast<std::size_t>(item)].labelAt]); }
     std::string Label(int item) const;
     // Children of `item`, or of the root for kNone.
     const std::vector<std::int32_t>& Children(int item) const;
@@ -56,13 +58,14 @@ public:
 private:
     struct SNode {
         std::int32_t parent;
-        std::int32_t row;       // place under the parent
         std::int32_t data;      // playlist index, or kFolderData
         std::int32_t children;  // slot in children_, -1 while it has none
-        std::uint32_t labelAt;  // the label's bytes in labels_
+        std::uint32_t labelAt;  // the image byte in labels_, the label's bytes after it
         std::uint32_t labelSize;
-        std::int32_t image;
     };
+
+    // The place of `item` under its parent.
+    int RowOf(int item) const;
 
     // The children list of `parent` (kNone for the root), made when first needed.
     std::vector<std::int32_t>& ChildrenForInsert(int parent);

@@ -165,10 +165,37 @@ TEST_F(QtTreeSinkTest, FoldersAreNeverFoundAndLabelsCanBeReplaced)
         sink_.SetItemLabel(berry, label);
         EXPECT_EQ(sink_.IndexOf(berry).data().toString(), QString::fromLatin1(label));
         EXPECT_EQ(sink_.IndexOf(berry).data(Qt::ToolTipRole).toString(), QString::fromLatin1(label));
+        EXPECT_EQ(sink_.Model()->Image(CQtTreeSink::ItemOf(berry)), kImageNoLength) << label;
     }
     // Its neighbours keep theirs.
     EXPECT_EQ(sink_.IndexOf(builder.FindTreeItem(sink_, "apple.mid")).data().toString(),
               QStringLiteral("Apple (Band) [01:40]"));
+}
+
+TEST_F(QtTreeSinkTest, EveryItemsIndexNamesItsPlaceUnderItsParent)
+{
+    for (int view : {kViewByFileType, kViewByFileTypeLetter, kViewByDirectory, kViewByDirectoryLetter}) {
+        CPlayListTree(playlist_, settings_).BuildTree(sink_, view, false);
+        const CPlayListTreeModel& model = *sink_.Model();
+        ASSERT_GT(model.ItemCount(), 0) << view;
+        for (int item = 0; item < model.ItemCount(); ++item) {
+            const QModelIndex index = model.IndexOf(item);
+            const QModelIndex parent = model.parent(index);
+            EXPECT_EQ(model.ItemOf(parent), model.Parent(item)) << view << " item " << item;
+            const std::vector<std::int32_t>& siblings = model.Children(model.Parent(item));
+            ASSERT_LT(index.row(), static_cast<int>(siblings.size())) << view << " item " << item;
+            EXPECT_EQ(siblings[static_cast<std::size_t>(index.row())], item) << view;
+            EXPECT_EQ(model.ItemOf(model.index(index.row(), 0, parent)), item) << view;
+        }
+    }
+    // Images outside what a byte holds are none, not another image.
+    sink_.BeginRebuild();
+    sink_.EndRebuild();
+    HTreeItem odd = sink_.InsertItem(kTreeRoot, "odd", 1000, 1);
+    HTreeItem fine = sink_.InsertItem(kTreeRoot, "fine", kImageFolderWarning, 2);
+    EXPECT_EQ(sink_.Model()->Image(CQtTreeSink::ItemOf(odd)), -1);
+    EXPECT_TRUE(sink_.IndexOf(odd).data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(sink_.Model()->Image(CQtTreeSink::ItemOf(fine)), kImageFolderWarning);
 }
 
 TEST_F(QtTreeSinkTest, CollectEntriesWalksASubtreeInTreeOrder)
