@@ -60,12 +60,12 @@ void AppendEntryLabel(std::string& out, const CSongFile& song, bool showTitles)
     }
 }
 
+// An entry's place in the layout. Its image byte and then its label's bytes sit in the
+// layout's label store at labelAt, up to where the next placement's begin.
 struct SPlacement {
-    int index;
-    int folder;
-    int image;
-    std::size_t labelAt;  // the label's bytes in the layout's label store
-    std::size_t labelSize;
+    std::size_t labelAt;
+    std::int32_t index;
+    std::int32_t folder;
 };
 
 // The folders are laid out in full before anything reaches the tree, so folders that stay
@@ -95,9 +95,9 @@ public:
 
     void AddEntry(int folder, int index, int image, const CSongFile& song, bool showTitles)
     {
-        const std::size_t labelAt = labels_.size();
+        placements_.push_back({labels_.size(), index, folder});
+        labels_ += static_cast<char>(image);  // one of the few tree images
         AppendEntryLabel(labels_, song, showTitles);
-        placements_.push_back({index, folder, image, labelAt, labels_.size() - labelAt});
         const bool warn = IsWarningImage(image);
         SFolder* at = &folders_[static_cast<std::size_t>(folder)];
         // The entry's folder and the folder above it show that something inside needs care.
@@ -115,6 +115,14 @@ public:
     // it was made.
     void Emit(ITreeSink& tree)
     {
+        std::size_t items = placements_.size();
+        std::size_t labelBytes = labels_.size() - placements_.size();
+        for (const SFolder& folder : folders_) {
+            if (!folder.shown) continue;
+            ++items;
+            labelBytes += folder.label.size();
+        }
+        tree.ReserveItems(items, labelBytes);
         handles_.assign(folders_.size(), kTreeRoot);
         for (int root : roots_) EmitFolder(tree, kTreeRoot, root);
 
@@ -126,15 +134,18 @@ public:
 
         std::string label;
         for (const SPlacement* at : order) {
-            label.assign(labels_, at->labelAt, at->labelSize);
-            tree.InsertItem(handles_[static_cast<std::size_t>(at->folder)], label, at->image, at->index);
+            const std::size_t next = static_cast<std::size_t>(at - placements_.data()) + 1;
+            const std::size_t end = next < placements_.size() ? placements_[next].labelAt : labels_.size();
+            const int image = static_cast<signed char>(labels_[at->labelAt]);
+            label.assign(labels_, at->labelAt + 1, end - at->labelAt - 1);
+            tree.InsertItem(handles_[static_cast<std::size_t>(at->folder)], label, image, at->index);
         }
     }
 
     void Reserve(std::size_t entries)
     {
         placements_.reserve(entries);
-        labels_.reserve(entries * 24);
+        labels_.reserve(entries * 24);  // pages never written are never resident
     }
 
 private:

@@ -10,6 +10,7 @@
 // index in the playlist, or kTreeFolderData for a folder.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
 
     // Collapses and deletes every item, and holds back painting until EndRebuild.
     virtual void BeginRebuild() = 0;
+    // Says, during a rebuild and before its first insertion, how many items it will insert
+    // and how many label bytes they carry in all, so their storage is made once.
+    virtual void ReserveItems(std::size_t items, std::size_t labelBytes)
+    {
+        (void)items;
+        (void)labelBytes;
+    }
     // Appends an item under `parent` (kTreeRoot for a root item) and returns its handle.
     virtual HTreeItem InsertItem(HTreeItem parent, const std::string& label, int image, int data) = 0;
     // Shows what was inserted since BeginRebuild.

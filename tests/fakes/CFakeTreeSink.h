@@ -26,10 +26,17 @@ public:
         items_.clear();
         roots_.clear();
         selected = nullptr;
+        reserves.clear();
+        insertedLabelBytes = 0;
+    }
+    void ReserveItems(std::size_t items, std::size_t labelBytes) override
+    {
+        reserves.push_back({items, labelBytes, items_.size()});
     }
     HTreeItem InsertItem(HTreeItem parent, const std::string& label, int image, int data) override
     {
         if (!rebuilding) ++insertsOutsideRebuild;
+        insertedLabelBytes += label.size();
         STreeItem& item = items_.emplace_back();
         item.label = label;
         item.image = image;
@@ -72,6 +79,15 @@ public:
 
     int rebuilds = 0;
     int insertsOutsideRebuild = 0;
+    // Each storage hint of the rebuild: items and label bytes announced, and how many items
+    // had been inserted when it came.
+    struct SReserve {
+        std::size_t items;
+        std::size_t labelBytes;
+        std::size_t insertedBefore;
+    };
+    std::vector<SReserve> reserves;
+    std::size_t insertedLabelBytes = 0;
     bool rebuilding = false;
     HTreeItem selected = nullptr;
 

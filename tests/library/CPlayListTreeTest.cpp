@@ -327,6 +327,29 @@ TEST_F(PlayListTreeTest, ByDirectoryGroupsByListFolderAndCollectsTheRest)
               "  moved.mid <0> #3\n");
 }
 
+TEST_F(PlayListTreeTest, TheStorageHintNamesExactlyWhatTheRebuildInserts)
+{
+    settings_.AddDirectory("/music/");
+    AddFile("apple.mid", "/music/", 100, "Apple", "Band");
+    AddFile("berry.mod", "/music/", -1);
+    AddFile("zed.mp3", "");
+    AddFile("1st.ra", "/music/", 5, "", "Desc");
+    for (int view : {kViewByFileType, kViewByFileTypeLetter, kViewByDirectory, kViewByDirectoryLetter}) {
+        for (bool titles : {false, true}) {
+            Build(view, titles);
+            ASSERT_EQ(sink_.reserves.size(), 1u) << view << titles;
+            const CFakeTreeSink::SReserve& hint = sink_.reserves[0];
+            EXPECT_EQ(hint.insertedBefore, 0u) << view << titles;
+            EXPECT_EQ(hint.items, sink_.ItemCount()) << view << titles;
+            EXPECT_EQ(hint.labelBytes, sink_.insertedLabelBytes) << view << titles;
+        }
+    }
+    playlist_.Clear();
+    Build(kViewByFileType);
+    ASSERT_EQ(sink_.reserves.size(), 1u);
+    EXPECT_EQ(sink_.reserves[0].items, sink_.ItemCount());
+}
+
 TEST_F(PlayListTreeTest, ByDirectoryAndLetterHasNoGroupsUnderCouldntLocate)
 {
     settings_.AddDirectory("/music/");

@@ -22,6 +22,14 @@ const std::array<QIcon, kTreeImageCount>& TreeIcons()
     return icons;
 }
 
+// Gives back spare room above an eighth: a copy of a big array for a few spare slots
+// would cost more, at its peak, than the slots themselves.
+template <typename Container>
+void DropSlack(Container& array)
+{
+    if (array.capacity() - array.size() > array.size() / 8) array.shrink_to_fit();
+}
+
 }  // namespace
 
 CPlayListTreeModel::CPlayListTreeModel(QObject* parent) : QAbstractItemModel(parent)
@@ -54,6 +62,14 @@ std::vector<std::int32_t>& CPlayListTreeModel::ChildrenForInsert(int parent)
     return children_[static_cast<std::size_t>(node.children)];
 }
 
+void CPlayListTreeModel::ReserveItems(std::size_t items, std::size_t labelBytes)
+{
+    if (!rebuilding_) return;
+    nodes_.reserve(nodes_.size() + items);
+    labels_.reserve(labels_.size() + labelBytes + items);  // and an image byte each
+    byData_.reserve(byData_.size() + items);
+}
+
 int CPlayListTreeModel::AppendItem(int parent, const std::string& label, int image, int data)
 {
     if (parent < kNone || parent >= ItemCount()) parent = kNone;
@@ -83,11 +99,11 @@ void CPlayListTreeModel::EndRebuild()
 {
     if (!rebuilding_) return;
     rebuilding_ = false;
-    nodes_.shrink_to_fit();
-    labels_.shrink_to_fit();
-    byData_.shrink_to_fit();
+    DropSlack(nodes_);
+    DropSlack(labels_);
+    DropSlack(byData_);
     // The children lists grew by doubling; a big folder's slack is up to half its list.
-    for (std::vector<std::int32_t>& children : children_) children.shrink_to_fit();
+    for (std::vector<std::int32_t>& children : children_) DropSlack(children);
     endResetModel();
 }
 

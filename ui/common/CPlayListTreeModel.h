@@ -27,6 +27,8 @@ public:
     // Filling, for the tree sink. Between BeginRebuild and EndRebuild the view is told
     // nothing; EndRebuild is one reset.
     void BeginRebuild();
+    // Room for `items` more items with `labelBytes` of labels, during a rebuild.
+    void ReserveItems(std::size_t items, std::size_t labelBytes);
     int AppendItem(int parent, const std::string& label, int image, int data);
     void EndRebuild();
     void SetLabel(int item, const std::string& label);

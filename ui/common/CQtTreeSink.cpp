@@ -50,6 +50,11 @@ void CQtTreeSink::BeginRebuild()
     model_->BeginRebuild();
 }
 
+void CQtTreeSink::ReserveItems(std::size_t items, std::size_t labelBytes)
+{
+    model_->ReserveItems(items, labelBytes);
+}
+
 HTreeItem CQtTreeSink::InsertItem(HTreeItem parent, const std::string& label, int image, int data)
 {
     return HandleOf(model_->AppendItem(ItemOf(parent), label, image, data));

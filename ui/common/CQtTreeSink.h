@@ -20,6 +20,7 @@ public:
     explicit CQtTreeSink(QTreeView* tree);
 
     void BeginRebuild() override;
+    void ReserveItems(std::size_t items, std::size_t labelBytes) override;
     HTreeItem InsertItem(HTreeItem parent, const std::string& label, int image, int data) override;
     void EndRebuild() override;
     HTreeItem FindItemByData(int data) const override;
