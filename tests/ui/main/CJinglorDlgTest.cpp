@@ -68,7 +68,9 @@ void ClickBox(QWidget* w, QMessageBox::StandardButton which)
 void WaitForAddedLines(QListView* list)
 {
     auto* model = qobject_cast<CQueueListModel*>(list->model());
-    if (model != nullptr) EXPECT_TRUE(QTest::qWaitFor([model] { return model->PendingLines() == 0; }, 5000));
+    if (model != nullptr) {
+        EXPECT_TRUE(QTest::qWaitFor([model] { return model->PendingLines() == 0; }, 5000));
+    }
 }
 
 QStringList Lines(QListView* list)
