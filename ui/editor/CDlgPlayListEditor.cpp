@@ -47,6 +47,13 @@ template <typename F> void CDlgPlayListEditor::Run(F command)
     --busy_;
 }
 
+void CDlgPlayListEditor::RunCommand(void (CDlgPlayListEditorCore::*command)())
+{
+    ++busy_;
+    (core_.*command)();
+    --busy_;
+}
+
 CDlgPlayListEditor::CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* prompter,
                                        QWidget* parent, IEditorDialogs* dialogs)
     : QDialog(parent), core_(core)
@@ -232,7 +239,7 @@ void CDlgPlayListEditor::BuildMenu(QMenuBar* bar)
         action->setObjectName(QString::fromLatin1(item.name));
         if (item.command != nullptr) {
             auto command = item.command;
-            connect(action, &QAction::triggered, this, [this, command] { Run([this, command] { (core_.*command)(); }); });
+            connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
         }
     }
     connect(Action("exitAction"), &QAction::triggered, this, &CDlgPlayListEditor::accept);
@@ -251,21 +258,23 @@ void CDlgPlayListEditor::BuildMenu(QMenuBar* bar)
 
 void CDlgPlayListEditor::Connect()
 {
-    auto button = [this](const char* name, void (CDlgPlayListEditorCore::*command)()) {
-        connect(Button(name), &QPushButton::clicked, this, [this, command] {
-            Run([this, command] { (core_.*command)(); });
-        });
+    using TCommand = void (CDlgPlayListEditorCore::*)();
+    const std::pair<const char*, TCommand> buttons[] = {
+        {"scanButton", &CDlgPlayListEditorCore::ScanForNewFiles},
+        {"removeButton", &CDlgPlayListEditorCore::Remove},
+        {"deleteButton", &CDlgPlayListEditorCore::Delete},
+        {"optionsButton", &CDlgPlayListEditorCore::Options},
+        {"applyButton", &CDlgPlayListEditorCore::Apply},
+        {"renameButton", &CDlgPlayListEditorCore::Rename},
+        {"stopButton", &CDlgPlayListEditorCore::StopAuditioner},
+        {"playButton", &CDlgPlayListEditorCore::Play},
+        {"saveFileButton", &CDlgPlayListEditorCore::SaveFile},
+        {"auditionDeleteButton", &CDlgPlayListEditorCore::AuditionDelete},
     };
-    button("scanButton", &CDlgPlayListEditorCore::ScanForNewFiles);
-    button("removeButton", &CDlgPlayListEditorCore::Remove);
-    button("deleteButton", &CDlgPlayListEditorCore::Delete);
-    button("optionsButton", &CDlgPlayListEditorCore::Options);
-    button("applyButton", &CDlgPlayListEditorCore::Apply);
-    button("renameButton", &CDlgPlayListEditorCore::Rename);
-    button("stopButton", &CDlgPlayListEditorCore::StopAuditioner);
-    button("playButton", &CDlgPlayListEditorCore::Play);
-    button("saveFileButton", &CDlgPlayListEditorCore::SaveFile);
-    button("auditionDeleteButton", &CDlgPlayListEditorCore::AuditionDelete);
+    for (const auto& [name, command] : buttons) {
+        const TCommand run = command;
+        connect(Button(name), &QPushButton::clicked, this, [this, run] { RunCommand(run); });
+    }
     connect(Button("rescanButton"), &QPushButton::clicked, this, [this] {
         Run([this] { core_.RescanIncoming(); });
     });

@@ -83,6 +83,11 @@ private:
     void Connect();
     // Runs a command of the core; the widgets' own signals are not fed back meanwhile.
     template <typename F> void Run(F command);
+    // The same for a command named by its member, called here rather than from a lambda:
+    // GCC 12 miscompiles a lambda that captures a member-function pointer and calls it
+    // (it warns the capture may be unset; the sanitizers see a null `this` and a read below
+    // the stack frame).
+    void RunCommand(void (CDlgPlayListEditorCore::*command)());
 
     CDlgPlayListEditorCore& core_;
     std::unique_ptr<CEditorDialogs> ownDialogs_;
