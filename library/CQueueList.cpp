@@ -253,8 +253,8 @@ void CQueueList::Shuffle()
         picks[k] = static_cast<std::uint32_t>(word * 64 + bit);
     }
     // Then the entries: gathered in the new order, each read independent of the one before
-    // and fetched ahead, so the memory fetches overlap (following the permutation's cycles in place made every
-    // read wait for the last), and moved back in one sequential pass.
+    // and fetched ahead, so the memory fetches overlap (following the permutation's cycles
+    // in place made every read wait for the last), and moved back in one sequential pass.
     std::vector<SEntry> order;
     order.reserve(n);
     constexpr std::size_t kAhead = 16;

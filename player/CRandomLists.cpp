@@ -39,21 +39,23 @@ void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSe
         if (alternating) return (all || entryKind == kind) ? entryKind : -1;
         return (fillShared && settings.Play[entryKind]) ? 0 : -1;
     };
-    // Counted first, so each pool is filled into exactly the room it needs.
+    // Counted first, so each pool is filled into exactly the room it needs; each entry's
+    // pool is worked out once, in the counting pass.
+    const std::vector<CSongFile>& entries = playlist.GetEntries();
+    std::vector<signed char> pools(entries.size());
     std::size_t counts[4] = {0, 0, 0, 0};
     std::size_t bytes[4] = {0, 0, 0, 0};
-    for (const CSongFile& entry : playlist.GetEntries()) {
-        const int pool = poolOf(entry);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int pool = poolOf(entries[i]);
+        pools[i] = static_cast<signed char>(pool);
         if (pool < 0) continue;
         ++counts[pool];
-        bytes[pool] += entry.filename.size();
+        bytes[pool] += entries[i].filename.size();
     }
     for (int k = 0; k < 4; ++k)
         if (counts[k] > 0) lists_[k].Reserve(counts[k], bytes[k]);
-    for (const CSongFile& entry : playlist.GetEntries()) {
-        const int pool = poolOf(entry);
-        if (pool >= 0) lists_[pool].Add(entry.filename);
-    }
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (pools[i] >= 0) lists_[pools[i]].Add(entries[i].filename);
 
     if (alternating)
         for (int k = 0; k < 4; ++k)

@@ -24,8 +24,7 @@ void CQueueListModel::SetQueue(const CQueueList* queue)
 {
     beginResetModel();
     queue_ = queue;
-    rows_ = 0;
-    pending_ = 0;
+    ForgetLines();
     endResetModel();
 }
 
@@ -44,10 +43,8 @@ QVariant CQueueListModel::data(const QModelIndex& index, int role) const
 
 void CQueueListModel::ResetContent()
 {
-    flush_.stop();
     beginResetModel();
-    rows_ = 0;
-    pending_ = 0;
+    ForgetLines();
     endResetModel();
 }
 
@@ -59,6 +56,14 @@ void CQueueListModel::AddString(const std::string&)
         return;
     }
     if (pending_++ == 0) flush_.start();
+}
+
+void CQueueListModel::ForgetLines()
+{
+    // A reset counts the lines afresh, the waiting ones among them.
+    flush_.stop();
+    rows_ = 0;
+    pending_ = 0;
 }
 
 void CQueueListModel::FlushAddedLines()
@@ -75,9 +80,7 @@ void CQueueListModel::BeginFill()
 {
     if (filling_) return;
     beginResetModel();
-    rows_ = 0;
-    pending_ = 0;
-    flush_.stop();
+    ForgetLines();
     filling_ = true;
 }
 

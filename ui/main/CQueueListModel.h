@@ -56,6 +56,8 @@ public:
     int PendingLines() const { return pending_; }
 
 private:
+    void ForgetLines();
+
     const CQueueList* queue_ = nullptr;
     int rows_ = 0;  // the lines the view knows
     int pending_ = 0;
