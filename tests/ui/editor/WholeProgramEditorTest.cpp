@@ -11,6 +11,7 @@
 #include "fakes/CFakePrompter.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "support/MainWindowFakes.h"
 #include "ui/editor/CDlgNewFilesFound.h"
 #include "ui/editor/CDlgPlayListEditor.h"
 #include "ui/editor/CDlgScanNewFiles.h"
@@ -118,23 +119,10 @@ TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
 
     CPosixFileSystem fs;
     CFakePrompter prompter;
-    CFakeClock clock;
-    CFakeTimers timers;
-    CFakeMci mci;
-    CFakeProcessControl processes;
-    CFakePlayerQuery playerQuery;
+    SMainWindowFakes fakes;
     CMircChannel mirc{SPlatform{&fs, &prompter}};
-    SJinglorDlgPlatform platform;
-    platform.fs = &fs;
-    platform.prompter = &prompter;
-    platform.clock = &clock;
-    platform.timers = &timers;
-    platform.mci = &mci;
-    platform.processes = &processes;
-    platform.playerQuery = &playerQuery;
-    CJinglorDlg dlg(mirc, platform);
-    mirc.SetProgramDirectory(program);
-    dlg.SetProgramDirectory(program);
+    const std::unique_ptr<CJinglorDlg> window = fakes.MakeWindow(mirc, fs, program, &prompter);
+    CJinglorDlg& dlg = *window;
     CModalScript script;
     // The splash of a first start closes by itself after its two seconds.
     dlg.Start();

@@ -9,6 +9,7 @@
 #include "fakes/CFakeProcessControl.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "support/MainWindowFakes.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/help/CHelpWindow.h"
 #include "ui/main/CMainMenu.h"
@@ -124,17 +125,7 @@ protected:
 
     CJinglorDlg& Open()
     {
-        SJinglorDlgPlatform platform;
-        platform.fs = &fs_;
-        platform.clock = &clock_;
-        platform.timers = &timers_;
-        platform.mci = &mci_;
-        platform.processes = &processes_;
-        platform.playerQuery = &playerQuery_;
-        dlg_ = std::make_unique<CJinglorDlg>(mirc_, platform);
-        // Start-up gives the channel and the window the same program folder.
-        mirc_.SetProgramDirectory(dir_);
-        dlg_->SetProgramDirectory(dir_);
+        dlg_ = fakes_.MakeWindow(mirc_, fs_, dir_);
         dlg_->Start();
         dlg_->show();
         return *dlg_;
@@ -160,11 +151,7 @@ protected:
     QTemporaryDir temp_;
     std::string dir_;
     CPosixFileSystem fs_;
-    CFakeClock clock_;
-    CFakeTimers timers_;
-    CFakeMci mci_;
-    CFakeProcessControl processes_;
-    CFakePlayerQuery playerQuery_;
+    SMainWindowFakes fakes_;
     CMircChannel mirc_{SPlatform{&fs_, nullptr}};
     std::unique_ptr<CJinglorDlg> dlg_;
 };
@@ -383,7 +370,7 @@ TEST_F(CJinglorDlgTest, FilterCheckBoxAndMenuAlwaysAgree)
     // Queue All Filtered uses the filter; the panel line follows 200 ms later.
     dlg.Menu()->queueAllFiltered->trigger();
     EXPECT_EQ(Count(dlg.QueuePanel()->List()), 6);
-    EXPECT_TRUE(timers_.Fire(1359));
+    EXPECT_TRUE(fakes_.timers.Fire(1359));
     EXPECT_EQ(dlg.QueuePanel()->title(), QStringLiteral("Queue: 6 files (4 min)"));
 }
 
@@ -424,12 +411,12 @@ TEST_F(CJinglorDlgTest, CaptionWhileMinimized)
     CJinglorDlg& dlg = Open();
     dlg.Core().PlayByName("a.mid");
     dlg.showMinimized();
-    for (int i = 0; i < 4; ++i) timers_.Fire(1351);
+    for (int i = 0; i < 4; ++i) fakes_.timers.Fire(1351);
     EXPECT_TRUE(dlg.windowTitle().startsWith(QStringLiteral("RU98: (00:00) ")))
         << dlg.windowTitle().toStdString();
     EXPECT_NE(dlg.WindowIconId(), 176);
     dlg.showNormal();
-    for (int i = 0; i < 4; ++i) timers_.Fire(1351);
+    for (int i = 0; i < 4; ++i) fakes_.timers.Fire(1351);
     EXPECT_TRUE(dlg.windowTitle().startsWith(QStringLiteral("Jinglor 98: (")));
 }
 
@@ -493,7 +480,7 @@ TEST_F(CJinglorDlgTest, MixerStartsVolumeControl)
 {
     CJinglorDlg& dlg = Open();
     dlg.PlayerPanel()->MixerButton()->click();
-    EXPECT_EQ(processes_.detached, std::vector<std::string>{"pavucontrol"});
+    EXPECT_EQ(fakes_.processes.detached, std::vector<std::string>{"pavucontrol"});
 }
 
 TEST_F(CJinglorDlgTest, HelpCommandsOpenTheirTopicsAndCloseWithTheWindow)

@@ -11,6 +11,7 @@
 #include "library/CPlayList.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "support/MainWindowFakes.h"
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
 #include "ui/options/CDlgOptFTypes.h"
@@ -64,16 +65,7 @@ protected:
 
     CJinglorDlg& Open()
     {
-        SJinglorDlgPlatform platform;
-        platform.fs = &fs_;
-        platform.clock = &clock_;
-        platform.timers = &timers_;
-        platform.mci = &mci_;
-        platform.processes = &processes_;
-        platform.playerQuery = &playerQuery_;
-        dlg_ = std::make_unique<CJinglorDlg>(mirc_, platform);
-        mirc_.SetProgramDirectory(dir_);
-        dlg_->SetProgramDirectory(dir_);
+        dlg_ = fakes_.MakeWindow(mirc_, fs_, dir_);
         dlg_->Start();
         dlg_->show();
         return *dlg_;
@@ -91,12 +83,8 @@ protected:
     QTemporaryDir temp_;
     std::string dir_;
     CPosixFileSystem fs_;
-    CFakeClock clock_;
-    CFakeTimers timers_;
-    CFakeMci mci_;
-    CFakeProcessControl processes_;
-    CFakePlayerQuery playerQuery_;
     CFakeDdeClient dde_;
+    SMainWindowFakes fakes_;
     CMircChannel mirc_{SPlatform{&fs_, nullptr}};
     std::unique_ptr<CJinglorDlg> dlg_;
 };

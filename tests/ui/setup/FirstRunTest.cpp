@@ -14,6 +14,7 @@
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/sequencer/MidiBuilder.h"
+#include "support/MainWindowFakes.h"
 #include "ui/common/CDlgLocatePlayer.h"
 #include "ui/editor/CDlgScanNewFiles.h"
 #include "ui/main/CTreePanel.h"
@@ -146,28 +147,14 @@ class FirstRunTest : public ::testing::Test {
     // own; only the sound, the clock and the player programs are stand-ins.
     std::unique_ptr<CJinglorDlg> MakeWindow()
     {
-        SJinglorDlgPlatform platform;
-        platform.fs = &fs_;
-        platform.clock = &clock_;
-        platform.timers = &timers_;
-        platform.mci = &mci_;
-        platform.processes = &processes_;
-        platform.playerQuery = &playerQuery_;
-        auto dlg = std::make_unique<CJinglorDlg>(mirc_, platform);
-        mirc_.SetProgramDirectory(program_);
-        dlg->SetProgramDirectory(program_);
-        return dlg;
+        return fakes_.MakeWindow(mirc_, fs_, program_);
     }
 
     QTemporaryDir temp_;
     std::string root_, program_, music_, more_;
     QByteArray oldConfig_;
     CPosixFileSystem fs_;
-    CFakeClock clock_;
-    CFakeTimers timers_;
-    CFakeMci mci_;
-    CFakeProcessControl processes_;
-    CFakePlayerQuery playerQuery_;
+    SMainWindowFakes fakes_;
     CMircChannel mirc_{SPlatform{&fs_, nullptr}};
 };
 

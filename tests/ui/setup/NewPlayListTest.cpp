@@ -12,6 +12,7 @@
 #include "fakes/CFakeProcessControl.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "support/MainWindowFakes.h"
 #include "ui/editor/CDlgPlayListEditor.h"
 #include "ui/editor/CDlgScanNewFiles.h"
 #include "ui/main/CTreePanel.h"
@@ -86,16 +87,7 @@ class NewPlayListTest : public ::testing::Test {
                                                 oldMusic_ + "\r\n");
         qputenv("JINGLOR_DDE_DIR", QByteArray::fromStdString(root_ + "dde"));
 
-        SJinglorDlgPlatform platform;
-        platform.fs = &fs_;
-        platform.clock = &clock_;
-        platform.timers = &timers_;
-        platform.mci = &mci_;
-        platform.processes = &processes_;
-        platform.playerQuery = &playerQuery_;
-        dlg_ = std::make_unique<CJinglorDlg>(mirc_, platform);
-        mirc_.SetProgramDirectory(program_);
-        dlg_->SetProgramDirectory(program_);
+        dlg_ = fakes_.MakeWindow(mirc_, fs_, program_);
         dlg_->Start();
         dlg_->show();
     }
@@ -113,11 +105,7 @@ class NewPlayListTest : public ::testing::Test {
     QTemporaryDir temp_;
     std::string root_, program_, oldMusic_, newMusic_, oldBytes_;
     CPosixFileSystem fs_;
-    CFakeClock clock_;
-    CFakeTimers timers_;
-    CFakeMci mci_;
-    CFakeProcessControl processes_;
-    CFakePlayerQuery playerQuery_;
+    SMainWindowFakes fakes_;
     CMircChannel mirc_{SPlatform{&fs_, nullptr}};
     std::unique_ptr<CJinglorDlg> dlg_;
 };
