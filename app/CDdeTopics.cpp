@@ -37,8 +37,10 @@ std::string InfoText(const SBridgeContext& c, const std::string& item, bool colo
 }
 
 constexpr SRequestTopic kRequests[] = {
-    {"reqInfoColor", [](const SBridgeContext& c, const std::string& item) { return InfoText(c, item, true); }},
-    {"reqInfo", [](const SBridgeContext& c, const std::string& item) { return InfoText(c, item, false); }},
+    {"reqInfoColor",
+     [](const SBridgeContext& c, const std::string& item) { return InfoText(c, item, true); }},
+    {"reqInfo",
+     [](const SBridgeContext& c, const std::string& item) { return InfoText(c, item, false); }},
     {"reqInfoJGL",
      [](const SBridgeContext& c, const std::string& item) {
          return c.playlist.GetSong(FileItem(item)).FormatLegacyLine();
@@ -49,8 +51,8 @@ constexpr SRequestTopic kRequests[] = {
          return song.filename.empty() ? std::string() : song.GetPath(c.settings, false);
      }},
     {"nextinqueue", [](const SBridgeContext& c, const std::string&) { return c.queue.GetAt(0); }},
-    {"currentfile",
-     [](const SBridgeContext& c, const std::string&) { return c.scheduler.GetCurrentSong().filename; }},
+    {"currentfile", [](const SBridgeContext& c,
+                       const std::string&) { return c.scheduler.GetCurrentSong().filename; }},
     {"activity",
      [](const SBridgeContext& c, const std::string&) {
          switch (c.scheduler.GetState()) {
@@ -66,13 +68,15 @@ constexpr SRequestTopic kRequests[] = {
     {"PlayerState",
      [](const SBridgeContext& c, const std::string&) {
          switch (c.scheduler.GetState()) {
-         case EPlayerState::Playing: return "(Playing " + c.scheduler.GetCurrentSong().filename + ")";
+         case EPlayerState::Playing:
+             return "(Playing " + c.scheduler.GetCurrentSong().filename + ")";
          case EPlayerState::Standby: return std::string("(Stand by...)");
          default: break;
          }
          return std::string("(Not playing anything)");
      }},
-    {"version", [](const SBridgeContext&, const std::string&) { return std::string("v") + kJinglorVersion; }},
+    {"version",
+     [](const SBridgeContext&, const std::string&) { return std::string("v") + kJinglorVersion; }},
     {"QueueSize",
      [](const SBridgeContext& c, const std::string&) {
          const int n = c.queue.GetCount();
@@ -89,12 +93,14 @@ constexpr SPokeTopic kPokes[] = {
      [](CMircBridge& b, const std::string& data) {
          b.Context().scheduler.PlayByName(data == "NULL" ? std::string() : data);
      }},
-    {"stop", [](CMircBridge& b, const std::string&) { b.Context().scheduler.StopAndAdvance(false); }},
+    {"stop",
+     [](CMircBridge& b, const std::string&) { b.Context().scheduler.StopAndAdvance(false); }},
     {"UpdateOptions",
      [](CMircBridge& b, const std::string& data) {
          if (IsCleanName(data)) b.UpdateOptions(data);
      }},
-    {"SetServiceName", [](CMircBridge& b, const std::string& data) { b.Context().mirc.SetServiceName(data); }},
+    {"SetServiceName",
+     [](CMircBridge& b, const std::string& data) { b.Context().mirc.SetServiceName(data); }},
     {"CTCPSound", [](CMircBridge& b, const std::string& data) { b.AutoRequestSound(data); }},
     {"queue",
      [](CMircBridge& b, const std::string& data) {

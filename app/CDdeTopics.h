@@ -16,8 +16,10 @@ class CDdeTopics final : public IDdeHandler {
 public:
     explicit CDdeTopics(CMircBridge& bridge) : bridge_(bridge) {}
 
-    std::optional<std::string> OnRequest(const std::string& topic, const std::string& item) override;
-    bool OnPoke(const std::string& topic, const std::string& item, const std::string& data) override;
+    std::optional<std::string> OnRequest(const std::string& topic,
+                                         const std::string& item) override;
+    bool OnPoke(const std::string& topic, const std::string& item,
+                const std::string& data) override;
 
     // The reply text of a request ("$null" for a topic not in the table).
     std::string Reply(const std::string& topic, const std::string& item) const;

@@ -93,15 +93,9 @@ void CDlgPlayListEditorCore::Done()
     if (player_ != nullptr) player_->Stop();
 }
 
-void CDlgPlayListEditorCore::FillList()
-{
-    shown_->SetListRows(Names(playlist_));
-}
+void CDlgPlayListEditorCore::FillList() { shown_->SetListRows(Names(playlist_)); }
 
-void CDlgPlayListEditorCore::FillCombo()
-{
-    shown_->SetComboRows(Names(audition_));
-}
+void CDlgPlayListEditorCore::FillCombo() { shown_->SetComboRows(Names(audition_)); }
 
 std::string CDlgPlayListEditorCore::AuditionInfoPath() const
 {
@@ -121,7 +115,8 @@ void CDlgPlayListEditorCore::LoadEntry(int view)
             view == kAuditionView ? shown_->ComboRowText(index_) : shown_->ListRowText(index_);
         std::string path;
         if (view == kAuditionView) {
-            if (!settings_.DirIncoming.empty() && IsBareFileName(n)) path = settings_.DirIncoming + n;
+            if (!settings_.DirIncoming.empty() && IsBareFileName(n))
+                path = settings_.DirIncoming + n;
         } else {
             path = settings_.FindFile(n);
         }
@@ -172,7 +167,8 @@ void CDlgPlayListEditorCore::EnableRules()
     e.scan = !settings_.GetDirList().empty();
     const int count = playlist_.GetCount();
     char label[64];
-    std::snprintf(label, sizeof label, "Master Playlist (%d %s)", count, count == 1 ? "file" : "files");
+    std::snprintf(label, sizeof label, "Master Playlist (%d %s)", count,
+                  count == 1 ? "file" : "files");
     e.listLabel = label;
     shown_->SetEnables(e);
 }
@@ -226,15 +222,9 @@ void CDlgPlayListEditorCore::Apply()
     }
     switch (shown_->FocusedControl()) {
     case EEditorControl::List:
-    case EEditorControl::Combo:
-        shown_->FocusControl(EEditorControl::Title);
-        break;
-    case EEditorControl::Title:
-        shown_->FocusControl(EEditorControl::Description);
-        break;
-    case EEditorControl::Description:
-        shown_->FocusControl(EEditorControl::Time);
-        break;
+    case EEditorControl::Combo: shown_->FocusControl(EEditorControl::Title); break;
+    case EEditorControl::Title: shown_->FocusControl(EEditorControl::Description); break;
+    case EEditorControl::Description: shown_->FocusControl(EEditorControl::Time); break;
     default:
         shown_->FocusControl(view_ == kAuditionView ? EEditorControl::Combo : EEditorControl::List);
         break;
@@ -336,10 +326,7 @@ void CDlgPlayListEditorCore::EditIgnoreList()
     if (ignore_ != nullptr) dialogs_->RunIgnoreList(*ignore_);
 }
 
-void CDlgPlayListEditorCore::Help(const std::string& topic)
-{
-    dialogs_->ShowHelp(topic);
-}
+void CDlgPlayListEditorCore::Help(const std::string& topic) { dialogs_->ShowHelp(topic); }
 
 // ---- File menu ------------------------------------------------------------------------
 

@@ -59,7 +59,8 @@ void CDlgPlayListEditorCore::ScanForNewFiles()
     if (stopped) return;
     std::vector<SFound> all;
     for (const CPlayList& list : perFolder)
-        for (const CSongFile& song : list.GetEntries()) all.push_back({GetFileType(song.filename), &song});
+        for (const CSongFile& song : list.GetEntries())
+            all.push_back({GetFileType(song.filename), &song});
     // Found names are lower case, so their bytes sort as the playlist order does.
     std::stable_sort(all.begin(), all.end(), [](const SFound& a, const SFound& b) {
         return a.type != b.type ? a.type < b.type : a.song->filename < b.song->filename;
@@ -132,9 +133,11 @@ void CDlgPlayListEditorCore::CleanUpList()
     // no plain file of a folder; it is located the slow way.
     const std::vector<std::string>& folders = settings_.GetDirList();
     std::vector<char> located(playlist_.GetEntries().size(), 0);
-    dialogs_->BeginProgress("Locating the files of your playlist...", static_cast<int>(folders.size()));
+    dialogs_->BeginProgress("Locating the files of your playlist...",
+                            static_cast<int>(folders.size()));
     for (std::size_t i = 0; i < folders.size(); ++i) {
-        if (platform_.fs != nullptr) playlist_.MarkListed(platform_.fs->ListDirectory(folders[i]), located);
+        if (platform_.fs != nullptr)
+            playlist_.MarkListed(platform_.fs->ListDirectory(folders[i]), located);
         if (!dialogs_->StepProgress(static_cast<int>(i + 1))) {
             // Stopped before anything was removed: the list stays as it was.
             dialogs_->EndProgress();
@@ -148,7 +151,8 @@ void CDlgPlayListEditorCore::CleanUpList()
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         if (located[i] != 0) continue;
         const std::string& name = entries[i].filename;
-        const bool plain = name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
+        const bool plain =
+            name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
         if (plain || settings_.FindFile(name).empty()) missing.push_back(i);
     }
     const int removed = static_cast<int>(missing.size());
@@ -198,9 +202,10 @@ int CDlgPlayListEditorCore::RescanIncoming()
         shown_->SetStatusText("There are no files waiting to be auditioned.");
     } else {
         char text[200];
-        std::snprintf(text, sizeof text,
-                      "There %s %d %s waiting to be auditioned.\nUse the combo box above to select a file.",
-                      result == 1 ? "is" : "are", result, FilesWord(result));
+        std::snprintf(
+            text, sizeof text,
+            "There %s %d %s waiting to be auditioned.\nUse the combo box above to select a file.",
+            result == 1 ? "is" : "are", result, FilesWord(result));
         shown_->SetStatusText(text);
         // Pending edits of the Master Playlist view are kept before the view changes.
         if (view_ == kMasterView && index_ != -1) StoreFields(kMasterView);
@@ -264,7 +269,8 @@ void CDlgPlayListEditorCore::SaveFile()
         const std::string question = "WARNING: \"" + n +
                                      "\" already exists in your playlist.\nDo you want to replace "
                                      "this file?  If you choose No, your new file will be renamed "
-                                     "to \"!" + n + "\".";
+                                     "to \"!" +
+                                     n + "\".";
         if (AskYesNo(question, false)) {
             if (auditioner_ == EPlayerState::Playing) StopAuditioner();
             const std::string dst = settings_.FindFile(n);
@@ -320,13 +326,11 @@ void CDlgPlayListEditorCore::MoveIntoFolder(const std::string& n, const std::str
     if (moved == EMoveResult::CopiedNotRemoved)
         Report("ERROR: " + n + " was copied to " + destination +
                " but could not be removed from the Incoming Directory.");
-    if (m != n) Inform("Your new file has been renamed to '" + m + "' to avoid making a duplicate entry.");
+    if (m != n)
+        Inform("Your new file has been renamed to '" + m + "' to avoid making a duplicate entry.");
 }
 
-void CDlgPlayListEditorCore::AuditionDelete()
-{
-    FinishAudition(true);
-}
+void CDlgPlayListEditorCore::AuditionDelete() { FinishAudition(true); }
 
 void CDlgPlayListEditorCore::FinishAudition(bool asDelete)
 {

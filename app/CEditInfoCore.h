@@ -14,8 +14,8 @@ class IPrompter;
 class CEditInfoCore {
 public:
     // Runs the Rename File dialog for (current name, list); true and the new name on OK.
-    using RenameDialog =
-        std::function<bool(const std::string& current, const CPlayList& list, std::string& newName)>;
+    using RenameDialog = std::function<bool(const std::string& current, const CPlayList& list,
+                                            std::string& newName)>;
 
     CEditInfoCore(CSongFile entry, CPlayList& list, const CJinglorSettings& settings);
 

@@ -31,10 +31,8 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
     // 3. Started by the automation system: offer the class factory; started normally:
     // repair the entries that let the system start us.
     if (services_.automation) {
-        if (info.automation)
-            services_.automation->RegisterClassFactories();
-        else
-            services_.automation->UpdateRegistry();
+        if (info.automation) services_.automation->RegisterClassFactories();
+        else services_.automation->UpdateRegistry();
     }
 
     // 4. The main window object, before the service is announced: DDE calls may arrive from
@@ -45,8 +43,8 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
     channel_.SetClient(nullptr);
 
     // 6. The program directory.
-    programDirectory_ = ChooseProgramDirectory(info.programDirectory, services_.canWrite,
-                                               services_.dataHome);
+    programDirectory_ =
+        ChooseProgramDirectory(info.programDirectory, services_.canWrite, services_.dataHome);
     if (programDirectory_ != info.programDirectory) {
         MakeProgramDirectory(programDirectory_);
         // An installed copy's folder holds nothing of the user's; a folder the user merely
@@ -62,8 +60,7 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
     if (services_.dde) {
         const EDdeInitResult result = services_.dde->Initialize(
             kJinglorServiceName, mainWindow_ ? mainWindow_->DdeHandler() : nullptr);
-        if (result == EDdeInitResult::Ok)
-            channel_.SetClient(services_.ddeClient);
+        if (result == EDdeInitResult::Ok) channel_.SetClient(services_.ddeClient);
         else if (prompter)
             prompter->Ask({DdeInitFailureText(result), EPromptButtons::Ok, EPromptIcon::None});
     }
@@ -88,7 +85,8 @@ void CJinglorApp::AdoptProgramFolderFiles(const std::string& from, const std::st
     // The settings found beside the program are the user's; the per-user folder starts
     // from them (and their ignore list and Queue) instead of defaults.
     std::string bytes;
-    if (!fs->ReadFile(from + "Jinglor.ini", bytes) || !fs->WriteFileAtomic(to + "Jinglor.ini", bytes))
+    if (!fs->ReadFile(from + "Jinglor.ini", bytes) ||
+        !fs->WriteFileAtomic(to + "Jinglor.ini", bytes))
         return;
     for (const char* name : {"jgreqign.lst", "jg_temp.cue"}) {
         std::string more;
@@ -96,10 +94,10 @@ void CJinglorApp::AdoptProgramFolderFiles(const std::string& from, const std::st
             fs->WriteFileAtomic(to + name, more);
     }
     if (services_.platform.prompter)
-        services_.platform.prompter->Info(
-            "NOTE: Jinglor cannot write to its program folder " + from +
-            ", so it now keeps its files in " + to + ".  The settings in " + from +
-            "Jinglor.ini were copied there.");
+        services_.platform.prompter->Info("NOTE: Jinglor cannot write to its program folder " +
+                                          from + ", so it now keeps its files in " + to +
+                                          ".  The settings in " + from +
+                                          "Jinglor.ini were copied there.");
 }
 
 void CJinglorApp::MakeProgramDirectory(const std::string& dir)

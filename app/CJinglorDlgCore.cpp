@@ -25,8 +25,7 @@ const std::pair<std::string, std::string> kAllFiles{"All files (*.*)", "*.*"};
 }  // namespace
 
 CJinglorDlgCore::CJinglorDlgCore(SJinglorDlgServices services, IJinglorDlgView& view)
-    : services_(std::move(services)),
-      view_(view),
+    : services_(std::move(services)), view_(view),
       settings_(SPlatform{&services_.fs, &services_.prompter}),
       playlist_(SPlatform{&services_.fs, &services_.prompter}),
       queue_(SPlatform{&services_.fs, &services_.prompter}),
@@ -34,8 +33,7 @@ CJinglorDlgCore::CJinglorDlgCore(SJinglorDlgServices services, IJinglorDlgView& 
       engine_(services_.mci, services_.processes, services_.playerQuery, services_.prompter,
               tracked_),
       scheduler_(SSchedulerContext{engine_, *this, services_.clock, services_.timers,
-                                   services_.prompter, services_.fs, playlist_, queue_,
-                                   settings_}),
+                                   services_.prompter, services_.fs, playlist_, queue_, settings_}),
       bridge_(SBridgeContext{settings_, playlist_, queue_, ignore_, scheduler_, engine_,
                              services_.mirc, services_.prompter, services_.fs, services_.timers,
                              *this}),
@@ -148,9 +146,7 @@ void CJinglorDlgCore::Exit()
 void CJinglorDlgCore::OnTimer(int id)
 {
     switch (id) {
-    case CPlayScheduler::kTickTimer:
-        scheduler_.OnTick();
-        return;
+    case CPlayScheduler::kTickTimer: scheduler_.OnTick(); return;
     case kAutosaveTimer:
         if (playlist_.IsModified() && !settings_.PlayListFile.empty()) {
             Save();
@@ -161,16 +157,12 @@ void CJinglorDlgCore::OnTimer(int id)
         services_.timers.KillTimer(id);
         TreeEdit();
         return;
-    case CMircBridge::kSoundTimer:
-        bridge_.OnSoundTimer();
-        return;
+    case CMircBridge::kSoundTimer: bridge_.OnSoundTimer(); return;
     case CPlayScheduler::kQueueRefreshTimer:
         services_.timers.KillTimer(id);
         RefreshQueuePanel();
         return;
-    default:
-        scheduler_.OnTimer(id);
-        return;
+    default: scheduler_.OnTimer(id); return;
     }
 }
 
@@ -266,10 +258,7 @@ bool CJinglorDlgCore::LoadPlayList(std::string& path)
     return true;
 }
 
-void CJinglorDlgCore::RunLoadPlayListCommand()
-{
-    LoadPlayListCommand();
-}
+void CJinglorDlgCore::RunLoadPlayListCommand() { LoadPlayListCommand(); }
 
 void CJinglorDlgCore::ExportLegacy()
 {
@@ -318,10 +307,7 @@ void CJinglorDlgCore::QueueAllFiltered()
     services_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, kQueueRefreshMs);
 }
 
-void CJinglorDlgCore::ReRandomize()
-{
-    scheduler_.RebuildRandomLists();
-}
+void CJinglorDlgCore::ReRandomize() { scheduler_.RebuildRandomLists(); }
 
 void CJinglorDlgCore::Mixer()
 {
@@ -349,15 +335,9 @@ void CJinglorDlgCore::AnnounceSong(const CSongFile& song, std::int64_t startTime
     bridge_.AnnounceSong(song, startTime);
 }
 
-void CJinglorDlgCore::WarnNoLength(const CSongFile& song)
-{
-    bridge_.WarnNoLength(song, nullptr);
-}
+void CJinglorDlgCore::WarnNoLength(const CSongFile& song) { bridge_.WarnNoLength(song, nullptr); }
 
-void CJinglorDlgCore::UpdateOptions(const std::string& service)
-{
-    bridge_.UpdateOptions(service);
-}
+void CJinglorDlgCore::UpdateOptions(const std::string& service) { bridge_.UpdateOptions(service); }
 
 void CJinglorDlgCore::RebuildTreeAndSelect(const std::string& name)
 {
@@ -365,10 +345,7 @@ void CJinglorDlgCore::RebuildTreeAndSelect(const std::string& name)
     SelectFile(name, true);
 }
 
-void CJinglorDlgCore::LocateAll()
-{
-    playlist_.RelocateAll(settings_);
-}
+void CJinglorDlgCore::LocateAll() { playlist_.RelocateAll(settings_); }
 
 SMainControls CJinglorDlgCore::Controls() const
 {
@@ -381,10 +358,7 @@ SMainControls CJinglorDlgCore::Controls() const
     return c;
 }
 
-void CJinglorDlgCore::PushControls()
-{
-    view_.PushControls(Controls());
-}
+void CJinglorDlgCore::PushControls() { view_.PushControls(Controls()); }
 
 std::optional<std::string> CJinglorDlgCore::OnRequest(const std::string& topic,
                                                       const std::string& item)

@@ -170,7 +170,8 @@ public:
     bool IsMinimized() const override { return view_.IsMinimized(); }
     void SetCaption(const std::string& text) override { view_.SetCaption(text); }
     void SetSongFields(const std::string& file, const std::string& title,
-                       const std::string& desc) override {
+                       const std::string& desc) override
+    {
         view_.SetSongFields(file, title, desc);
     }
     void SetTimeLabel(const std::string& text) override { view_.SetTimeLabel(text); }
@@ -211,8 +212,10 @@ public:
     void StopPlayback() override { scheduler_.StopAndAdvance(false); }
 
     // IDdeHandler: every request and poke of the service "Jinglor".
-    std::optional<std::string> OnRequest(const std::string& topic, const std::string& item) override;
-    bool OnPoke(const std::string& topic, const std::string& item, const std::string& data) override;
+    std::optional<std::string> OnRequest(const std::string& topic,
+                                         const std::string& item) override;
+    bool OnPoke(const std::string& topic, const std::string& item,
+                const std::string& data) override;
 
 private:
     void PushControls();

@@ -50,10 +50,7 @@ std::string CJinglorDlgCore::SelectionName() const
     return playlist_.GetFilenameAt(tree.GetItemData(item));
 }
 
-void CJinglorDlgCore::SetShowFiltered(bool on)
-{
-    settings_.ShowFiltered = on ? 1 : 0;
-}
+void CJinglorDlgCore::SetShowFiltered(bool on) { settings_.ShowFiltered = on ? 1 : 0; }
 
 void CJinglorDlgCore::CommitTitle(const std::string& title)
 {
@@ -166,10 +163,7 @@ void CJinglorDlgCore::RefreshPlayerButtons()
     if (mediaPublisher_) mediaPublisher_->NowPlayingChanged();
 }
 
-void CJinglorDlgCore::RefillQueueList()
-{
-    queue_.FillListBox(view_.QueueList());
-}
+void CJinglorDlgCore::RefillQueueList() { queue_.FillListBox(view_.QueueList()); }
 
 void CJinglorDlgCore::AppendQueueLine(const std::string& name)
 {
@@ -215,7 +209,8 @@ void CJinglorDlgCore::MoveQueueBottom()
     RefreshQueuePanel();
 }
 
-void CJinglorDlgCore::UpdateMovedQueueLines(const std::vector<int>& before, const std::vector<int>& after)
+void CJinglorDlgCore::UpdateMovedQueueLines(const std::vector<int>& before,
+                                            const std::vector<int>& after)
 {
     // An entry that moved one place swapped with its neighbour: only those two lines change.
     std::vector<int> touched;

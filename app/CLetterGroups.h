@@ -37,8 +37,8 @@ public:
     bool CanGroup(const std::vector<int>& selected) const;
     bool CanUngroup(const std::vector<int>& selected) const;
 
-    // Each returns whether the command ran (a selection it can act on). Group joins everything from the first
-    // selected item to the last into one group; Ungroup splits every selected group into
+    // Each returns whether the command ran (a selection it can act on). Group joins everything from
+    // the first selected item to the last into one group; Ungroup splits every selected group into
     // its characters; UngroupAll gives every character its own group.
     bool Group(std::vector<int> selected);
     bool Ungroup(const std::vector<int>& selected);

@@ -37,22 +37,10 @@ SNowPlaying CMediaControls::NowPlaying() const
     return now;
 }
 
-void CMediaControls::MediaPlay()
-{
-    core_.Play();
-}
+void CMediaControls::MediaPlay() { core_.Play(); }
 
-void CMediaControls::MediaStop()
-{
-    core_.Stop();
-}
+void CMediaControls::MediaStop() { core_.Stop(); }
 
-void CMediaControls::MediaNext()
-{
-    core_.StopAndAdvance(true);
-}
+void CMediaControls::MediaNext() { core_.StopAndAdvance(true); }
 
-void CMediaControls::MediaRaise()
-{
-    core_.BringToForeground();
-}
+void CMediaControls::MediaRaise() { core_.BringToForeground(); }

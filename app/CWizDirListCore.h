@@ -15,7 +15,7 @@ class IListBoxSink;
 class IPrompter;
 
 class CWizDirListCore {
-  public:
+public:
     CWizDirListCore(CJinglorSettings& settings, CPlayList& playlist, IWizardHost& host);
 
     // Fills `list` with the Directory List; Next only when it has an entry, else none. There
@@ -36,7 +36,7 @@ class CWizDirListCore {
     // message) when it was in the list already.
     bool AddSuggested(const std::string& folder, IListBoxSink& list, IPrompter& prompter);
 
-  private:
+private:
     void SetButtons();
 
     CJinglorSettings& settings_;

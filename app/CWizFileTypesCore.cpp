@@ -22,14 +22,10 @@ void CWizFileTypesCore::OnSetActive()
 std::string CWizFileTypesCore::BrowseCaption(int kind)
 {
     switch (kind) {
-    case 1:
-        return "Locate your MOD Player";
-    case 2:
-        return "Locate your MP3 Player";
-    case 3:
-        return "Locate your RealAudio Player";
-    default:
-        return std::string();
+    case 1: return "Locate your MOD Player";
+    case 2: return "Locate your MP3 Player";
+    case 3: return "Locate your RealAudio Player";
+    default: return std::string();
     }
 }
 
@@ -57,7 +53,6 @@ bool CWizFileTypesCore::OnKillActive()
         settings_.AutoRequest[kind] = AutoRequest[kind] != 0 ? 1 : 0;
         settings_.Broadcast[kind] = Broadcast[kind] != 0 ? 1 : 0;
     }
-    for (int kind = 1; kind < 4; ++kind)
-        settings_.Players[kind] = Players[kind];
+    for (int kind = 1; kind < 4; ++kind) settings_.Players[kind] = Players[kind];
     return true;
 }

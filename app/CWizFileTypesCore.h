@@ -10,7 +10,7 @@
 class CJinglorSettings;
 
 class CWizFileTypesCore {
-  public:
+public:
     CWizFileTypesCore(CJinglorSettings& settings, IWizardHost& host);
 
     // The page shown: the twelve boxes and three paths from the settings; Back and Next.
@@ -32,7 +32,7 @@ class CWizFileTypesCore {
     // The caption of a kind's file dialog, "Locate your MOD Player" and so on.
     static std::string BrowseCaption(int kind);
 
-  private:
+private:
     CJinglorSettings& settings_;
     IWizardHost& host_;
 };

@@ -34,10 +34,8 @@ void CWizFirstTimeCore::ClickNo()
 {
     answer_ = kAnswerNo;
     pathEnabled_ = true;
-    if (!path_.empty())
-        host_.SetWizardButtons(EWizardButtons::NextOnly);
-    else
-        Locate();
+    if (!path_.empty()) host_.SetWizardButtons(EWizardButtons::NextOnly);
+    else Locate();
 }
 
 void CWizFirstTimeCore::Locate()

@@ -11,7 +11,7 @@ class CJinglorSettings;
 class CPlayList;
 
 class CWizFirstTimeCore {
-  public:
+public:
     static constexpr int kAnswerNo = 0;
     static constexpr int kAnswerYes = 1;
 
@@ -36,7 +36,7 @@ class CWizFirstTimeCore {
     // The label, the path field and "Locate..." are enabled.
     bool PathEnabled() const { return pathEnabled_; }
 
-  private:
+private:
     void YesStep();
 
     CJinglorSettings& settings_;

@@ -28,10 +28,7 @@ void CWizGeneralCore::Refresh()
     ChannelsText = settings_.Channels.empty() ? kAllChannels : settings_.Channels;
 }
 
-std::string CWizGeneralCore::TargetWindowFocusIn() const
-{
-    return settings_.TargetWindow;
-}
+std::string CWizGeneralCore::TargetWindowFocusIn() const { return settings_.TargetWindow; }
 
 void CWizGeneralCore::TargetWindowFocusOut(const std::string& text)
 {
@@ -39,10 +36,7 @@ void CWizGeneralCore::TargetWindowFocusOut(const std::string& text)
     Refresh();
 }
 
-std::string CWizGeneralCore::ChannelsFocusIn() const
-{
-    return settings_.Channels;
-}
+std::string CWizGeneralCore::ChannelsFocusIn() const { return settings_.Channels; }
 
 void CWizGeneralCore::ChannelsFocusOut(const std::string& text)
 {

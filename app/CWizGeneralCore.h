@@ -12,7 +12,7 @@ class CJinglorSettings;
 class IPrompter;
 
 class CWizGeneralCore {
-  public:
+public:
     // What the three fields show while their setting is empty.
     static constexpr const char* kDefaultIncoming = "<Default mIRC Get Directory>";
     static constexpr const char* kDefaultWindow = "<Current or Status Window>";
@@ -53,7 +53,7 @@ class CWizGeneralCore {
     std::string TargetWindowText;
     std::string ChannelsText;
 
-  private:
+private:
     CJinglorSettings& settings_;
     IWizardHost& host_;
     IPrompter& prompter_;

@@ -52,8 +52,7 @@ bool AddNewDirectory(CJinglorSettings& settings, const std::string& path, IPromp
     return true;
 }
 
-bool AddSearchDirectory(CJinglorSettings& settings, const std::string& path,
-                        IPrompter& prompter)
+bool AddSearchDirectory(CJinglorSettings& settings, const std::string& path, IPrompter& prompter)
 {
     if (path.empty()) return false;
     const std::string dir = CJinglorSettings::WithSeparator(path);

@@ -15,8 +15,7 @@ bool AddNewDirectory(CJinglorSettings& settings, const std::string& path, IPromp
 
 // "&Add ->" of Search-Directory Setup: adds the folder; when it was the Incoming Directory,
 // that is cleared, with a message. A folder already listed is reported. True when added.
-bool AddSearchDirectory(CJinglorSettings& settings, const std::string& path,
-                        IPrompter& prompter);
+bool AddSearchDirectory(CJinglorSettings& settings, const std::string& path, IPrompter& prompter);
 
 // "Add Subdirs ->": adds the folder and, depth first in listing order, every plain
 // sub-folder below it (IFileSystem::ListPlainSubfolders: no hidden, linked or unreadable

@@ -52,7 +52,10 @@ class CNullEditorDialogs final : public IEditorDialogs {
 public:
     bool RunScanNewFiles(int[4]) override { return false; }
     bool RunNewFilesFound(CPlayList&, const CJinglorSettings&) override { return false; }
-    bool RunRenameFile(const std::string&, const CPlayList&, std::string&) override { return false; }
+    bool RunRenameFile(const std::string&, const CPlayList&, std::string&) override
+    {
+        return false;
+    }
     bool SelectDirectory(CJinglorSettings&, std::string&) override { return false; }
     std::string AskFileName(const SFileDialog&) override { return {}; }
     std::vector<std::string> AskFileNames(const SFileDialog&) override { return {}; }

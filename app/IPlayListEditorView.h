@@ -24,8 +24,8 @@ struct SEditorFields {
 struct SEditorEnables {
     bool remove = false;
     bool deleteFile = false;
-    bool play = false;           // Play, Save File and the Auditioner's Delete
-    bool fields = false;         // the four fields and Rename
+    bool play = false;    // Play, Save File and the Auditioner's Delete
+    bool fields = false;  // the four fields and Rename
     bool scan = false;
     std::string listLabel;
 };

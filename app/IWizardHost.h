@@ -14,10 +14,10 @@ class CPlayList;
 
 // The sets of wizard buttons a page asks for. Cancel is always there.
 enum class EWizardButtons {
-    NextOnly, // Next enabled, Back disabled
-    None,     // Back and Next disabled: only Cancel leaves the page
+    NextOnly,  // Next enabled, Back disabled
+    None,      // Back and Next disabled: only Cancel leaves the page
     BackNext,
-    BackFinish, // Next turns into Finish
+    BackFinish,  // Next turns into Finish
 };
 
 // What a page's Next step answers: stay on the page, go to the next page in order, or jump
@@ -27,13 +27,13 @@ inline constexpr int kWizardNextPage = 0;
 
 // An open-file dialog; the read-only box is never offered.
 struct SWizardFileDialog {
-    std::string caption; // empty: the platform's own caption
+    std::string caption;  // empty: the platform's own caption
     // (description, pattern) pairs, e.g. ("Jinglor Playlist Files (*.jgm)", "*.JGM").
     std::vector<std::pair<std::string, std::string>> filters;
 };
 
 class IWizardHost {
-  public:
+public:
     virtual ~IWizardHost() = default;
 
     virtual void SetWizardButtons(EWizardButtons buttons) = 0;

@@ -18,8 +18,7 @@ bool EndsWithSeparator(const std::string& path)
 }
 
 // Removes the Directory List entry equal to DirIncoming, telling the user why.
-bool RemoveIncomingFromDirList(CJinglorSettings& settings, IPrompter& prompter,
-                               const char* message)
+bool RemoveIncomingFromDirList(CJinglorSettings& settings, IPrompter& prompter, const char* message)
 {
     if (settings.DirIncoming.empty() || !settings.RemoveDirectory(settings.DirIncoming))
         return false;

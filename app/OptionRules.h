@@ -54,7 +54,7 @@ std::array<bool, 4> ApplyPlayBoxRule(CJinglorSettings& settings);
 
 // How an Incoming Directory change ended.
 struct SIncomingResult {
-    bool accepted = false;         // DirIncoming was set (or cleared)
+    bool accepted = false;            // DirIncoming was set (or cleared)
     bool removedFromDirList = false;  // the folder was in the Directory List and left it
 };
 

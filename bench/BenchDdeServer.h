@@ -43,8 +43,14 @@ private:
     class CAnswer final : public IDdeHandler {
     public:
         explicit CAnswer(std::string reply) : reply_(std::move(reply)) {}
-        std::optional<std::string> OnRequest(const std::string&, const std::string&) override { return reply_; }
-        bool OnPoke(const std::string&, const std::string&, const std::string&) override { return true; }
+        std::optional<std::string> OnRequest(const std::string&, const std::string&) override
+        {
+            return reply_;
+        }
+        bool OnPoke(const std::string&, const std::string&, const std::string&) override
+        {
+            return true;
+        }
 
     private:
         std::string reply_;

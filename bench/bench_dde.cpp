@@ -4,8 +4,8 @@
 // program's UI thread. Each iteration times one DDE transaction and one echo in turn, so both
 // see the same machine load. Prints medians, p99 and the ratios to the bare echo after the run.
 #include "BenchDdeServer.h"
-#include "platform/posix/CDdeWire.h"
 #include "platform/posix/CDdeClient.h"
+#include "platform/posix/CDdeWire.h"
 #include "platform/qt/CDdeConversation.h"
 #include "platform/qt/CDdeServer.h"
 
@@ -13,8 +13,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -33,7 +33,8 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-const std::string kCommand = "/echo -a \x03" "4\x02Jinglor\x02 now playing: tune.mid";
+const std::string kCommand = "/echo -a \x03"
+                             "4\x02Jinglor\x02 now playing: tune.mid";
 const std::string kReply = "Playing: Tune - a song of about forty bytes";
 
 std::map<std::string, std::vector<double>>& Samples()
@@ -181,7 +182,8 @@ void BM_RequestOpenConversation(benchmark::State& state)
     CEchoServer echo(path);
     const int fd = EchoConnect(path);
     // Request and reply frames together: what one request moves across the socket.
-    const std::string bytes = CDdeWire::RequestFrame("x") + CDdeWire::Frame(CDdeWire::kAck, kReply + '\0');
+    const std::string bytes =
+        CDdeWire::RequestFrame("x") + CDdeWire::Frame(CDdeWire::kAck, kReply + '\0');
     std::string reply;
     MeasureSideBySide(
         state, "request, open conversation",
@@ -219,8 +221,8 @@ void Report()
         const SStats dde = Stats(Samples()[std::string(what) + ": DDE"]);
         const SStats echo = Stats(Samples()[std::string(what) + ": bare echo"]);
         if (echo.median > 0 && echo.p99 > 0)
-            std::printf("%-40s median x%.2f, p99 x%.2f of the bare echo\n", what, dde.median / echo.median,
-                        dde.p99 / echo.p99);
+            std::printf("%-40s median x%.2f, p99 x%.2f of the bare echo\n", what,
+                        dde.median / echo.median, dde.p99 / echo.p99);
     }
 }
 

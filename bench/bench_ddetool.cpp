@@ -85,10 +85,11 @@ int main(int argc, char** argv)
     }
     const double tm = Percentile(roundTool, 0.5);
     const double bm = Percentile(roundBare, 0.5);
-    std::printf("jinglor-dde poke:      median of %d round medians %.0f us, p99 %.0f us\n", kRounds, tm,
-                Percentile(tool, 0.99));
-    std::printf("bare one-shot client:  median of %d round medians %.0f us, p99 %.0f us\n", kRounds, bm,
-                Percentile(bare, 0.99));
-    std::printf("ratio: median x%.2f, p99 x%.2f\n", tm / bm, Percentile(tool, 0.99) / Percentile(bare, 0.99));
+    std::printf("jinglor-dde poke:      median of %d round medians %.0f us, p99 %.0f us\n", kRounds,
+                tm, Percentile(tool, 0.99));
+    std::printf("bare one-shot client:  median of %d round medians %.0f us, p99 %.0f us\n", kRounds,
+                bm, Percentile(bare, 0.99));
+    std::printf("ratio: median x%.2f, p99 x%.2f\n", tm / bm,
+                Percentile(tool, 0.99) / Percentile(bare, 0.99));
     return 0;
 }

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -80,7 +80,10 @@ public:
         return true;
     }
     bool RunNewFilesFound(CPlayList&, const CJinglorSettings&) override { return true; }
-    bool RunRenameFile(const std::string&, const CPlayList&, std::string&) override { return false; }
+    bool RunRenameFile(const std::string&, const CPlayList&, std::string&) override
+    {
+        return false;
+    }
     bool SelectDirectory(CJinglorSettings&, std::string&) override { return false; }
     std::string AskFileName(const SFileDialog&) override { return {}; }
     std::vector<std::string> AskFileNames(const SFileDialog&) override { return {}; }
@@ -128,10 +131,7 @@ void ListFolders(benchmark::State& state, const std::vector<std::string>& folder
     }
 }
 
-void BM_ListTwentyFolders(benchmark::State& state)
-{
-    ListFolders(state, Disk().Folders());
-}
+void BM_ListTwentyFolders(benchmark::State& state) { ListFolders(state, Disk().Folders()); }
 BENCHMARK(BM_ListTwentyFolders)->Unit(benchmark::kMillisecond);
 
 void BM_ScanIntoEmptyList(benchmark::State& state)
@@ -171,10 +171,7 @@ void BM_ScanIntoFullList(benchmark::State& state)
 }
 BENCHMARK(BM_ScanIntoFullList)->Unit(benchmark::kMillisecond);
 
-void BM_ListIncoming(benchmark::State& state)
-{
-    ListFolders(state, {Disk().Incoming()});
-}
+void BM_ListIncoming(benchmark::State& state) { ListFolders(state, {Disk().Incoming()}); }
 BENCHMARK(BM_ListIncoming)->Unit(benchmark::kMillisecond);
 
 void BM_RescanIncoming(benchmark::State& state)

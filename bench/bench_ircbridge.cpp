@@ -4,8 +4,8 @@
 // Prints medians, p99 and the ratio. Run from the build folder (it starts ./jinglor).
 #include "BenchDdeServer.h"
 #include "library/CPlayList.h"
-#include "platform/posix/CPosixFileSystem.h"
 #include "platform/posix/CDdeClient.h"
+#include "platform/posix/CPosixFileSystem.h"
 #include "platform/qt/CDdeConversation.h"
 #include "platform/qt/CDdeServer.h"
 
@@ -23,8 +23,8 @@
 #include <fstream>
 #include <functional>
 
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -107,21 +107,24 @@ int main(int argc, char** argv)
     std::string aaa = "aaa.mid";
     playlist.AddNewFile(aaa);
     playlist.Save(prog + "songs.jgm");
-    std::ofstream(prog + "Jinglor.ini") << "PlayListFile=" << prog << "songs.jgm\r\nPlay=1,0,0,0,0\r\n"
-                                        << "RandomPick=0\r\nShowSplash=0\r\nDirListItem=" << music << "\r\n";
+    std::ofstream(prog + "Jinglor.ini")
+        << "PlayListFile=" << prog << "songs.jgm\r\nPlay=1,0,0,0,0\r\n"
+        << "RandomPick=0\r\nShowSplash=0\r\nDirListItem=" << music << "\r\n";
 
     // The programs sit in the build folder, the benchmark in its bench/ folder below it.
     std::string bin = QCoreApplication::applicationDirPath().toStdString() + "/";
     if (!fs.FileExists(bin + "jinglor")) bin += "../";
     QProcess mirc, jinglor;
-    mirc.start(QString::fromStdString(bin + "jinglor-dde"), {"serve", "mIRC", "--log", "/dev/null"});
+    mirc.start(QString::fromStdString(bin + "jinglor-dde"),
+               {"serve", "mIRC", "--log", "/dev/null"});
     std::filesystem::create_symlink(bin + "jinglor", prog + "jinglor");
     const auto startAt = TClock::now();
     jinglor.start(QString::fromStdString(prog + "jinglor"), {"mIRC"});
     CDdeClient client;
     client.SetTimeout(std::chrono::milliseconds(2000));
     std::string reply;
-    if (!WaitFor([&] { return client.Request("Jinglor", "version", "x", reply) == EDdeStatus::Ok; }, 120)) {
+    if (!WaitFor([&] { return client.Request("Jinglor", "version", "x", reply) == EDdeStatus::Ok; },
+                 120)) {
         std::fprintf(stderr, "jinglor did not start\n");
         return 1;
     }
@@ -141,8 +144,10 @@ int main(int argc, char** argv)
     // same cross-process wake-ups as the program does.
     CBenchDdeServer bare("BareBench", reply);
     QProcess bareProcess;
-    bareProcess.start(QString::fromStdString(bin + "jinglor-dde"), {"serve", "BareProcess", "--log", "/dev/null"});
-    WaitFor([&] { return client.Request("BareProcess", "x", "x", reply) != EDdeStatus::NoServer; }, 10);
+    bareProcess.start(QString::fromStdString(bin + "jinglor-dde"),
+                      {"serve", "BareProcess", "--log", "/dev/null"});
+    WaitFor([&] { return client.Request("BareProcess", "x", "x", reply) != EDdeStatus::NoServer; },
+            10);
     std::vector<double> real, base, baseProcess;
     for (int round = 0; round < 10; ++round) {  // interleaved, so load changes hit all three
         auto r = RoundTrips("Jinglor", 500);
@@ -153,13 +158,19 @@ int main(int argc, char** argv)
         baseProcess.insert(baseProcess.end(), p.begin(), p.end());
     }
     if (real.empty() || base.empty() || baseProcess.empty()) return 1;
-    const double rm = Percentile(real, 0.5), bm = Percentile(base, 0.5), pm = Percentile(baseProcess, 0.5);
-    const double r99 = Percentile(real, 0.99), b99 = Percentile(base, 0.99), p99 = Percentile(baseProcess, 0.99);
-    std::printf("reqInfo through jinglor (playing, ticking): median %.1f us, p99 %.1f us\n", rm, r99);
-    std::printf("bare DDE request, server thread:            median %.1f us, p99 %.1f us\n", bm, b99);
-    std::printf("bare DDE request, server process:           median %.1f us, p99 %.1f us\n", pm, p99);
-    std::printf("ratio to the thread: median %.2fx, p99 %.2fx; to the process: median %.2fx, p99 %.2fx\n",
-                rm / bm, r99 / b99, rm / pm, r99 / p99);
+    const double rm = Percentile(real, 0.5), bm = Percentile(base, 0.5),
+                 pm = Percentile(baseProcess, 0.5);
+    const double r99 = Percentile(real, 0.99), b99 = Percentile(base, 0.99),
+                 p99 = Percentile(baseProcess, 0.99);
+    std::printf("reqInfo through jinglor (playing, ticking): median %.1f us, p99 %.1f us\n", rm,
+                r99);
+    std::printf("bare DDE request, server thread:            median %.1f us, p99 %.1f us\n", bm,
+                b99);
+    std::printf("bare DDE request, server process:           median %.1f us, p99 %.1f us\n", pm,
+                p99);
+    std::printf(
+        "ratio to the thread: median %.2fx, p99 %.2fx; to the process: median %.2fx, p99 %.2fx\n",
+        rm / bm, r99 / b99, rm / pm, r99 / p99);
     const auto v = RoundTrips("Jinglor", 2000, "version");
     std::printf("version through jinglor: median %.1f us\n", Percentile(v, 0.5));
 
@@ -188,15 +199,19 @@ int main(int argc, char** argv)
         each.push_back(std::chrono::duration<double, std::milli>(TClock::now() - t0).count());
     }
     std::printf("queue pokes not acknowledged: %d\n", failed);
-    const std::vector<double> first(each.begin(), each.begin() + 100), last(each.end() - 100, each.end());
-    std::printf("queue poke: median of the first 100 %.3f ms, of the last 100 %.3f ms; all: median %.3f ms, "
+    const std::vector<double> first(each.begin(), each.begin() + 100),
+        last(each.end() - 100, each.end());
+    std::printf("queue poke: median of the first 100 %.3f ms, of the last 100 %.3f ms; all: median "
+                "%.3f ms, "
                 "p99 %.3f ms\n",
-                Percentile(first, 0.5), Percentile(last, 0.5), Percentile(each, 0.5), Percentile(each, 0.99));
+                Percentile(first, 0.5), Percentile(last, 0.5), Percentile(each, 0.5),
+                Percentile(each, 0.99));
     // A paint held back for a burst lands on one poke in a few hundred; more slow pokes than
     // that mean something works per poke again.
-    std::printf("queue pokes over 1 ms: %d of %zu; the slowest %.3f ms\n",
-                static_cast<int>(std::count_if(each.begin(), each.end(), [](double t) { return t > 1.0; })),
-                each.size(), *std::max_element(each.begin(), each.end()));
+    std::printf(
+        "queue pokes over 1 ms: %d of %zu; the slowest %.3f ms\n",
+        static_cast<int>(std::count_if(each.begin(), each.end(), [](double t) { return t > 1.0; })),
+        each.size(), *std::max_element(each.begin(), each.end()));
     client.Poke("Jinglor", "queueDone", "x", "mIRC");
     const double ms = std::chrono::duration<double, std::milli>(TClock::now() - q0).count();
     std::string batch;
@@ -209,9 +224,10 @@ int main(int argc, char** argv)
     client.Request("Jinglor", "PlayerState", "x", state);
     client.Request("Jinglor", "QueueSize", "x", reply);
     std::printf("player after the pokes: %s\n", state.c_str());
-    std::printf("1,000 queue pokes + queueDone: %.0f ms (%.2f ms a poke); batch holds %d queue lines, "
-                "ends with \"%s\"; %s\n",
-                ms, ms / 1001, sets, batch.substr(batch.rfind('\n') + 1).c_str(), reply.c_str());
+    std::printf(
+        "1,000 queue pokes + queueDone: %.0f ms (%.2f ms a poke); batch holds %d queue lines, "
+        "ends with \"%s\"; %s\n",
+        ms, ms / 1001, sets, batch.substr(batch.rfind('\n') + 1).c_str(), reply.c_str());
 
     jinglor.terminate();
     jinglor.waitForFinished(5000);

@@ -65,7 +65,8 @@ public:
 const std::string& ProgramDir()
 {
     static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jinglor-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "jinglor-bench-XXXXXX").string();
         const std::string d = std::string(::mkdtemp(pattern.data())) + "/";
         std::filesystem::create_directory(d + "music");
         CPosixFileSystem fs;
@@ -77,13 +78,15 @@ const std::string& ProgramDir()
             std::ofstream(d + "music/" + name);
         }
         list.Save(d + "songs.jgm");
-        std::ofstream(d + "Jinglor.ini") << "PlayListFile=" << d << "songs.jgm\r\nPlay=1,1,1,1,0\r\n"
-                                         << "ShowSplash=0\r\nDirListItem=" << d << "music/\r\n";
+        std::ofstream(d + "Jinglor.ini")
+            << "PlayListFile=" << d << "songs.jgm\r\nPlay=1,1,1,1,0\r\n"
+            << "ShowSplash=0\r\nDirListItem=" << d << "music/\r\n";
         return d;
     }();
     // The 100,000 files go again when the program ends.
     static const struct SCleanup {
-        ~SCleanup() {
+        ~SCleanup()
+        {
             std::error_code ec;
             std::filesystem::remove_all(dir, ec);
         }

@@ -61,7 +61,7 @@ void MidiLoadWithEvents(benchmark::State& state)
 }
 BENCHMARK(MidiLoadWithEvents)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -70,10 +70,7 @@ CBenchFolder& Folder()
     return folder;
 }
 
-SPlatform Platform()
-{
-    return SPlatform{&Folder().fs, nullptr};
-}
+SPlatform Platform() { return SPlatform{&Folder().fs, nullptr}; }
 
 CPlayList MakeList(int n)
 {
@@ -85,7 +82,8 @@ CPlayList MakeList(int n)
     CPlayList list(Platform());
     list.SetTitle("Benchmark");
     for (int i : order) {
-        list.Add(CSongFile(SongName(i), "A title for song " + std::to_string(i), "Some artist", 60 + i % 300));
+        list.Add(CSongFile(SongName(i), "A title for song " + std::to_string(i), "Some artist",
+                           60 + i % 300));
     }
     return list;
 }
@@ -201,7 +199,8 @@ const CJinglorSettings& RelocateSettings()
         for (int f = 0; f < kRelocateFolders; ++f) {
             const std::string folder = Folder().Root() + "dir" + std::to_string(f) + "/";
             Folder().fs.CreateDirectory(folder);
-            for (int i = 0; i < kFilesPerFolder; ++i) Touch(folder + SongName(f * kFilesPerFolder + i));
+            for (int i = 0; i < kFilesPerFolder; ++i)
+                Touch(folder + SongName(f * kFilesPerFolder + i));
             s.AddDirectory(folder);
         }
         return s;

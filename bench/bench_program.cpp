@@ -42,7 +42,8 @@ long StatusKb(const std::string& pid, const char* field)
     std::string line;
     const std::string key = std::string(field) + ":";
     while (std::getline(in, line)) {
-        if (line.compare(0, key.size(), key) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+        if (line.compare(0, key.size(), key) == 0)
+            return std::strtol(line.c_str() + key.size(), nullptr, 10);
     }
     return -1;
 }
@@ -95,9 +96,9 @@ struct SProgramFolder {
             if (fd >= 0) ::close(fd);
         }
         playlist.Save(prog + "songs.jgm");
-        std::ofstream(prog + "Jinglor.ini") << "PlayListFile=" << prog << "songs.jgm\r\nPlay=1,0,0,0,0\r\n"
-                                            << "RandomPick=0\r\nShowSplash=0\r\nViewType=1\r\nDirListItem="
-                                            << music << "\r\n";
+        std::ofstream(prog + "Jinglor.ini")
+            << "PlayListFile=" << prog << "songs.jgm\r\nPlay=1,0,0,0,0\r\n"
+            << "RandomPick=0\r\nShowSplash=0\r\nViewType=1\r\nDirListItem=" << music << "\r\n";
         std::filesystem::create_symlink(bin + "jinglor", prog + "jinglor");
     }
 };
@@ -108,7 +109,8 @@ SMemory Measure(const std::string& bin, const SProgramFolder& folder)
     qputenv("JINGLOR_DDE_DIR", QByteArray::fromStdString(folder.dde));
     // Exit saves rewrite the files; each start begins from the same ones.
     QProcess mirc;
-    mirc.start(QString::fromStdString(bin + "jinglor-dde"), {"serve", "mIRC", "--log", "/dev/null"});
+    mirc.start(QString::fromStdString(bin + "jinglor-dde"),
+               {"serve", "mIRC", "--log", "/dev/null"});
     mirc.waitForStarted();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     QProcess jinglor;
@@ -153,8 +155,10 @@ double BareSteps(const SProgramFolder& folder, int n)
         QList<QTreeWidgetItem*> items;
         items.reserve(n);
         for (int i = 0; i < n; ++i) {
-            const std::string& name = names[std::size_t(i) % std::max<std::size_t>(names.size(), 1)];
-            items.append(new QTreeWidgetItem(QStringList(QString::fromUtf8(name.data(), qsizetype(name.size())))));
+            const std::string& name =
+                names[std::size_t(i) % std::max<std::size_t>(names.size(), 1)];
+            items.append(new QTreeWidgetItem(
+                QStringList(QString::fromUtf8(name.data(), qsizetype(name.size())))));
         }
         tree.addTopLevelItems(items);
         tree.resize(300, 600);
@@ -167,10 +171,7 @@ double BareSteps(const SProgramFolder& folder, int n)
 
 // Bytes the allocator has handed out in this process: unlike the resident set, it falls
 // when memory is freed, so a difference is what the objects between hold.
-long long HeapInUse()
-{
-    return static_cast<long long>(mallinfo2().uordblks);
-}
+long long HeapInUse() { return static_cast<long long>(mallinfo2().uordblks); }
 
 }  // namespace
 
@@ -203,10 +204,12 @@ int main(int argc, char** argv)
             peak.push_back(double(m.peakKb));
             bare.push_back(BareSteps(folder, n));
         }
-        std::printf("%d entries: start-up to the first answer %.0f ms, bare steps %.0f ms: x%.2f\n", n,
-                    Median(start), Median(bare), Median(start) / Median(bare));
-        std::printf("%d entries: RSS %.0f kB, peak %.0f kB; per entry %.0f B resident, %.0f B at the peak\n", n,
-                    Median(rss), Median(peak), (Median(rss) - empty) * 1024.0 / n, (Median(peak) - empty) * 1024.0 / n);
+        std::printf("%d entries: start-up to the first answer %.0f ms, bare steps %.0f ms: x%.2f\n",
+                    n, Median(start), Median(bare), Median(start) / Median(bare));
+        std::printf("%d entries: RSS %.0f kB, peak %.0f kB; per entry %.0f B resident, %.0f B at "
+                    "the peak\n",
+                    n, Median(rss), Median(peak), (Median(rss) - empty) * 1024.0 / n,
+                    (Median(peak) - empty) * 1024.0 / n);
         // The core's share: the same playlist, with its paths, in this process.
         const long long before = HeapInUse();
         {

@@ -5,11 +5,11 @@
 // draws, and reading a 6.x playlist whose lines are out of order.
 //
 // The Queue parts run through the list model and a shown list view, as the window has them.
+#include "fakes/CFakePrompter.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
 #include "library/CSongFile.h"
 #include "library/MediaKinds.h"
-#include "fakes/CFakePrompter.h"
 #include "player/CJinglorSettings.h"
 #include "player/CRandomLists.h"
 #include "ui/main/CQueueListModel.h"
@@ -30,10 +30,7 @@
 
 namespace {
 
-std::string NameOf(int i)
-{
-    return "song" + std::to_string(i) + (i % 4 == 0 ? ".mp3" : ".mid");
-}
+std::string NameOf(int i) { return "song" + std::to_string(i) + (i % 4 == 0 ? ".mp3" : ".mid"); }
 
 // A playlist of n entries, all located, each with a length; made once per size.
 const CPlayList& PlayListOf(int n)
@@ -48,8 +45,9 @@ const CPlayList& PlayListOf(int n)
             song.SetCachedPath("/music/" + song.filename);
             songs.push_back(std::move(song));
         }
-        std::sort(songs.begin(), songs.end(),
-                  [](const CSongFile& a, const CSongFile& b) { return CompareFileNames(a.filename, b.filename) < 0; });
+        std::sort(songs.begin(), songs.end(), [](const CSongFile& a, const CSongFile& b) {
+            return CompareFileNames(a.filename, b.filename) < 0;
+        });
         for (const CSongFile& song : songs) list->Add(song);
     }
     return *list;
@@ -115,7 +113,8 @@ void BM_BareDequeTakeHead(benchmark::State& state)
 std::vector<int> Spread(int q, int k)
 {
     std::vector<int> lines;
-    for (int i = 0; i < k; ++i) lines.push_back(static_cast<int>(static_cast<long long>(i) * q / k));
+    for (int i = 0; i < k; ++i)
+        lines.push_back(static_cast<int>(static_cast<long long>(i) * q / k));
     return lines;
 }
 
@@ -421,7 +420,8 @@ const std::string& LegacyText(int n)
         std::vector<int> order(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) order[std::size_t(i)] = i;
         std::shuffle(order.begin(), order.end(), std::mt19937(5));
-        for (int i : order) text += NameOf(i) + " \\ Title " + std::to_string(i) + " \\ Artist \\ 120\r\n";
+        for (int i : order)
+            text += NameOf(i) + " \\ Title " + std::to_string(i) + " \\ Artist \\ 120\r\n";
     }
     return text;
 }
@@ -453,8 +453,9 @@ void BM_BareParseAndSort(benchmark::State& state)
             record.ReadLegacyLine(line);
             songs.push_back(record);
         }
-        std::sort(songs.begin(), songs.end(),
-                  [](const CSongFile& a, const CSongFile& b) { return CompareFileNames(a.filename, b.filename) < 0; });
+        std::sort(songs.begin(), songs.end(), [](const CSongFile& a, const CSongFile& b) {
+            return CompareFileNames(a.filename, b.filename) < 0;
+        });
         benchmark::DoNotOptimize(songs.data());
     }
 }
@@ -473,8 +474,12 @@ void RemoveCases(benchmark::internal::Benchmark* b)
     b->Args({1000000, 500000});
 }
 
-#define JG_BENCH(fn, apply) \
-    BENCHMARK(fn)->Apply(apply)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
+#define JG_BENCH(fn, apply)                                                                        \
+    BENCHMARK(fn)                                                                                  \
+        ->Apply(apply)                                                                             \
+        ->Unit(benchmark::kMicrosecond)                                                            \
+        ->Repetitions(5)                                                                           \
+        ->ReportAggregatesOnly(true)
 
 JG_BENCH(BM_QueueTakeHead, Sizes);
 JG_BENCH(BM_BareDequeTakeHead, Sizes);
@@ -494,8 +499,18 @@ JG_BENCH(BM_QueueShuffle, Sizes);
 JG_BENCH(BM_BareShuffle, Sizes);
 JG_BENCH(BM_RandomDraw, Sizes);
 JG_BENCH(BM_BareDraw, Sizes);
-BENCHMARK(BM_RandomFullCycle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareFullCycle)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RandomFullCycle)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareFullCycle)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 JG_BENCH(BM_ReadLegacyUnsorted, Sizes);
 JG_BENCH(BM_BareParseAndSort, Sizes);
 

@@ -20,7 +20,7 @@ namespace {
 
 // Keeps the last value of everything, as widgets would, without growing.
 class CBenchView final : public IPlayerView {
-  public:
+public:
     bool IsMinimized() const override { return false; }
     void SetCaption(const std::string& text) override { caption = text; }
     void SetSongFields(const std::string& f, const std::string& t, const std::string& d) override
@@ -51,7 +51,7 @@ class CBenchView final : public IPlayerView {
 };
 
 class CSilentPrompter final : public IPrompter {
-  public:
+public:
     EPromptAnswer Ask(const SPrompt& prompt) override { return prompt.defaultAnswer; }
     EImportAnswer AskImport(const std::string&, const std::string&, const std::string&) override
     {
@@ -66,8 +66,7 @@ struct SBench {
                                       settings})
     {
         settings.AddDirectory("/music/");
-        for (int k = 0; k < 4; ++k)
-            settings.Play[k] = 1;
+        for (int k = 0; k < 4; ++k) settings.Play[k] = 1;
         settings.Delays[0] = 30;
         settings.Delays[1] = 30;
         for (const char* name : {"a fairly long file name.mid", "another tune.mod"}) {
@@ -100,8 +99,7 @@ void Tick(SBench& b, bool advanceClock)
 void BM_TickInactive(benchmark::State& state)
 {
     SBench b;
-    for (auto _ : state)
-        Tick(b, true);
+    for (auto _ : state) Tick(b, true);
     if (b.scheduler.GetState() != EPlayerState::Inactive) state.SkipWithError("left Inactive");
 }
 BENCHMARK(BM_TickInactive);
@@ -128,8 +126,7 @@ void BM_TickWaiting(benchmark::State& state)
     SBench b;
     b.scheduler.PlayByName("another tune.mod");
     // The clock stands still, so the load delay never passes.
-    for (auto _ : state)
-        Tick(b, false);
+    for (auto _ : state) Tick(b, false);
     if (b.scheduler.GetState() != EPlayerState::Waiting) state.SkipWithError("left Waiting");
 }
 BENCHMARK(BM_TickWaiting);
@@ -139,14 +136,13 @@ void BM_TickPlaying(benchmark::State& state)
     SBench b;
     b.scheduler.PlayByName("a fairly long file name.mid");
     b.fs.accesses = 0;
-    for (auto _ : state)
-        Tick(b, true);
+    for (auto _ : state) Tick(b, true);
     if (b.scheduler.GetState() != EPlayerState::Playing) state.SkipWithError("left Playing");
     if (b.fs.accesses != 0) state.SkipWithError("a Playing tick reached the disk");
     state.counters["disk_accesses"] = b.fs.accesses;
 }
 BENCHMARK(BM_TickPlaying);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

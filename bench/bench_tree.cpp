@@ -35,7 +35,8 @@ struct SFixture {
         const int kEntries = entries;
         for (int& play : settings.Play) play = 1;
         settings.Play[3] = 0;
-        for (int d = 0; d < 12; ++d) settings.AddDirectory("/home/user/music/folder" + std::to_string(d) + "/");
+        for (int d = 0; d < 12; ++d)
+            settings.AddDirectory("/home/user/music/folder" + std::to_string(d) + "/");
         const std::vector<std::string>& dirs = settings.GetDirList();
         // Entries are built in sorted order and added at the end, which a sorted insert
         // accepts at once; names start with every kind of character.
@@ -44,7 +45,8 @@ struct SFixture {
         std::vector<CSongFile> songs;
         songs.reserve(kEntries);
         for (int i = 0; i < kEntries; ++i) {
-            const char first = "0_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"[next() % 54];
+            const char first =
+                "0_ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"[next() % 54];
             std::string name = std::string(1, first) + "tune" + std::to_string(next()) + "_" +
                                std::to_string(i) + kExtensions[next() % 8];
             CSongFile song(name, next() % 3 ? "Title of " + name : "", next() % 2 ? "Artist" : "",
@@ -163,7 +165,8 @@ void BM_BareQTreeWidget(benchmark::State& state)
         list.reserve(items);
         for (int i = 0; i < items; ++i) {
             const std::string& name = songs[std::size_t(i % kEntries)].filename;
-            list.append(new QTreeWidgetItem(QStringList(QString::fromUtf8(name.data(), qsizetype(name.size())))));
+            list.append(new QTreeWidgetItem(
+                QStringList(QString::fromUtf8(name.data(), qsizetype(name.size())))));
         }
         tree->addTopLevelItems(list);
         tree->setUpdatesEnabled(true);
@@ -183,7 +186,10 @@ public:
         rows_ = rows;
         endResetModel();
     }
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows_; }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : rows_;
+    }
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole) return QVariant();
@@ -224,11 +230,12 @@ void BM_BareQTreeWidgetNested(benchmark::State& state)
         tree->setUpdatesEnabled(false);
         tree->clear();
         QList<QTreeWidgetItem*> folders;
-        for (int g = 0; g < kFolders; ++g) folders.append(new QTreeWidgetItem(QStringList(QStringLiteral("Folder"))));
+        for (int g = 0; g < kFolders; ++g)
+            folders.append(new QTreeWidgetItem(QStringList(QStringLiteral("Folder"))));
         for (int i = 0; i < kEntries; ++i) {
             const std::string& name = songs[std::size_t(i)].filename;
-            folders[i * kFolders / kEntries]->addChild(
-                new QTreeWidgetItem(QStringList(QString::fromUtf8(name.data(), qsizetype(name.size())))));
+            folders[i * kFolders / kEntries]->addChild(new QTreeWidgetItem(
+                QStringList(QString::fromUtf8(name.data(), qsizetype(name.size())))));
         }
         tree->addTopLevelItems(folders);
         tree->setUpdatesEnabled(true);
@@ -249,7 +256,8 @@ void BM_BareQTreeWidgetOneByOne(benchmark::State& state)
         tree->clear();
         for (int i = 0; i < kEntries; ++i) {
             const std::string& name = songs[std::size_t(i)].filename;
-            new QTreeWidgetItem(tree.get(), QStringList(QString::fromUtf8(name.data(), qsizetype(name.size()))));
+            new QTreeWidgetItem(
+                tree.get(), QStringList(QString::fromUtf8(name.data(), qsizetype(name.size()))));
         }
         tree->setUpdatesEnabled(true);
         QCoreApplication::processEvents();
@@ -278,12 +286,36 @@ void Sizes(benchmark::internal::Benchmark* b)
     for (int n : kSizes) b->Arg(n);
 }
 
-BENCHMARK(BM_RebuildTree)->Apply(Views)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BuildTreeCoreOnly)->Apply(Views)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareQTreeWidget)->Apply(BareViews)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareModel)->Apply(BareViews)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareQTreeWidgetNested)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareQTreeWidgetOneByOne)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RebuildTree)
+    ->Apply(Views)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildTreeCoreOnly)
+    ->Apply(Views)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareQTreeWidget)
+    ->Apply(BareViews)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareModel)
+    ->Apply(BareViews)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareQTreeWidgetNested)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareQTreeWidgetOneByOne)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

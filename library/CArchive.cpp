@@ -8,10 +8,7 @@ constexpr std::uint16_t kLongWord = 0xFFFF;
 
 }  // namespace
 
-void CArchive::WriteByte(std::uint8_t value)
-{
-    output_.push_back(static_cast<char>(value));
-}
+void CArchive::WriteByte(std::uint8_t value) { output_.push_back(static_cast<char>(value)); }
 
 void CArchive::WriteUInt16(std::uint16_t value)
 {
@@ -25,10 +22,7 @@ void CArchive::WriteUInt32(std::uint32_t value)
     WriteUInt16(static_cast<std::uint16_t>(value >> 16));
 }
 
-void CArchive::WriteInt32(std::int32_t value)
-{
-    WriteUInt32(static_cast<std::uint32_t>(value));
-}
+void CArchive::WriteInt32(std::int32_t value) { WriteUInt32(static_cast<std::uint32_t>(value)); }
 
 void CArchive::WriteString(const std::string& text)
 {
@@ -88,7 +82,8 @@ bool CArchive::ReadUInt32(std::uint32_t& value)
     const unsigned char* data = nullptr;
     if (!Take(4, data)) return false;
     value = static_cast<std::uint32_t>(data[0]) | (static_cast<std::uint32_t>(data[1]) << 8) |
-            (static_cast<std::uint32_t>(data[2]) << 16) | (static_cast<std::uint32_t>(data[3]) << 24);
+            (static_cast<std::uint32_t>(data[2]) << 16) |
+            (static_cast<std::uint32_t>(data[3]) << 24);
     return true;
 }
 

@@ -5,10 +5,7 @@
 
 namespace {
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 }  // namespace
 
@@ -70,12 +67,14 @@ std::string_view CCachedPath::Name(const std::string& filename) const
     return IsOther() ? std::string_view(Other()->name) : std::string_view(filename);
 }
 
-void CCachedPath::Assign(const std::string* folder, std::string_view name, const std::string& filename)
+void CCachedPath::Assign(const std::string* folder, std::string_view name,
+                         const std::string& filename)
 {
     // The new form is made before the old one goes: `name` may be a view of the old.
     const std::uintptr_t bits =
-        name == filename ? reinterpret_cast<std::uintptr_t>(folder)
-                         : reinterpret_cast<std::uintptr_t>(new SOther{folder, std::string(name)}) | kOtherBit;
+        name == filename
+            ? reinterpret_cast<std::uintptr_t>(folder)
+            : reinterpret_cast<std::uintptr_t>(new SOther{folder, std::string(name)}) | kOtherBit;
     Clear();
     bits_ = bits;
 }

@@ -30,10 +30,7 @@ CPlayList::CPlayList(const CPlayList& other)
 {
 }
 
-void CPlayList::Touch()
-{
-    revision_ = NextRevision();
-}
+void CPlayList::Touch() { revision_ = NextRevision(); }
 
 void CPlayList::DropSlack(std::vector<CSongFile>& entries)
 {
@@ -61,10 +58,8 @@ int CPlayList::Locate(const std::string& name) const
         if (middle == previous) break;
         const int order = CompareFileNamesOfType(type, name, entries_[middle].filename);
         if (order == 0) break;
-        if (order < 0)
-            high = middle;
-        else
-            low = middle;
+        if (order < 0) high = middle;
+        else low = middle;
         previous = middle;
     }
     return middle;
@@ -113,7 +108,9 @@ int CPlayList::CountFiltered()
 std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, const std::string& name) const
 {
     const std::size_t n = entries_.size();
-    auto before = [&](std::size_t i) { return CompareFileNamesOfType(type, name, entries_[i].filename) > 0; };
+    auto before = [&](std::size_t i) {
+        return CompareFileNamesOfType(type, name, entries_[i].filename) > 0;
+    };
     if (from >= n || !before(from)) return from;
     // entries_[low] sorts before the name; find a high that does not, doubling the step.
     std::size_t low = from;
@@ -128,10 +125,8 @@ std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, const std::str
     // Now entries_[low] < name and (high == n or entries_[high] >= name).
     while (high - low > 1) {
         const std::size_t middle = low + (high - low) / 2;
-        if (before(middle))
-            low = middle;
-        else
-            high = middle;
+        if (before(middle)) low = middle;
+        else high = middle;
     }
     return high;
 }
@@ -296,9 +291,9 @@ void CPlayList::ImportInfo(const CPlayList& source, const CJinglorSettings& sett
             if (ask) {
                 EImportAnswer answer = EImportAnswer::No;
                 if (platform_.prompter != nullptr) {
-                    answer = platform_.prompter->AskImport(d.filename,
-                                                           d.GetDisplayText(false, settings),
-                                                           s.GetDisplayText(false, settings));
+                    answer =
+                        platform_.prompter->AskImport(d.filename, d.GetDisplayText(false, settings),
+                                                      s.GetDisplayText(false, settings));
                 }
                 if (answer == EImportAnswer::Cancel) break;
                 if (answer == EImportAnswer::All) {
@@ -330,7 +325,8 @@ bool CPlayList::RenameFile(const std::string& oldPath, const std::string& newNam
     IFileSystem* fs = platform_.fs;
     if (fs == nullptr) return false;
     if (!fs->FileExists(oldPath)) {
-        ReportError("ERROR: Unable to locate " + oldPath + " - Please verify that this file exists.");
+        ReportError("ERROR: Unable to locate " + oldPath +
+                    " - Please verify that this file exists.");
         return false;
     }
     // A new name is a bare file name: a separator in it would move the file elsewhere and
@@ -440,9 +436,10 @@ void CPlayList::RelocateAll(const CJinglorSettings& settings)
             if (!runOf(GetFileType(name), begin, end)) continue;
             const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(begin);
             const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(end);
-            const auto at = std::lower_bound(first, last, name, [](const CSongFile& song, const std::string& key) {
-                return CompareNoCase(song.filename, key) < 0;
-            });
+            const auto at = std::lower_bound(first, last, name,
+                                             [](const CSongFile& song, const std::string& key) {
+                                                 return CompareNoCase(song.filename, key) < 0;
+                                             });
             if (at == last || CompareNoCase(at->filename, name) != 0) continue;
             at->SetCachedPath(shared, name);
             found = true;

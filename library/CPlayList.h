@@ -75,7 +75,8 @@ public:
     // Disk.
     // Passes every name of `folder` of an allowed kind that this list lacks to
     // `newFiles.AddNewFile`; returns how many such names there were.
-    int ScanDirectory(const std::string& folder, const int kindAllowed[4], CPlayList& newFiles) const;
+    int ScanDirectory(const std::string& folder, const int kindAllowed[4],
+                      CPlayList& newFiles) const;
     // Sets marks[i] for every entry i whose name `listing` (a folder's names, as the file
     // system lists them) holds; `marks` has one element per entry.
     void MarkListed(const std::vector<std::string>& listing, std::vector<char>& marks) const;

@@ -81,9 +81,9 @@ bool CPlayList::Serialize(CArchive& archive)
     // The program writes its files sorted, and lookups bisect. A file that is not sorted
     // (edited by hand, or damaged) is put in order, and of equal names the first is kept,
     // so that every entry can still be found.
-    if (std::adjacent_find(entries.begin(), entries.end(), [](const CSongFile& a, const CSongFile& b) {
-            return !Before(a, b);
-        }) != entries.end()) {
+    if (std::adjacent_find(entries.begin(), entries.end(),
+                           [](const CSongFile& a, const CSongFile& b) { return !Before(a, b); }) !=
+        entries.end()) {
         std::stable_sort(entries.begin(), entries.end(), Before);
         entries.erase(std::unique(entries.begin(), entries.end(), Same), entries.end());
         DropSlack(entries);
@@ -115,7 +115,8 @@ bool CPlayList::Load(std::string& path, bool convertLegacy)
     if (!scratch.loaded_) {
         std::string rest;
         if (TrimBlanks(FirstLine(bytes, rest)) != kLegacyHeader) {
-            ReportError("ERROR: Jinglor does not recognize the file " + path + " as a valid PlayList.");
+            ReportError("ERROR: Jinglor does not recognize the file " + path +
+                        " as a valid PlayList.");
             return false;
         }
         scratch.ReadLegacy(rest);

@@ -19,10 +19,7 @@ constexpr int kFileTypeCount = 8;
 constexpr int kKindOfType[kFileTypeCount] = {KIND_MIDI, KIND_MOD, KIND_MOD, KIND_MOD,
                                              KIND_MOD,  KIND_MP3, KIND_RA,  KIND_RA};
 
-char FoldUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char FoldUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Position of a token character in the alphabet string, or -1 when it is not in it, in which
 // case the group can hold nothing.
@@ -34,10 +31,7 @@ int AlphabetPosition(char c)
     return at == nullptr ? -1 : static_cast<int>(at - kAlphabet);
 }
 
-bool IsWarningImage(int image)
-{
-    return image == kImageNoLength || image == kImageMissing;
-}
+bool IsWarningImage(int image) { return image == kImageNoLength || image == kImageMissing; }
 
 // The item label: the file name, or the title with its description and known length.
 void AppendEntryLabel(std::string& out, const CSongFile& song, bool showTitles)
@@ -130,15 +124,18 @@ public:
         for (const SPlacement& at : placements_) ++start[static_cast<std::size_t>(at.folder) + 1];
         for (std::size_t f = 1; f < start.size(); ++f) start[f] += start[f - 1];
         std::vector<const SPlacement*> order(placements_.size());
-        for (const SPlacement& at : placements_) order[start[static_cast<std::size_t>(at.folder)]++] = &at;
+        for (const SPlacement& at : placements_)
+            order[start[static_cast<std::size_t>(at.folder)]++] = &at;
 
         std::string label;
         for (const SPlacement* at : order) {
             const std::size_t next = static_cast<std::size_t>(at - placements_.data()) + 1;
-            const std::size_t end = next < placements_.size() ? placements_[next].labelAt : labels_.size();
+            const std::size_t end =
+                next < placements_.size() ? placements_[next].labelAt : labels_.size();
             const int image = static_cast<signed char>(labels_[at->labelAt]);
             label.assign(labels_, at->labelAt + 1, end - at->labelAt - 1);
-            tree.InsertItem(handles_[static_cast<std::size_t>(at->folder)], label, image, at->index);
+            tree.InsertItem(handles_[static_cast<std::size_t>(at->folder)], label, image,
+                            at->index);
         }
     }
 
@@ -172,7 +169,8 @@ struct SFoldHash {
     std::size_t operator()(std::string_view text) const
     {
         std::size_t hash = 1469598103934665603ull;
-        for (char c : text) hash = (hash ^ static_cast<unsigned char>(FoldUpper(c))) * 1099511628211ull;
+        for (char c : text)
+            hash = (hash ^ static_cast<unsigned char>(FoldUpper(c))) * 1099511628211ull;
         return hash;
     }
 };
@@ -269,7 +267,8 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         const int top = layout.AddFolder(std::move(label), image, -1);
         std::vector<int> row;
         if (withGroups) {
-            for (const SLetterGroup& group : groups) row.push_back(layout.AddFolder(group.label, kImageFolder, top));
+            for (const SLetterGroup& group : groups)
+                row.push_back(layout.AddFolder(group.label, kImageFolder, top));
         }
         row.push_back(top);
         folderOf.push_back(std::move(row));
@@ -293,7 +292,8 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
     } else {
         for (int type = 0; type < kFileTypeCount; ++type) {
             const bool playable = settings_.Play[kKindOfType[type]] != 0;
-            addTop(GetFileTypeLabel(type), playable ? kImageFolder : kImageFolderDisabled, byLetter);
+            addTop(GetFileTypeLabel(type), playable ? kImageFolder : kImageFolderDisabled,
+                   byLetter);
         }
     }
 
@@ -314,8 +314,10 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
             located = false;
             const std::string_view dir = song.GetCachedFolder();
             if (!dir.empty()) {
-                if (auto exact = exactDirIndex.find(dir); exact != exactDirIndex.end()) top = exact->second;
-                else if (auto found = dirIndex.find(dir); found != dirIndex.end()) top = found->second;
+                if (auto exact = exactDirIndex.find(dir); exact != exactDirIndex.end())
+                    top = exact->second;
+                else if (auto found = dirIndex.find(dir); found != dirIndex.end())
+                    top = found->second;
             }
             located = top != couldntLocate;
         }

@@ -47,7 +47,9 @@ struct SLetterGroup {
 class CPlayListTree {
 public:
     CPlayListTree(const CPlayList& playlist, const CJinglorSettings& settings)
-        : playlist_(playlist), settings_(settings) {}
+        : playlist_(playlist), settings_(settings)
+    {
+    }
 
     // Empties the tree and fills it in the given view (any value but 0, 2 and 3 is "by File
     // Type & Letter"). Entries rejected by the playlist's filter while ShowFiltered is set,

@@ -42,12 +42,9 @@ std::string CQueueList::GetAt(int i) const
 
 void CQueueList::Forget(const SEntry& entry)
 {
-    if (entry.length == kUnsynced)
-        --unsynced_;
-    else if (entry.length < 0)
-        --unknown_;
-    else
-        knownTotal_ -= entry.length;
+    if (entry.length == kUnsynced) --unsynced_;
+    else if (entry.length < 0) --unknown_;
+    else knownTotal_ -= entry.length;
 }
 
 bool CQueueList::RemoveAt(int i)
@@ -163,7 +160,8 @@ bool CQueueList::MoveUp(std::vector<int>& positions)
     for (int k = 0; k < n; ++k) {
         int& p = positions[static_cast<std::size_t>(k)];
         if (p - 1 >= limit + k) {
-            std::swap(entries_[static_cast<std::size_t>(p)], entries_[static_cast<std::size_t>(p - 1)]);
+            std::swap(entries_[static_cast<std::size_t>(p)],
+                      entries_[static_cast<std::size_t>(p - 1)]);
             // Only a swap across the edge of the entries not looked up yet scatters them.
             if (p == GetCount() - unsynced_) Scatter();
             --p;
@@ -182,7 +180,8 @@ bool CQueueList::MoveDown(std::vector<int>& positions)
         const int j = n - 1 - k;
         int& p = positions[static_cast<std::size_t>(k)];
         if (limit - j >= p + 1) {
-            std::swap(entries_[static_cast<std::size_t>(p)], entries_[static_cast<std::size_t>(p + 1)]);
+            std::swap(entries_[static_cast<std::size_t>(p)],
+                      entries_[static_cast<std::size_t>(p + 1)]);
             if (p + 1 == GetCount() - unsynced_) Scatter();
             ++p;
         }
@@ -206,7 +205,8 @@ void CQueueList::Shuffle()
     // library call it falls back on cost more than the rest of a pick.
     static const std::array<std::uint8_t, 256> kBits = [] {
         std::array<std::uint8_t, 256> bits{};
-        for (std::size_t v = 1; v < 256; ++v) bits[v] = static_cast<std::uint8_t>(bits[v / 2] + (v & 1));
+        for (std::size_t v = 1; v < 256; ++v)
+            bits[v] = static_cast<std::uint8_t>(bits[v / 2] + (v & 1));
         return bits;
     }();
     const std::size_t words = (n + 63) / 64;
@@ -226,8 +226,8 @@ void CQueueList::Shuffle()
     std::vector<std::uint32_t> picks(n);
     for (std::size_t remaining = n, k = 0; remaining > 0; --remaining, ++k) {
         const int r = RandomIndex(static_cast<int>(remaining));
-        std::uint32_t rank =
-            static_cast<std::uint32_t>(std::min(static_cast<std::size_t>(std::max(r, 0)), remaining - 1));
+        std::uint32_t rank = static_cast<std::uint32_t>(
+            std::min(static_cast<std::size_t>(std::max(r, 0)), remaining - 1));
         // The word that holds the rank-th entry left, and the rank within it.
         std::size_t word = 0;
         for (std::size_t step = top; step > 0; step /= 2) {
@@ -273,10 +273,8 @@ int CQueueList::TotalLength(const CPlayList& playlist) const
         // GetSong's match: equal in the list order, which for names is equal without case.
         const std::vector<CSongFile>& songs = playlist.GetEntries();
         entry.length = p >= 0 ? std::max(songs[static_cast<std::size_t>(p)].length, -1) : -1;
-        if (entry.length < 0)
-            ++unknown_;
-        else
-            knownTotal_ += entry.length;
+        if (entry.length < 0) ++unknown_;
+        else knownTotal_ += entry.length;
     };
     if (syncedRevision_ != playlist.GetRevision()) {
         // Another list, or this one changed: every length again.
@@ -288,7 +286,8 @@ int CQueueList::TotalLength(const CPlayList& playlist) const
         for (const SEntry& entry : entries_)
             if (entry.length == kUnsynced) lookUp(entry);
     } else {
-        for (std::size_t i = entries_.size() - static_cast<std::size_t>(unsynced_); i < entries_.size(); ++i)
+        for (std::size_t i = entries_.size() - static_cast<std::size_t>(unsynced_);
+             i < entries_.size(); ++i)
             lookUp(entries_[i]);
     }
     unsynced_ = 0;

@@ -56,10 +56,7 @@ CSongFile::CSongFile(std::string filename_, std::string title_, std::string desc
     if (title.empty()) title = filename;
 }
 
-void CSongFile::SetLength(std::int32_t n)
-{
-    length = n > 0 ? n : -1;
-}
+void CSongFile::SetLength(std::int32_t n) { length = n > 0 ? n : -1; }
 
 void CSongFile::SetLengthText(const std::string& text)
 {
@@ -97,10 +94,8 @@ void CSongFile::ClearInfo()
 std::string CSongFile::GetPath(const CJinglorSettings& settings, bool force) const
 {
     if (!HasCachedPath() || force) {
-        if (filename.empty())
-            cachedPath_.Clear();
-        else
-            cachedPath_.Set(settings.FindFile(filename), filename);
+        if (filename.empty()) cachedPath_.Clear();
+        else cachedPath_.Set(settings.FindFile(filename), filename);
     }
     return cachedPath_.Get(filename);
 }

@@ -42,7 +42,8 @@ public:
     // path follows `filename` when the name changes (ClearInfo keeps the old one).
     bool HasCachedPath() const
     {
-        return !cachedPath_.IsEmpty() && !(cachedPath_.Folder().empty() && cachedPath_.Name(filename).empty());
+        return !cachedPath_.IsEmpty() &&
+               !(cachedPath_.Folder().empty() && cachedPath_.Name(filename).empty());
     }
     // The folder part of the cached path, its separator included.
     std::string_view GetCachedFolder() const { return cachedPath_.Folder(); }

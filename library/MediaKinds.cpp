@@ -24,15 +24,9 @@ constexpr SExtension kExtensions[] = {
     {".ra", 6, KIND_RA, "RA Files"},      {".rm", 7, KIND_RA, "RM Files"},
 };
 
-char FoldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool IsSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Index just past the last separator: where the last component starts.
 std::size_t LastComponentStart(const std::string& path)
@@ -91,10 +85,7 @@ std::string Printf(const char* format, double value)
 
 }  // namespace
 
-std::string PathFileName(const std::string& path)
-{
-    return path.substr(LastComponentStart(path));
-}
+std::string PathFileName(const std::string& path) { return path.substr(LastComponentStart(path)); }
 
 std::string PathDirectory(const std::string& path)
 {
@@ -154,7 +145,8 @@ std::string GetFileSizeText(const IFileSystem* fs, const std::string& path)
     std::int64_t size = fs->FileSize(path);
     // The size is a signed 32-bit count; a larger file reads as the largest one rather
     // than wrapping round to "(size unknown)".
-    if (size > std::numeric_limits<std::int32_t>::max()) size = std::numeric_limits<std::int32_t>::max();
+    if (size > std::numeric_limits<std::int32_t>::max())
+        size = std::numeric_limits<std::int32_t>::max();
     return FormatFileSize(static_cast<std::int32_t>(size < 0 ? -1 : size));
 }
 
@@ -166,10 +158,8 @@ std::string FormatTime(int seconds, bool longForm)
     const int secs = seconds % 60;
     char buffer[96];
     if (!longForm) {
-        if (hours > 0)
-            std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hours, minutes, secs);
-        else
-            std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, secs);
+        if (hours > 0) std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hours, minutes, secs);
+        else std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, secs);
         return buffer;
     }
     std::string text;
@@ -183,10 +173,7 @@ std::string FormatTime(int seconds, bool longForm)
     return text.empty() ? "0 sec" : text;
 }
 
-void SeedRandom(unsigned seed)
-{
-    g_randomState = seed;
-}
+void SeedRandom(unsigned seed) { g_randomState = seed; }
 
 int RandomIndex(int n)
 {
@@ -197,10 +184,7 @@ int RandomIndex(int n)
     return static_cast<int>(index > n - 1 ? n - 1 : index);
 }
 
-std::int64_t GetTimeNow()
-{
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
+std::int64_t GetTimeNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 std::string ToLowerAscii(std::string text)
 {

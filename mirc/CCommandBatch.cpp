@@ -18,7 +18,8 @@ std::string OneLine(const std::string& text)
 bool CCommandBatch::Open(EBatchMode mode)
 {
     pending_.clear();
-    open_ = fs_ != nullptr && fs_->WriteFileInPlace(path_, std::string(), mode == EBatchMode::Append);
+    open_ =
+        fs_ != nullptr && fs_->WriteFileInPlace(path_, std::string(), mode == EBatchMode::Append);
     return open_;
 }
 
@@ -28,10 +29,7 @@ void CCommandBatch::WriteLine(const std::string& line)
     pending_ += "\r\n";
 }
 
-void CCommandBatch::WriteLastLine(const std::string& line)
-{
-    pending_ += OneLine(line);
-}
+void CCommandBatch::WriteLastLine(const std::string& line) { pending_ += OneLine(line); }
 
 bool CCommandBatch::Close()
 {

@@ -76,8 +76,8 @@ void CMircBridge::BroadcastSong(const CSongFile& song, std::int64_t startTime, C
     if (kind < 0 || kind > 3 || !s.Broadcast[kind] || s.RemoteControl) return;
     if (startTime < ctx_.scheduler.GetLastAnnouncedStart() + kBroadcastGap) return;
 
-    const std::string destination =
-        TrimSpaces(s.Channels.empty() ? std::string("$jg_allchan") : ReplaceChar(s.Channels, ' ', ','));
+    const std::string destination = TrimSpaces(
+        s.Channels.empty() ? std::string("$jg_allchan") : ReplaceChar(s.Channels, ' ', ','));
     if (destination.empty()) return;
 
     const std::string info = song.GetDisplayText(s.ColorBroadcast == 1, s);
@@ -107,15 +107,13 @@ void CMircBridge::WarnNoLength(const CSongFile& song, CCommandBatch* batch)
 {
     if (song.length > 0) return;
     if (ctx_.engine.IsMidi()) return;
-    const std::string text = std::string("/echo -a ") + kColour + "4*** WARNING: " +
-                             Plain(song.filename) +
+    const std::string text = std::string("/echo -a ") + kColour +
+                             "4*** WARNING: " + Plain(song.filename) +
                              " does not have a length set! Jinglor will not be able to continue "
                              "past this file until you set a length for it." +
                              kColour;
-    if (batch)
-        batch->WriteLine(text);
-    else
-        ctx_.mirc.SendMircCommand(ctx_.mirc.GetServiceName(), text);
+    if (batch) batch->WriteLine(text);
+    else ctx_.mirc.SendMircCommand(ctx_.mirc.GetServiceName(), text);
 }
 
 // ---- Requests and sounds -------------------------------------------------------------------
@@ -171,7 +169,8 @@ void CMircBridge::QueueDone(const std::string& replyService)
     }
     ctx_.mirc.BatchAddedTo();
     const std::string& window = ctx_.settings.TargetWindow;
-    batch.WriteLastLine(window.empty() ? std::string("//jg_queuedone -a") : "//jg_queuedone " + window);
+    batch.WriteLastLine(window.empty() ? std::string("//jg_queuedone -a")
+                                       : "//jg_queuedone " + window);
     batch.Close();
     ctx_.mirc.HandOverBatch(replyService, EBatchAlias::QueueDone);
 }
@@ -202,8 +201,8 @@ void CMircBridge::AutoRequestSound(const std::string& data)
         looked = true;
         if (index == -1 && !s.DirIncoming.empty() && !ctx_.fs.FileExists(s.DirIncoming + name) &&
             !ctx_.ignore.Contains(name)) {
-            ctx_.mirc.SendMircCommand(replyService, "/.msg " + Plain(nick) + " !" + Plain(nick) + " " +
-                                                        Plain(name) + " " + kColour +
+            ctx_.mirc.SendMircCommand(replyService, "/.msg " + Plain(nick) + " !" + Plain(nick) +
+                                                        " " + Plain(name) + " " + kColour +
                                                         "12(Jinglor Auto-Request)" + kColour);
         }
     }
@@ -212,8 +211,7 @@ void CMircBridge::AutoRequestSound(const std::string& data)
         if (index != -1) {
             if (ctx_.scheduler.GetState() == EPlayerState::Inactive)
                 ctx_.scheduler.PlayByName(name);
-            else
-                Queue(name, false, false);
+            else Queue(name, false, false);
         }
     }
 }
@@ -294,7 +292,8 @@ void CMircBridge::SetDirIncoming(const std::string& data)
     if (rest.empty()) return;
     // The separator is added as the ini reader adds it: the auto-request test joins the
     // folder and a file name directly.
-    const std::string dir = count <= 0 ? std::string() : rest.substr(0, static_cast<std::size_t>(count));
+    const std::string dir =
+        count <= 0 ? std::string() : rest.substr(0, static_cast<std::size_t>(count));
     ctx_.settings.DirIncoming = dir.empty() ? dir : CJinglorSettings::WithSeparator(dir);
 }
 
@@ -330,7 +329,8 @@ bool CMircBridge::OfferSuggestion(const std::string& data, bool mayAsk)
     const CSongFile own = ctx_.playlist.GetSong(suggested.filename);
     if (own.length > 0) suggested.SetLength(own.length);
     if (suggested.filename.empty() || own.filename.empty()) {
-        ctx_.mirc.SendMircCommand(replyService, "/.notice " + Plain(nick) + " (Jinglor) I don't have " +
+        ctx_.mirc.SendMircCommand(replyService, "/.notice " + Plain(nick) +
+                                                    " (Jinglor) I don't have " +
                                                     Plain(suggested.filename) + "!");
         return true;
     }
@@ -376,10 +376,11 @@ void CMircBridge::AnswerUserInfoReq(const std::string& data)
     CSongFile entry = ctx_.playlist.GetSong(name);
     if (!entry.filename.empty()) {
         entry.filename = replyName;
-        ctx_.mirc.SendMircCommand(replyService, "/.ctcpreply " + Plain(nick) + " RU98_USERINFOREQ " +
+        ctx_.mirc.SendMircCommand(replyService, "/.ctcpreply " + Plain(nick) +
+                                                    " RU98_USERINFOREQ " +
                                                     Plain(entry.FormatLegacyLine()));
     } else {
-        ctx_.mirc.SendMircCommand(replyService,
-                                  "/.notice " + Plain(nick) + " (Jinglor) I don't have " + Plain(name) + "!");
+        ctx_.mirc.SendMircCommand(replyService, "/.notice " + Plain(nick) +
+                                                    " (Jinglor) I don't have " + Plain(name) + "!");
     }
 }

@@ -1,8 +1,8 @@
 // The text helpers of DDE arguments and of the lines the program sends to mIRC.
 #include "mirc/DdeText.h"
 
-#include <climits>
 #include <cctype>
+#include <climits>
 
 std::string TakeWord(std::string& text)
 {
@@ -48,7 +48,8 @@ std::string MircSafe(const std::string& text, bool evaluated)
     std::string out;
     out.reserve(text.size());
     auto isBlankAt = [&text](std::string::size_type i) {
-        return i < text.size() && (text[i] == ' ' || text[i] == '\r' || text[i] == '\n' || text[i] == '\0');
+        return i < text.size() &&
+               (text[i] == ' ' || text[i] == '\r' || text[i] == '\n' || text[i] == '\0');
     };
     for (std::string::size_type i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -82,7 +83,4 @@ bool IsCleanName(const std::string& name)
     return name.find_first_of(std::string(" \r\n\0", 4)) == std::string::npos;
 }
 
-bool IsNickname(const std::string& nick)
-{
-    return !nick.empty() && IsCleanName(nick);
-}
+bool IsNickname(const std::string& nick) { return !nick.empty() && IsCleanName(nick); }

@@ -16,9 +16,11 @@ class IDdeHandler {
 public:
     virtual ~IDdeHandler() = default;
     // A request; nullopt answers "no data".
-    virtual std::optional<std::string> OnRequest(const std::string& topic, const std::string& item) = 0;
+    virtual std::optional<std::string> OnRequest(const std::string& topic,
+                                                 const std::string& item) = 0;
     // A poke with its data (already cut at 100 bytes or the first NUL); true acknowledges.
-    virtual bool OnPoke(const std::string& topic, const std::string& item, const std::string& data) = 0;
+    virtual bool OnPoke(const std::string& topic, const std::string& item,
+                        const std::string& data) = 0;
 };
 
 class IDdeServer {

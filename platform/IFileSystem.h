@@ -51,7 +51,8 @@ public:
     virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
 
     // Writes in place, truncating or appending. For files a peer reads at once.
-    virtual bool WriteFileInPlace(const std::string& path, const std::string& bytes, bool append) = 0;
+    virtual bool WriteFileInPlace(const std::string& path, const std::string& bytes,
+                                  bool append) = 0;
 
     // Renames or moves a file; false when the source is missing or the target exists.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;

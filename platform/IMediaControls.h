@@ -16,7 +16,7 @@ struct SNowPlaying {
     std::string filename;
     std::string title;
     std::string description;
-    std::string path;  // where the file was found, absolute
+    std::string path;       // where the file was found, absolute
     int lengthSeconds = 0;  // 0: not known
     std::int64_t positionMs = 0;
     // Counts the songs started so far: a new number is a new song, even the same file again.

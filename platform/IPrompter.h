@@ -36,5 +36,8 @@ public:
     // Shorthands for the common boxes.
     void Error(const std::string& text) { Ask({text, EPromptButtons::Ok, EPromptIcon::Error}); }
     void Warning(const std::string& text) { Ask({text, EPromptButtons::Ok, EPromptIcon::Warning}); }
-    void Info(const std::string& text) { Ask({text, EPromptButtons::Ok, EPromptIcon::Information}); }
+    void Info(const std::string& text)
+    {
+        Ask({text, EPromptButtons::Ok, EPromptIcon::Information});
+    }
 };

@@ -34,7 +34,8 @@ public:
         (void)labelBytes;
     }
     // Appends an item under `parent` (kTreeRoot for a root item) and returns its handle.
-    virtual HTreeItem InsertItem(HTreeItem parent, const std::string& label, int image, int data) = 0;
+    virtual HTreeItem InsertItem(HTreeItem parent, const std::string& label, int image,
+                                 int data) = 0;
     // Shows what was inserted since BeginRebuild.
     virtual void EndRebuild() = 0;
 

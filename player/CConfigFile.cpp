@@ -9,8 +9,8 @@
 #include "player/IConfigOwner.h"
 
 #include <climits>
-#include <string_view>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,8 +19,7 @@ constexpr int kKinds = 4;
 constexpr int kMaxDelay = 30;
 
 // Calls `onLine` with each line, its line end (LF or CR LF) removed.
-template <typename OnLine>
-void ForEachLine(const std::string& text, OnLine onLine)
+template <typename OnLine> void ForEachLine(const std::string& text, OnLine onLine)
 {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -43,10 +42,7 @@ bool SplitLine(std::string_view line, std::string_view& key, std::string_view& v
     return true;
 }
 
-int Flag(std::string_view value)
-{
-    return value == "1" ? 1 : 0;
-}
+int Flag(std::string_view value) { return value == "1" ? 1 : 0; }
 
 // A decimal integer as the C library's atoi reads one (leading blanks, a sign, digits;
 // no digits give 0), held within the range of int instead of overflowing.
@@ -62,7 +58,8 @@ int ToInt(std::string_view text)
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
     }
     if (negative) value = -value;
     if (value > INT_MAX) return INT_MAX;
@@ -115,8 +112,14 @@ public:
         text_ += text;
         text_ += "\r\n";
     }
-    void Text(const char* key, const std::string& value) { Line(std::string(key) + "=" + OneLine(value)); }
-    void Number(const char* key, int value) { Line(std::string(key) + "=" + std::to_string(value)); }
+    void Text(const char* key, const std::string& value)
+    {
+        Line(std::string(key) + "=" + OneLine(value));
+    }
+    void Number(const char* key, int value)
+    {
+        Line(std::string(key) + "=" + std::to_string(value));
+    }
     void PerKind(const char* key, const int (&values)[kKinds])
     {
         std::string line = std::string(key) + "=";
@@ -131,7 +134,10 @@ private:
 
 }  // namespace
 
-CConfigFile::CConfigFile(std::string programDirectory) : programDirectory_(std::move(programDirectory)) {}
+CConfigFile::CConfigFile(std::string programDirectory)
+    : programDirectory_(std::move(programDirectory))
+{
+}
 
 std::string CConfigFile::Format(const CJinglorSettings& s, IConfigOwner& owner)
 {
@@ -292,7 +298,8 @@ bool CConfigFile::Load(CJinglorSettings& settings, IConfigOwner& owner) const
     return true;
 }
 
-bool CConfigFile::Save(const CJinglorSettings& settings, IConfigOwner& owner, const CQueueList* queue) const
+bool CConfigFile::Save(const CJinglorSettings& settings, IConfigOwner& owner,
+                       const CQueueList* queue) const
 {
     const SPlatform& platform = settings.GetPlatform();
     const std::string path = GetPath();

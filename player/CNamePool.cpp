@@ -14,7 +14,8 @@ bool CNamePool::Add(std::string_view name)
 {
     constexpr std::size_t kMaxBytes = std::numeric_limits<std::uint32_t>::max();
     if (name.size() > kMaxBytes - bytes_.size()) return false;
-    names_.push_back(SName{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size())});
+    names_.push_back(
+        SName{static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(name.size())});
     bytes_.append(name);
     return true;
 }

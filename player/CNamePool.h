@@ -22,7 +22,10 @@ public:
     std::size_t Size() const { return names_.size(); }
     bool Empty() const { return names_.empty(); }
     // Name i, 0 <= i < Size(); valid until the pool changes.
-    std::string_view At(std::size_t i) const { return std::string_view(bytes_).substr(names_[i].at, names_[i].size); }
+    std::string_view At(std::size_t i) const
+    {
+        return std::string_view(bytes_).substr(names_[i].at, names_[i].size);
+    }
     // Takes name i out; the last name moves into its place.
     void RemoveAt(std::size_t i);
     // Empties the pool and gives its memory back.

@@ -26,7 +26,7 @@ template <typename... Args> std::string Format(const char* format, Args... args)
     return std::string(buffer.data(), static_cast<std::size_t>(n));
 }
 
-} // namespace
+}  // namespace
 
 CPlayEngine::CPlayEngine(IMci& mci, IProcessControl& processes, IPlayerQuery& playerQuery,
                          IPrompter& prompter, CTrackedPlayer& tracked)
@@ -38,16 +38,11 @@ CPlayEngine::CPlayEngine(IMci& mci, IProcessControl& processes, IPlayerQuery& pl
 std::string CPlayEngine::KindName(int kind)
 {
     switch (kind) {
-    case KIND_MIDI:
-        return "a MIDI";
-    case KIND_MOD:
-        return "a MOD";
-    case KIND_MP3:
-        return "an MP3";
-    case KIND_RA:
-        return "a RealAudio";
-    default:
-        return std::string();
+    case KIND_MIDI: return "a MIDI";
+    case KIND_MOD: return "a MOD";
+    case KIND_MP3: return "an MP3";
+    case KIND_RA: return "a RealAudio";
+    default: return std::string();
     }
 }
 
@@ -65,8 +60,8 @@ bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
     if (player.empty()) {
         // The song that plays now goes on: nothing has been stopped yet.
         Fail(Format("ERROR: Jinglor is unable to play %s.\nYou must assign %s player "
-                               "in the Options Dialog before you can play files of this type.",
-                               located.filename.c_str(), KindName(kind).c_str()));
+                    "in the Options Dialog before you can play files of this type.",
+                    located.filename.c_str(), KindName(kind).c_str()));
         return false;
     }
 
@@ -153,8 +148,7 @@ long CPlayEngine::LaunchPlayer(const std::string& program, const std::string& fi
     long errorCode = 0;
     const long pid = processes_.Launch(program, file, errorCode);
     if (pid < 0) {
-        Fail(
-            Format("Error code %ld occurred trying to start %s", errorCode, program.c_str()));
+        Fail(Format("Error code %ld occurred trying to start %s", errorCode, program.c_str()));
         return CTrackedPlayer::kNone;
     }
     return pid;

@@ -17,7 +17,7 @@ class IProcessControl;
 class IPrompter;
 
 class CPlayEngine final : public IPlayEngine {
-  public:
+public:
     // `tracked` is shared by every engine of the program (see CTrackedPlayer).
     CPlayEngine(IMci& mci, IProcessControl& processes, IPlayerQuery& playerQuery,
                 IPrompter& prompter, CTrackedPlayer& tracked);
@@ -39,7 +39,7 @@ class CPlayEngine final : public IPlayEngine {
     // The article and name of a media kind as messages use it ("a MOD", "an MP3").
     static std::string KindName(int kind);
 
-  private:
+private:
     bool PlayMidi(const CSongFile& song, const std::string& path);
     long LaunchPlayer(const std::string& program, const std::string& file);
     // Sends a sequencer command; on an error code closes the alias again and shows

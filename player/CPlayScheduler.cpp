@@ -23,17 +23,11 @@ constexpr int kTicksPerSecond = 1000 / CPlayScheduler::kTickMs;
 // The progress bar's range is a 16-bit value.
 constexpr int kProgressMax = 65535;
 
-bool IsPlayableKind(int kind)
-{
-    return kind >= KIND_MIDI && kind <= KIND_RA;
-}
+bool IsPlayableKind(int kind) { return kind >= KIND_MIDI && kind <= KIND_RA; }
 
-std::string ShortTime(std::int64_t seconds)
-{
-    return FormatTime(static_cast<int>(seconds), false);
-}
+std::string ShortTime(std::int64_t seconds) { return FormatTime(static_cast<int>(seconds), false); }
 
-} // namespace
+}  // namespace
 
 CPlayScheduler::CPlayScheduler(SSchedulerContext context) : ctx_(context) {}
 
@@ -89,10 +83,8 @@ void CPlayScheduler::PlayByName(const std::string& name)
         }
     }
     starting_ = false;
-    if (started)
-        AfterSuccessfulStart();
-    else
-        AfterFailedStart(before, failure, song.filename.empty());
+    if (started) AfterSuccessfulStart();
+    else AfterFailedStart(before, failure, song.filename.empty());
     ctx_.view.RefreshPlayerButtons();
 }
 
@@ -113,8 +105,7 @@ void CPlayScheduler::AfterFailedStart(EPlayerState before, const std::string& fa
     ctx_.timers.KillTimer(kSequencerEndTimer);
     const bool again = !lastFailure_.empty() && failure == lastFailure_;
     const CJinglorSettings& settings = ctx_.settings;
-    const bool more =
-        ctx_.queue.GetCount() > 0 || (settings.RandomPick && !settings.RemoteControl);
+    const bool more = ctx_.queue.GetCount() > 0 || (settings.RandomPick && !settings.RemoteControl);
     state_ = EPlayerState::Inactive;
     phase_ = 0;
     if (!nothingLeft && !again && more) {
@@ -209,8 +200,7 @@ void CPlayScheduler::OnSequencerCompletion(EMciNotify code)
     // repeated through the Queue goes on at once.
     if (ctx_.engine.IsMidi() && ctx_.queue.GetAt(0) != current_.filename)
         ctx_.timers.SetTimer(kSequencerEndTimer, kSequencerEndDelayMs);
-    else
-        StopAndAdvance(true);
+    else StopAndAdvance(true);
 }
 
 bool CPlayScheduler::OnTimer(int id)
@@ -253,10 +243,8 @@ void CPlayScheduler::OnWinampTimer()
         UpdateDisplay();
         RelabelCurrent();
     }
-    if (found || winampTries_ >= kWinampMaxTries)
-        ctx_.view.WarnNoLength(current_);
-    else
-        ctx_.timers.SetTimer(kWinampTimer, kWinampRetryMs);
+    if (found || winampTries_ >= kWinampMaxTries) ctx_.view.WarnNoLength(current_);
+    else ctx_.timers.SetTimer(kWinampTimer, kWinampRetryMs);
 }
 
 void CPlayScheduler::OnTick()
@@ -268,15 +256,9 @@ void CPlayScheduler::OnTick()
         TickWaiting();
         if (state_ == EPlayerState::Playing) TickPlaying();
         break;
-    case EPlayerState::Playing:
-        TickPlaying();
-        break;
-    case EPlayerState::Standby:
-        TickStandby();
-        break;
-    case EPlayerState::Inactive:
-        TickInactive();
-        break;
+    case EPlayerState::Playing: TickPlaying(); break;
+    case EPlayerState::Standby: TickStandby(); break;
+    case EPlayerState::Inactive: TickInactive(); break;
     }
 }
 
@@ -367,9 +349,7 @@ void CPlayScheduler::RefreshIcon(int phase)
         icon = ctx_.settings.RemoteControl ? kIconStandby : kIconInactive;
         break;
     case EPlayerState::Standby:
-    case EPlayerState::Waiting:
-        icon = kIconStandby;
-        break;
+    case EPlayerState::Waiting: icon = kIconStandby; break;
     }
     if (icon != icon_) {
         icon_ = icon;

@@ -42,7 +42,7 @@ struct SSchedulerContext {
 };
 
 class CPlayScheduler {
-  public:
+public:
     static constexpr int kTickTimer = 1351;
     static constexpr int kTickMs = 200;
     static constexpr int kSequencerEndTimer = 1354;
@@ -101,7 +101,7 @@ class CPlayScheduler {
         lastAnnouncedStart_ = start;
     }
 
-  private:
+private:
     void AfterSuccessfulStart();
     void AfterFailedStart(EPlayerState before, const std::string& failure, bool nothingLeft);
     void OnWinampTimer();
@@ -127,7 +127,7 @@ class CPlayScheduler {
     std::string lastAnnouncedName_;
     std::int64_t lastAnnouncedStart_ = 0;
     std::string marquee_;
-    int icon_ = kIconInactive; // the main window starts with icon 176
-    bool starting_ = false;    // PlayByName runs (its failure box may be open)
-    std::string lastFailure_;  // the failure that ended the last try, until a start succeeds
+    int icon_ = kIconInactive;  // the main window starts with icon 176
+    bool starting_ = false;     // PlayByName runs (its failure box may be open)
+    std::string lastFailure_;   // the failure that ended the last try, until a start succeeds
 };

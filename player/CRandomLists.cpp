@@ -10,16 +10,13 @@
 
 namespace {
 
-bool IsPlayableKind(int kind)
-{
-    return kind >= KIND_MIDI && kind <= KIND_RA;
-}
+bool IsPlayableKind(int kind) { return kind >= KIND_MIDI && kind <= KIND_RA; }
 
 // A draw that fails after a full rebuild cannot happen with a consistent playlist; the bound
 // only makes sure that the UI thread never spins on one that is not.
 constexpr int kMaxFullRebuilds = 2;
 
-} // namespace
+}  // namespace
 
 void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSettings& settings)
 {
@@ -99,7 +96,8 @@ CSongFile CRandomLists::NextRandomSong(const CPlayList& playlist, const CJinglor
         if (list < 0) return CSongFile();
         CNamePool& names = lists_[list];
         const int index = RandomIndex(static_cast<int>(names.Size()));
-        const CSongFile entry = playlist.GetSong(std::string(names.At(static_cast<std::size_t>(index))));
+        const CSongFile entry =
+            playlist.GetSong(std::string(names.At(static_cast<std::size_t>(index))));
         const int kind = GetMediaKind(entry.filename);
         if (IsPlayableKind(kind) && settings.Play[kind]) {
             // The pool is drawn from at random, so its order does not matter: the last name

@@ -18,7 +18,7 @@ class CPlayList;
 class IPrompter;
 
 class CRandomLists {
-  public:
+public:
     static constexpr int kAllKinds = -1;
 
     // Refills the pool of `kind`, or all pools when `kind` is outside 0..3, from the entries
@@ -38,7 +38,7 @@ class CRandomLists {
     int GetLastKind() const { return lastKind_; }
     void SetLastKind(int kind) { lastKind_ = kind; }
 
-  private:
+private:
     // The pool to draw from, or -1 when there is none.
     int ChooseList(const CPlayList& playlist, const CJinglorSettings& settings,
                    IPrompter& prompter);

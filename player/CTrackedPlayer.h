@@ -6,7 +6,7 @@
 #pragma once
 
 class CTrackedPlayer {
-  public:
+public:
     static constexpr long kNone = -1;
 
     long Get() const { return pid_; }
@@ -14,6 +14,6 @@ class CTrackedPlayer {
     void Set(long pid) { pid_ = pid < 0 ? kNone : pid; }
     void Forget() { pid_ = kNone; }
 
-  private:
+private:
     long pid_ = kNone;
 };

@@ -17,7 +17,7 @@ struct SPlayerReport {
 };
 
 class IPlayEngine {
-  public:
+public:
     virtual ~IPlayEngine() = default;
 
     // Starts the song; true when it now plays. Failures show their own message.

@@ -12,7 +12,7 @@
 #include <string>
 
 class IPlayerView {
-  public:
+public:
     virtual ~IPlayerView() = default;
 
     // The caption base is "RU98" while the window is minimized.

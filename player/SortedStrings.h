@@ -52,7 +52,8 @@ bool SortedInsert(std::vector<std::string>& list, std::string item, Compare comp
 // and earlier items win over later equal ones), in n log n rather than n squared, so a
 // file of many thousands of lines loads at once.
 template <typename Compare>
-void SortedInsertAll(std::vector<std::string>& list, std::vector<std::string> items, Compare compare)
+void SortedInsertAll(std::vector<std::string>& list, std::vector<std::string> items,
+                     Compare compare)
 {
     std::vector<std::string> all;
     all.reserve(list.size() + items.size());

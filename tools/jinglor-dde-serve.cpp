@@ -72,7 +72,8 @@ int Serve(int argc, char** argv, const std::string& service, const char* logPath
     if (logPath) {
         fd = ::open(logPath, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
         if (fd < 0) {
-            std::fprintf(stderr, "jinglor-dde: cannot open %s: %s\n", logPath, std::strerror(errno));
+            std::fprintf(stderr, "jinglor-dde: cannot open %s: %s\n", logPath,
+                         std::strerror(errno));
             return kExitNo;
         }
     }
@@ -100,7 +101,8 @@ int Serve(int argc, char** argv, const std::string& service, const char* logPath
                      server.LastError().c_str());
         return kExitNo;
     }
-    std::fprintf(stderr, "jinglor-dde: serving %s at %s\n", service.c_str(), server.SocketPath().c_str());
+    std::fprintf(stderr, "jinglor-dde: serving %s at %s\n", service.c_str(),
+                 server.SocketPath().c_str());
     std::fflush(stderr);
     const int rc = app.exec();
     server.UnregisterService();

@@ -30,7 +30,6 @@ constexpr int kExitUsage = 64;
 // (what the program itself waits for mIRC) is too short for a script.
 constexpr std::chrono::milliseconds kToolTimeout{5000};
 
-
 void Usage()
 {
     std::fputs("usage: jinglor-dde [--timeout MS] request SERVICE TOPIC ITEM\n"
@@ -42,13 +41,12 @@ void Usage()
 int ExitFor(EDdeStatus status, const std::string& service, const std::string& error)
 {
     switch (status) {
-    case EDdeStatus::Ok:
-        return kExitOk;
+    case EDdeStatus::Ok: return kExitOk;
     case EDdeStatus::NoServer:
-        std::fprintf(stderr, "jinglor-dde: no such service: %s (%s)\n", service.c_str(), error.c_str());
+        std::fprintf(stderr, "jinglor-dde: no such service: %s (%s)\n", service.c_str(),
+                     error.c_str());
         return kExitNoService;
-    case EDdeStatus::Failed:
-        break;
+    case EDdeStatus::Failed: break;
     }
     return kExitNo;
 }
@@ -104,7 +102,8 @@ int main(int argc, char** argv)
     char** args = argv + i + 1;
 
     if (command == "serve") {
-        if (rest == 1 || (rest == 3 && std::strcmp(args[1], "--log") == 0)) return RunServer(rest, args);
+        if (rest == 1 || (rest == 3 && std::strcmp(args[1], "--log") == 0))
+            return RunServer(rest, args);
         Usage();
         return kExitUsage;
     }

@@ -4,9 +4,9 @@
 #include "app/CJinglorApp.h"
 #include "app/CommandLine.h"
 #include "platform/posix/AllocatorPolicy.h"
+#include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/qt/CAutomation.h"
-#include "platform/posix/CDdeClient.h"
 #include "platform/qt/CDdeServer.h"
 #include "platform/qt/CMprisPlayer.h"
 #include "ui/common/CQtPrompter.h"
@@ -56,16 +56,17 @@ int main(int argc, char** argv)
     std::error_code ec;
     const std::string cwd = std::filesystem::current_path(ec).string();
     const char* pathList = std::getenv("PATH");
-    const std::string programPath = ProgramPathAsStarted(
-        argc > 0 ? argv[0] : "", cwd, pathList ? pathList : "",
-        [](const std::string& p) { return ::access(p.c_str(), X_OK) == 0; });
+    const std::string programPath =
+        ProgramPathAsStarted(argc > 0 ? argv[0] : "", cwd, pathList ? pathList : "",
+                             [](const std::string& p) { return ::access(p.c_str(), X_OK) == 0; });
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const std::string commandLine = BuildCommandLine(programPath, args);
 
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     CPosixFileSystem fs;
     CQtPrompter prompter;
-    CAutomation automation(QDBusConnection::sessionBus(), QString::fromStdString(programPath), dataHome);
+    CAutomation automation(QDBusConnection::sessionBus(), QString::fromStdString(programPath),
+                           dataHome);
     CDdeServer server;
     CDdeServerInstance dde(server);
     CDdeClient client;
@@ -82,7 +83,8 @@ int main(int argc, char** argv)
     // keeps its files in the per-user data folder even where its folder could be written
     // (by root): a shared program folder is no place for one user's playlist.
     services.isInstalled = [](const std::string& dir) {
-        const std::string entry = dir + "/../share/applications/" + CMprisPlayer::kDesktopEntry + ".desktop";
+        const std::string entry =
+            dir + "/../share/applications/" + CMprisPlayer::kDesktopEntry + ".desktop";
         return ::access(entry.c_str(), F_OK) == 0;
     };
     services.canWrite = [isInstalled = services.isInstalled](const std::string& dir) {
@@ -92,7 +94,8 @@ int main(int argc, char** argv)
 
     CJinglorApp jinglor(services);
     const bool ran = jinglor.InitInstance(commandLine, [&](CMircChannel& channel) {
-        return std::make_unique<CJinglorDlg>(channel, SJinglorDlgPlatform{&fs, &prompter}, &automation);
+        return std::make_unique<CJinglorDlg>(channel, SJinglorDlgPlatform{&fs, &prompter},
+                                             &automation);
     });
     return ran ? 0 : 1;
 }

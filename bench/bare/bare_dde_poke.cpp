@@ -29,12 +29,14 @@ int main(int argc, char** argv)
     const std::string topic = argv[2];
     const std::string data = std::string(argv[3]) + '\0';
     const std::string bytes =
-        Frame('C', topic) + Frame('P', std::string(1, static_cast<char>(topic.size())) + topic + data);
+        Frame('C', topic) +
+        Frame('P', std::string(1, static_cast<char>(topic.size())) + topic + data);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, argv[1], sizeof address.sun_path - 1);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return 2;
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        return 2;
     if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return 1;
     // Two answers of five header bytes each, and their (empty) bodies.
     char buffer[64];

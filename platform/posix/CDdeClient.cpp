@@ -16,7 +16,8 @@ EDdeStatus CDdeClient::Transact(const std::string& service, const std::string& t
     const EDdeStatus status = stream.Connect(path, &error_);
     if (status != EDdeStatus::Ok) return status;
     const auto deadline = std::chrono::steady_clock::now() + timeout_;
-    if (!stream.WriteAll(CDdeWire::ConnectFrame(topic) + frame, deadline, &error_)) return EDdeStatus::Failed;
+    if (!stream.WriteAll(CDdeWire::ConnectFrame(topic) + frame, deadline, &error_))
+        return EDdeStatus::Failed;
     char kind = 0;
     if (!stream.ReadFrame(kind, answer, deadline, &error_)) return EDdeStatus::Failed;
     if (kind != CDdeWire::kAck) {

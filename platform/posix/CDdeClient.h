@@ -25,8 +25,8 @@ public:
 private:
     // Connects to `service`, sends the connect frame for `topic` and `frame` together and
     // reads both answers; `answer` is the body of an acknowledgement.
-    EDdeStatus Transact(const std::string& service, const std::string& topic, const std::string& frame,
-                        std::string& answer);
+    EDdeStatus Transact(const std::string& service, const std::string& topic,
+                        const std::string& frame, std::string& answer);
 
     std::chrono::milliseconds timeout_{500};
     std::string error_;

@@ -30,10 +30,7 @@ std::vector<std::string>& ServedHere()
 
 }  // namespace
 
-void CDdeSocketDir::NoteServedHere(const std::string& path)
-{
-    ServedHere().push_back(path);
-}
+void CDdeSocketDir::NoteServedHere(const std::string& path) { ServedHere().push_back(path); }
 
 void CDdeSocketDir::ForgetServedHere(const std::string& path)
 {
@@ -57,15 +54,9 @@ std::string CDdeSocketDir::Choose()
     return "/tmp/jinglor-dde-" + std::to_string(static_cast<unsigned long>(geteuid()));
 }
 
-std::string CDdeSocketDir::Prepare(std::string* error)
-{
-    return Check(Choose(), true, error);
-}
+std::string CDdeSocketDir::Prepare(std::string* error) { return Check(Choose(), true, error); }
 
-std::string CDdeSocketDir::Locate(std::string* error)
-{
-    return Check(Choose(), false, error);
-}
+std::string CDdeSocketDir::Locate(std::string* error) { return Check(Choose(), false, error); }
 
 std::string CDdeSocketDir::Check(const std::string& dir, bool create, std::string* error)
 {
@@ -74,7 +65,8 @@ std::string CDdeSocketDir::Check(const std::string& dir, bool create, std::strin
             // The umask may have taken more than we asked; the folder is to be ours alone.
             chmod(dir.c_str(), 0700);
         } else if (errno != EEXIST) {
-            SetError(error, "cannot create the DDE socket folder " + dir + ": " + std::strerror(errno));
+            SetError(error,
+                     "cannot create the DDE socket folder " + dir + ": " + std::strerror(errno));
             return {};
         }
     }
@@ -95,7 +87,8 @@ std::string CDdeSocketDir::Check(const std::string& dir, bool create, std::strin
     // Any access by others is refused, not only writing: a folder others may enter lets them
     // reach a socket whose mode is looser than it should be (an old one, a umask of 000).
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-        SetError(error, "the DDE socket folder " + dir + " is open to other users (its mode must be 0700)");
+        SetError(error, "the DDE socket folder " + dir +
+                            " is open to other users (its mode must be 0700)");
         return {};
     }
     return dir;

@@ -46,7 +46,8 @@ bool CDdeStream::PeerIsUs(int fd)
 {
     ucred cred{};
     socklen_t size = sizeof(cred);
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof(cred)) return false;
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof(cred))
+        return false;
     return cred.uid == geteuid();
 }
 
@@ -119,14 +120,12 @@ bool CDdeStream::ReadFrame(char& kind, std::string& body, TDeadline deadline, st
     char chunk[16384];
     while (fd_ >= 0) {
         switch (reader_.Next(kind, body)) {
-        case CDdeFrameReader::EResult::Frame:
-            return true;
+        case CDdeFrameReader::EResult::Frame: return true;
         case CDdeFrameReader::EResult::Broken:
             SetError(error, "malformed answer");
             Close();
             return false;
-        case CDdeFrameReader::EResult::NeedMore:
-            break;
+        case CDdeFrameReader::EResult::NeedMore: break;
         }
         // An answer is never there the moment its question has gone out, so wait first:
         // a read tried before the wait would only fail with EAGAIN.

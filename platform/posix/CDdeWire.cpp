@@ -10,10 +10,8 @@ bool IsKnownKind(char kind)
     case CDdeWire::kRequest:
     case CDdeWire::kPoke:
     case CDdeWire::kAck:
-    case CDdeWire::kNak:
-        return true;
-    default:
-        return false;
+    case CDdeWire::kNak: return true;
+    default: return false;
     }
 }
 
@@ -40,15 +38,9 @@ std::string CDdeWire::Frame(char kind, const std::string& body)
     return frame;
 }
 
-std::string CDdeWire::ConnectFrame(const std::string& topic)
-{
-    return Frame(kConnect, topic);
-}
+std::string CDdeWire::ConnectFrame(const std::string& topic) { return Frame(kConnect, topic); }
 
-std::string CDdeWire::RequestFrame(const std::string& item)
-{
-    return Frame(kRequest, item);
-}
+std::string CDdeWire::RequestFrame(const std::string& item) { return Frame(kRequest, item); }
 
 bool CDdeWire::PokeFrame(const std::string& item, const std::string& data, std::string& frame)
 {

@@ -16,12 +16,12 @@ public:
     static constexpr char kRequest = 'R';  // body: item
     static constexpr char kPoke = 'P';     // body: item length (1 byte), item, data
     // Server → client.
-    static constexpr char kAck = 'A';      // accepted / acknowledged; a request's body is its reply
-    static constexpr char kNak = 'N';      // refused / not acknowledged / no data; empty body
+    static constexpr char kAck = 'A';  // accepted / acknowledged; a request's body is its reply
+    static constexpr char kNak = 'N';  // refused / not acknowledged / no data; empty body
 
     static constexpr std::size_t kHeaderBytes = 5;
-    static constexpr std::size_t kMaxNameBytes = 255;   // topics and items, as DDE limits them
-    static constexpr std::size_t kMaxDataBytes = 65536; // poke data and replies
+    static constexpr std::size_t kMaxNameBytes = 255;    // topics and items, as DDE limits them
+    static constexpr std::size_t kMaxDataBytes = 65536;  // poke data and replies
     static constexpr std::size_t kMaxBodyBytes = 1 + kMaxNameBytes + kMaxDataBytes;
 
     static std::string Frame(char kind, const std::string& body);

@@ -6,21 +6,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-char FoldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string Normalize(const std::string& path)
 {
@@ -113,7 +110,8 @@ std::string CPosixFileSystem::MatchEntry(const std::string& folder, const std::s
     if (cached != folders_.end()) {
         const SFolderIndex& index = cached->second;
         if (index.device == st.st_dev && index.inode == st.st_ino &&
-            index.modified.tv_sec == st.st_mtim.tv_sec && index.modified.tv_nsec == st.st_mtim.tv_nsec) {
+            index.modified.tv_sec == st.st_mtim.tv_sec &&
+            index.modified.tv_nsec == st.st_mtim.tv_nsec) {
             const auto hit = index.byFoldedName.find(FoldName(name));
             return hit == index.byFoldedName.end() ? std::string() : hit->second;
         }
@@ -229,7 +227,8 @@ std::vector<std::string> CPosixFileSystem::ListDirectory(const std::string& fold
     };
     std::vector<SKey> keys;
     keys.reserve(names.size());
-    for (std::string& name : names) keys.push_back({GetFileType(name), ToLowerAscii(name), std::move(name)});
+    for (std::string& name : names)
+        keys.push_back({GetFileType(name), ToLowerAscii(name), std::move(name)});
     std::sort(keys.begin(), keys.end(), [](const SKey& a, const SKey& b) {
         if (a.type != b.type) return a.type < b.type;
         const int c = a.folded.compare(b.folded);
@@ -314,14 +313,16 @@ bool CPosixFileSystem::WriteFileAtomic(const std::string& path, const std::strin
     return true;
 }
 
-bool CPosixFileSystem::WriteFileInPlace(const std::string& path, const std::string& bytes, bool append)
+bool CPosixFileSystem::WriteFileInPlace(const std::string& path, const std::string& bytes,
+                                        bool append)
 {
     const std::string target = ResolvePath(path, true);
     if (target.empty()) return false;
     // O_NONBLOCK: a FIFO without a reader fails at once instead of waiting; with a reader
     // it opens, and is refused with anything else that is not a regular file. The file is
     // truncated only once it is known to be one.
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (append ? O_APPEND : 0);
+    const int flags =
+        O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (append ? O_APPEND : 0);
     const int fd = ::open(target.c_str(), flags, 0666);
     if (fd < 0) return false;
     struct stat st {};

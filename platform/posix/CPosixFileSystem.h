@@ -6,8 +6,8 @@
 
 #include <ctime>
 #include <mutex>
-#include <sys/types.h>
 #include <string>
+#include <sys/types.h>
 #include <unordered_map>
 
 class CPosixFileSystem final : public IFileSystem {

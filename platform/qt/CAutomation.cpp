@@ -43,7 +43,8 @@ CAutomation::CAutomation(QDBusConnection bus, QString programPath, QString dataH
 CAutomation::~CAutomation()
 {
     if (registered_) {
-        for (auto it = objects_.cbegin(); it != objects_.cend(); ++it) bus_.unregisterObject(it.key());
+        for (auto it = objects_.cbegin(); it != objects_.cend(); ++it)
+            bus_.unregisterObject(it.key());
         bus_.unregisterObject(kFactoryPath);
         bus_.unregisterService(kServiceName);
     }
@@ -56,10 +57,7 @@ bool CAutomation::Initialize()
     return true;
 }
 
-void CAutomation::RegisterClassFactories()
-{
-    Register();
-}
+void CAutomation::RegisterClassFactories() { Register(); }
 
 void CAutomation::UpdateRegistry()
 {
@@ -84,8 +82,8 @@ QString CAutomation::ActivationFilePath() const
 
 QByteArray CAutomation::ActivationFileText(const QString& programPath)
 {
-    return QByteArray("[D-BUS Service]\nName=") + kServiceName + "\nExec=" +
-           QuoteForExec(programPath) + " " + kAutomationSwitch + "\n";
+    return QByteArray("[D-BUS Service]\nName=") + kServiceName +
+           "\nExec=" + QuoteForExec(programPath) + " " + kAutomationSwitch + "\n";
 }
 
 void CAutomation::Register()

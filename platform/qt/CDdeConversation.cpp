@@ -14,7 +14,8 @@ EDdeStatus CDdeConversation::Begin(const std::string& service, const std::string
     const EDdeStatus status = stream_.Connect(path, &error_);
     if (status != EDdeStatus::Ok) return status;
     const auto deadline = std::chrono::steady_clock::now() + timeout_;
-    if (!stream_.WriteAll(CDdeWire::ConnectFrame(topic), deadline, &error_)) return EDdeStatus::Failed;
+    if (!stream_.WriteAll(CDdeWire::ConnectFrame(topic), deadline, &error_))
+        return EDdeStatus::Failed;
     acceptPending_ = true;
     return EDdeStatus::Ok;
 }

@@ -16,7 +16,9 @@ public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{500};
 
     explicit CDdeConversation(std::chrono::milliseconds timeout = kDefaultTimeout)
-        : timeout_(timeout) {}
+        : timeout_(timeout)
+    {
+    }
 
     EDdeStatus Connect(const std::string& service, const std::string& topic) override;
     // Connects and sends the topic without waiting for its acceptance, which the first

@@ -52,10 +52,7 @@ int ListenAt(const std::string& path, std::string& error)
 
 CDdeServer::CDdeServer(QObject* parent) : QObject(parent) {}
 
-CDdeServer::~CDdeServer()
-{
-    UnregisterService();
-}
+CDdeServer::~CDdeServer() { UnregisterService(); }
 
 std::string CDdeServer::SocketDirectory(std::string* error)
 {
@@ -85,8 +82,7 @@ bool CDdeServer::RegisterService(const std::string& service, IDdeHandler* handle
         }
         // A socket file left by a server that died is taken over; a live one keeps its name.
         CDdeStream probe;
-        const EDdeStatus status =
-            probe.Connect(path, nullptr);
+        const EDdeStatus status = probe.Connect(path, nullptr);
         if (status != EDdeStatus::NoServer) {
             error_ = "the DDE service \"" + service + "\" is already registered";
             return false;
@@ -192,10 +188,7 @@ void CDdeServer::ResumeAccepting()
     if (listener_) listener_->setEnabled(true);
 }
 
-void CDdeServer::ConversationEnded()
-{
-    ResumeAccepting();
-}
+void CDdeServer::ConversationEnded() { ResumeAccepting(); }
 
 bool CDdeServer::EnterHandler(CDdeServerConnection* conversation)
 {

@@ -187,9 +187,7 @@ bool CDdeServerConnection::Handle(char kind, const std::string& body)
         return true;
     }
     switch (kind) {
-    case CDdeWire::kRequest:
-        HandleRequest(body);
-        return true;
+    case CDdeWire::kRequest: HandleRequest(body); return true;
     case CDdeWire::kPoke: {
         std::string item;
         std::string data;
@@ -208,8 +206,7 @@ bool CDdeServerConnection::Handle(char kind, const std::string& body)
         if (server_) server_->LeaveHandler();
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -256,8 +253,8 @@ void CDdeServerConnection::Send(char kind, const std::string& body)
 CDdeServerConnection::ESend CDdeServerConnection::SendPending()
 {
     while (outStart_ < out_.size()) {
-        const ssize_t n =
-            ::send(fd_, out_.data() + outStart_, out_.size() - outStart_, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n = ::send(fd_, out_.data() + outStart_, out_.size() - outStart_,
+                                 MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             outStart_ += static_cast<std::size_t>(n);
             continue;
@@ -287,14 +284,15 @@ bool CDdeServerConnection::Flush()
         return true;
     case ESend::WouldBlock:
         if (!writeNotifier_) {
-            writeNotifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Write, this);
-            connect(writeNotifier_, &QSocketNotifier::activated, this, &CDdeServerConnection::OnWritable);
+            writeNotifier_ =
+                new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Write, this);
+            connect(writeNotifier_, &QSocketNotifier::activated, this,
+                    &CDdeServerConnection::OnWritable);
         } else if (!writeNotifier_->isEnabled()) {
             writeNotifier_->setEnabled(true);
         }
         return true;
-    case ESend::Gone:
-        break;
+    case ESend::Gone: break;
     }
     return false;
 }

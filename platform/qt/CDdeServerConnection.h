@@ -83,7 +83,7 @@ private:
     bool closing_ = false;
     bool ended_ = false;  // the peer has closed its sending side
     bool inHandler_ = false;
-    bool held_ = false;   // `heldBody_` is a poke that waits for a handler to return
+    bool held_ = false;       // `heldBody_` is a poke that waits for a handler to return
     bool idleTimer_ = false;  // the timer runs for idleness, not for a stall
     std::string heldBody_;
     std::chrono::steady_clock::time_point lastActivity_ = std::chrono::steady_clock::now();

@@ -67,18 +67,16 @@ bool CMprisPlayer::SessionBusReachable()
     if (address.startsWith("disabled:")) return false;
     if (!address.isEmpty()) return true;
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(runtime) + QStringLiteral("/bus"));
+    return !runtime.isEmpty() &&
+           QFileInfo::exists(QString::fromLocal8Bit(runtime) + QStringLiteral("/bus"));
 }
 
 QString CMprisPlayer::StatusText(EMediaStatus status)
 {
     switch (status) {
-    case EMediaStatus::Playing:
-        return QStringLiteral("Playing");
-    case EMediaStatus::Paused:
-        return QStringLiteral("Paused");
-    case EMediaStatus::Stopped:
-        break;
+    case EMediaStatus::Playing: return QStringLiteral("Playing");
+    case EMediaStatus::Paused: return QStringLiteral("Paused");
+    case EMediaStatus::Stopped: break;
     }
     return QStringLiteral("Stopped");
 }
@@ -92,71 +90,69 @@ QVariantMap CMprisPlayer::MetadataOf(const SNowPlaying& now)
         return map;
     }
     // Object paths allow letters, digits and '_' only: the song's number, never its name.
-    const QString track = QStringLiteral("/org/jinglor/Jinglor/song/") + QString::number(now.songNumber);
+    const QString track =
+        QStringLiteral("/org/jinglor/Jinglor/song/") + QString::number(now.songNumber);
     map.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(track)));
     map.insert(QStringLiteral("xesam:title"), QString::fromStdString(now.title));
     if (!now.path.empty())
-        map.insert(QStringLiteral("xesam:url"),
-                   QUrl::fromLocalFile(QString::fromStdString(now.path)).toString(QUrl::FullyEncoded));
+        map.insert(
+            QStringLiteral("xesam:url"),
+            QUrl::fromLocalFile(QString::fromStdString(now.path)).toString(QUrl::FullyEncoded));
     if (!now.description.empty())
-        map.insert(QStringLiteral("xesam:comment"), QStringList{QString::fromStdString(now.description)});
+        map.insert(QStringLiteral("xesam:comment"),
+                   QStringList{QString::fromStdString(now.description)});
     if (now.lengthSeconds > 0)
         map.insert(QStringLiteral("mpris:length"), qlonglong(now.lengthSeconds) * 1000000);
     return map;
 }
 
-QString CMprisPlayer::PlaybackStatus() const
-{
-    return StatusText(controls_.NowPlaying().status);
-}
+QString CMprisPlayer::PlaybackStatus() const { return StatusText(controls_.NowPlaying().status); }
 
-QVariantMap CMprisPlayer::Metadata() const
-{
-    return MetadataOf(controls_.NowPlaying());
-}
+QVariantMap CMprisPlayer::Metadata() const { return MetadataOf(controls_.NowPlaying()); }
 
 qlonglong CMprisPlayer::PositionUs() const
 {
     return qlonglong(controls_.NowPlaying().positionMs) * 1000;
 }
 
-bool CMprisPlayer::CanPlay() const
-{
-    return controls_.NowPlaying().canPlay;
-}
+bool CMprisPlayer::CanPlay() const { return controls_.NowPlaying().canPlay; }
 
-bool CMprisPlayer::CanGoNext() const
-{
-    return controls_.NowPlaying().canGoNext;
-}
+bool CMprisPlayer::CanGoNext() const { return controls_.NowPlaying().canGoNext; }
 
 // The commands run after the bus call has been answered: a command may open a message box,
 // and the caller must not wait for the user to close it.
 void CMprisPlayer::Play()
 {
-    QMetaObject::invokeMethod(this, [this] {
-        const SNowPlaying now = controls_.NowPlaying();
-        if (now.canPlay && now.status != EMediaStatus::Playing) controls_.MediaPlay();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const SNowPlaying now = controls_.NowPlaying();
+            if (now.canPlay && now.status != EMediaStatus::Playing) controls_.MediaPlay();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMprisPlayer::PlayPause()
 {
     // No song can be held half-way, so the play/pause key stops the song, or starts the next.
-    QMetaObject::invokeMethod(this, [this] {
-        const SNowPlaying now = controls_.NowPlaying();
-        if (now.status != EMediaStatus::Stopped)
-            controls_.MediaStop();
-        else if (now.canPlay)
-            controls_.MediaPlay();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const SNowPlaying now = controls_.NowPlaying();
+            if (now.status != EMediaStatus::Stopped) controls_.MediaStop();
+            else if (now.canPlay) controls_.MediaPlay();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMprisPlayer::Next()
 {
-    QMetaObject::invokeMethod(this, [this] {
-        if (controls_.NowPlaying().canGoNext) controls_.MediaNext();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (controls_.NowPlaying().canGoNext) controls_.MediaNext();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMprisPlayer::NowPlayingChanged()
@@ -176,13 +172,16 @@ void CMprisPlayer::Publish()
     const SNowPlaying now = WithoutPosition(controls_.NowPlaying());
     if (now == announced_) return;
     QVariantMap changed;
-    if (now.status != announced_.status) changed.insert(QStringLiteral("PlaybackStatus"), StatusText(now.status));
-    const bool sameSong = now.songNumber == announced_.songNumber && now.filename == announced_.filename &&
-                          now.title == announced_.title && now.description == announced_.description &&
-                          now.path == announced_.path && now.lengthSeconds == announced_.lengthSeconds;
+    if (now.status != announced_.status)
+        changed.insert(QStringLiteral("PlaybackStatus"), StatusText(now.status));
+    const bool sameSong =
+        now.songNumber == announced_.songNumber && now.filename == announced_.filename &&
+        now.title == announced_.title && now.description == announced_.description &&
+        now.path == announced_.path && now.lengthSeconds == announced_.lengthSeconds;
     if (!sameSong) changed.insert(QStringLiteral("Metadata"), MetadataOf(now));
     if (now.canPlay != announced_.canPlay) changed.insert(QStringLiteral("CanPlay"), now.canPlay);
-    if (now.canGoNext != announced_.canGoNext) changed.insert(QStringLiteral("CanGoNext"), now.canGoNext);
+    if (now.canGoNext != announced_.canGoNext)
+        changed.insert(QStringLiteral("CanGoNext"), now.canGoNext);
     announced_ = now;
     if (!changed.isEmpty()) SendPropertiesChanged(changed);
 }
@@ -190,9 +189,9 @@ void CMprisPlayer::Publish()
 void CMprisPlayer::SendPropertiesChanged(const QVariantMap& changed)
 {
     if (service_.isEmpty()) return;
-    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(kObjectPath),
-                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                     QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(kObjectPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
     signal << QString::fromLatin1(kPlayerInterface) << changed << QStringList();
     bus_.send(signal);
 }

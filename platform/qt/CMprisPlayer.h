@@ -4,8 +4,8 @@
 // It owns the bus name and the object /org/mpris/MediaPlayer2 with its two interfaces (the
 // adaptors in CMprisPlayerRootAdaptor and CMprisPlayerControlAdaptor). The core tells it that
 // something may have changed; it compares with what it last announced and sends
-// PropertiesChanged for what really did, once the event that changed it is over. Without a session bus it registers nothing and
-// stays silent.
+// PropertiesChanged for what really did, once the event that changed it is over. Without a session
+// bus it registers nothing and stays silent.
 #pragma once
 
 #include "platform/IMediaControls.h"

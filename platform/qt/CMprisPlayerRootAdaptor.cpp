@@ -18,7 +18,4 @@ QString CMprisPlayerRootAdaptor::DesktopEntry() const
     return QString::fromLatin1(CMprisPlayer::kDesktopEntry);
 }
 
-void CMprisPlayerRootAdaptor::Raise()
-{
-    player_->Controls().MediaRaise();
-}
+void CMprisPlayerRootAdaptor::Raise() { player_->Controls().MediaRaise(); }

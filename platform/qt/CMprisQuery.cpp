@@ -26,7 +26,8 @@ const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player")
 
 QVariantMap ToMap(const QVariant& value)
 {
-    if (value.canConvert<QDBusArgument>()) return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+    if (value.canConvert<QDBusArgument>())
+        return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
     if (value.canConvert<QDBusVariant>()) return ToMap(value.value<QDBusVariant>().variant());
     return value.toMap();
 }
@@ -46,7 +47,7 @@ bool SessionBusReachable()
     return !runtime.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(runtime) + "/bus");
 }
 
-} // namespace
+}  // namespace
 
 CMprisQuery::CMprisQuery() = default;
 
@@ -73,9 +74,11 @@ bool CMprisQuery::Ask(const QDBusConnection& bus, const QString& service, bool& 
               QLatin1String("Playing");
     const QVariantMap metadata = ToMap(properties.value(QStringLiteral("Metadata")));
     bool ok = false;
-    const long long lengthUs = Unwrap(metadata.value(QStringLiteral("mpris:length"))).toLongLong(&ok);
+    const long long lengthUs =
+        Unwrap(metadata.value(QStringLiteral("mpris:length"))).toLongLong(&ok);
     if (!ok || lengthUs < 1000000 || lengthUs > kMaxLengthUs) return false;
-    const long long positionUs = Unwrap(properties.value(QStringLiteral("Position"))).toLongLong(&ok);
+    const long long positionUs =
+        Unwrap(properties.value(QStringLiteral("Position"))).toLongLong(&ok);
     lengthSeconds = int(lengthUs / 1000000);
     positionMs = ok && positionUs > 0 ? int(std::min(positionUs, lengthUs) / 1000) : 0;
     return true;
@@ -89,8 +92,8 @@ bool CMprisQuery::Query(long trackedPid, int& lengthSeconds, int& positionMs)
     if (!bus || !bus->isConnected()) return false;
 
     const QString daemon = QStringLiteral("org.freedesktop.DBus");
-    QDBusMessage list = QDBusMessage::createMethodCall(daemon, QStringLiteral("/org/freedesktop/DBus"),
-                                                       daemon, QStringLiteral("ListNames"));
+    QDBusMessage list = QDBusMessage::createMethodCall(
+        daemon, QStringLiteral("/org/freedesktop/DBus"), daemon, QStringLiteral("ListNames"));
     const QDBusMessage names = bus->call(list, QDBus::Block, kCallTimeoutMs);
     if (names.type() != QDBusMessage::ReplyMessage || names.arguments().isEmpty()) return false;
     QStringList players;
@@ -101,9 +104,9 @@ bool CMprisQuery::Query(long trackedPid, int& lengthSeconds, int& positionMs)
 
     if (trackedPid <= 0) return false;
     for (const QString& name : players) {
-        QDBusMessage ask = QDBusMessage::createMethodCall(
-            daemon, QStringLiteral("/org/freedesktop/DBus"), daemon,
-            QStringLiteral("GetConnectionUnixProcessID"));
+        QDBusMessage ask =
+            QDBusMessage::createMethodCall(daemon, QStringLiteral("/org/freedesktop/DBus"), daemon,
+                                           QStringLiteral("GetConnectionUnixProcessID"));
         ask << name;
         const QDBusMessage reply = bus->call(ask, QDBus::Block, kCallTimeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) continue;

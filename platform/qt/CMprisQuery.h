@@ -25,8 +25,8 @@ public:
 private:
     std::optional<QDBusConnection> Connection();
     // Reads one player; true with a plausible length. `playing` tells its PlaybackStatus.
-    bool Ask(const QDBusConnection& bus, const QString& service, bool& playing,
-             int& lengthSeconds, int& positionMs);
+    bool Ask(const QDBusConnection& bus, const QString& service, bool& playing, int& lengthSeconds,
+             int& positionMs);
 
     std::optional<QDBusConnection> connection_;
 };

@@ -70,7 +70,7 @@ Window ClientWindow(Display* display, Window top, Atom pidAtom, long& pid)
 }
 #endif
 
-} // namespace
+}  // namespace
 
 CProcessControl::CProcessControl(QObject* parent) : QObject(parent)
 {
@@ -107,8 +107,7 @@ void CProcessControl::KillOverdue(bool all)
     Reap();
 }
 
-long CProcessControl::Spawn(const std::vector<std::string>& args, bool newSession,
-                            long& errorCode)
+long CProcessControl::Spawn(const std::vector<std::string>& args, bool newSession, long& errorCode)
 {
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -213,7 +212,8 @@ int CProcessControl::RequestClose(long pid)
     // later its process group is ended for good.
     if (!closing_.count(pid)) {
         closing_[pid] = clock_.elapsed() + killAfterMs_;
-        if (!killer_.isActive() || killer_.remainingTime() > killAfterMs_) killer_.start(killAfterMs_);
+        if (!killer_.isActive() || killer_.remainingTime() > killAfterMs_)
+            killer_.start(killAfterMs_);
     }
     const int asked = CloseWindows(pid);
     if (asked > 0) return asked;

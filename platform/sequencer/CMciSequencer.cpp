@@ -96,7 +96,7 @@ constexpr SErrorText kErrorTexts[] = {
      "or check your disk or network connection."},
 };
 
-} // namespace
+}  // namespace
 
 CMciSequencer::CMciSequencer(CSequencerDevice::EOutput output, QObject* parent)
     : QObject(parent), device_(output)
@@ -206,8 +206,8 @@ int CMciSequencer::OpenPath(const std::string& path, std::string alias, bool not
     if (::stat(path.c_str(), &info) != 0) return kErrFileNotFound;
     if (!S_ISREG(info.st_mode)) return kErrInvalidFile;
     CMidiFile midi;
-    if (!midi.Load(path)) return midi.Error() == EMidiError::ReadFailed ? kErrFileRead
-                                                                          : kErrInvalidFile;
+    if (!midi.Load(path))
+        return midi.Error() == EMidiError::ReadFailed ? kErrFileRead : kErrInvalidFile;
 
     // The synthesizer plays one file at a time: a notify-play of another file gives way.
     if (SOpenFile* current = Find(playingAlias_)) EndPlay(*current, EMciNotify::Superseded);
@@ -348,7 +348,8 @@ void CMciSequencer::EndPlay(SOpenFile& file, EMciNotify notice)
 void CMciSequencer::Post(EMciNotify notice)
 {
     QMetaObject::invokeMethod(
-        this, [this, notice] {
+        this,
+        [this, notice] {
             if (handler_) handler_(notice);
         },
         Qt::QueuedConnection);
@@ -356,7 +357,7 @@ void CMciSequencer::Post(EMciNotify notice)
 
 void CMciSequencer::OnDeviceEnd(std::uint64_t generation)
 {
-    if (generation != generation_) return; // a play that was stopped in the meantime
+    if (generation != generation_) return;  // a play that was stopped in the meantime
     SOpenFile* file = Find(playingAlias_);
     playingAlias_.clear();
     if (!file) return;

@@ -67,7 +67,7 @@ private:
         std::shared_ptr<const std::vector<SMidiEvent>> events;
         std::uint64_t lengthUs = 0;
         bool playing = false;
-        bool notifyPending = false; // a "play ... notify" with a callback waits for its end
+        bool notifyPending = false;  // a "play ... notify" with a callback waits for its end
         std::chrono::steady_clock::time_point started;
     };
     using TArgs = std::vector<std::string>;
@@ -88,9 +88,9 @@ private:
     SOpenFile* Find(const std::string& alias);
 
     CSequencerDevice device_;
-    std::map<std::string, SOpenFile> files_; // by alias, folded to lower case
+    std::map<std::string, SOpenFile> files_;  // by alias, folded to lower case
     std::string playingAlias_;
-    std::uint64_t generation_ = 0; // tells the current play's end from a stopped one's
+    std::uint64_t generation_ = 0;  // tells the current play's end from a stopped one's
     std::function<void(EMciNotify)> handler_;
     QTimer releaseAudio_;
 };

@@ -20,7 +20,7 @@ __extension__ typedef unsigned __int128 TWide;
 // About a year at the slowest tempo and the finest division: no song lasts longer, and it
 // keeps every product below in range.
 constexpr std::uint64_t kMaxTick = std::uint64_t(1) << 36;
-constexpr std::uint32_t kDefaultTempo = 500000; // microseconds per quarter note: 120 bpm
+constexpr std::uint32_t kDefaultTempo = 500000;  // microseconds per quarter note: 120 bpm
 
 struct STempo {
     std::uint64_t tick;
@@ -79,7 +79,7 @@ inline void SkipBlocks(const std::uint8_t*& p, const std::uint8_t* end, std::uin
     constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
     constexpr std::uint64_t kEven = 0x00FF00FF00FF00FFull;
     constexpr std::ptrdiff_t kBlock = kPeriod * 8;
-    constexpr int kFlushEvery = 250; // a lane gains at most 254 a block
+    constexpr int kFlushEvery = 250;  // a lane gains at most 254 a block
     const std::uint8_t* q = p;
     std::uint64_t acc = 0;
     int blocks = 0;
@@ -93,8 +93,7 @@ inline void SkipBlocks(const std::uint8_t*& p, const std::uint8_t* end, std::uin
             // Deltas sit at bytes 0, 3, 6, ... 21: lanes {0,3,6} of w0, {1,4,7} of w1, {2,5}
             // of w2, which do not overlap.
             const std::uint64_t d = (w[0] & 0x00FF0000FF0000FFull) |
-                                    (w[1] & 0xFF0000FF0000FF00ull) |
-                                    (w[2] & 0x0000FF0000FF0000ull);
+                                    (w[1] & 0xFF0000FF0000FF00ull) | (w[2] & 0x0000FF0000FF0000ull);
             acc += (d & kEven) + ((d >> 8) & kEven);
         } else {
             acc += (w[0] & kEven) + (w[1] & kEven);
@@ -110,8 +109,8 @@ inline void SkipBlocks(const std::uint8_t*& p, const std::uint8_t* end, std::uin
     tick += LaneSum(acc);
 }
 
-inline bool SkipRunningBlocks(const std::uint8_t*& p, const std::uint8_t* end,
-                              std::uint8_t running, std::uint64_t& tick)
+inline bool SkipRunningBlocks(const std::uint8_t*& p, const std::uint8_t* end, std::uint8_t running,
+                              std::uint64_t& tick)
 {
     if ((running & 0xE0) == 0xC0) SkipBlocks<2>(p, end, tick);
     else SkipBlocks<3>(p, end, tick);
@@ -188,7 +187,7 @@ bool ScanTrack(const std::uint8_t* p, const std::uint8_t* end, std::vector<STemp
                 tempos.push_back({tick, (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) |
                                             std::uint32_t(p[2])});
             p += len;
-            if (status == 0xFF && type == 0x2F) break; // End of Track
+            if (status == 0xFF && type == 0x2F) break;  // End of Track
         } else {
             // System common and real-time messages have no place in a file.
             error = EMidiError::BadData;
@@ -203,8 +202,7 @@ bool ScanTrack(const std::uint8_t* p, const std::uint8_t* end, std::vector<STemp
 // non-decreasing tick order; the running sum is kept in tempo x ticks so no rounding adds up.
 class CTimeline {
 public:
-    CTimeline(std::uint16_t division, const std::vector<STempo>& tempos)
-        : tempos_(tempos)
+    CTimeline(std::uint16_t division, const std::vector<STempo>& tempos) : tempos_(tempos)
     {
         if (division & 0x8000) {
             smpte_ = true;
@@ -263,8 +261,8 @@ bool UnwrapRiff(const std::uint8_t*& data, std::size_t& size)
     while (pos <= size && size - pos >= 8) {
         const std::uint32_t len = Be32(data + pos + 4);
         // RIFF lengths are little-endian.
-        const std::uint32_t le = ((len & 0xFF) << 24) | ((len & 0xFF00) << 8) |
-                                 ((len >> 8) & 0xFF00) | (len >> 24);
+        const std::uint32_t le =
+            ((len & 0xFF) << 24) | ((len & 0xFF00) << 8) | ((len >> 8) & 0xFF00) | (len >> 24);
         if (std::memcmp(data + pos, "data", 4) == 0) {
             if (le > size - pos - 8) return false;
             data += pos + 8;
@@ -314,7 +312,7 @@ bool ParseSmf(const std::uint8_t* data, std::size_t size, SParseResult& result,
 
     std::vector<STickEvent> tickEvents;
     std::uint64_t maxTick = 0;
-    std::uint64_t offsetUs = 0; // format 2: where the current track starts
+    std::uint64_t offsetUs = 0;  // format 2: where the current track starts
     std::size_t pos = 8 + std::size_t(headerLen);
     int found = 0;
     while (found < declared) {
@@ -401,7 +399,7 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, EM
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void CMidiFile::Reset()
 {

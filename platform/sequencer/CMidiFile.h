@@ -14,7 +14,7 @@
 // One channel message at its time from the start of the song.
 struct SMidiEvent {
     std::uint64_t timeUs = 0;
-    std::uint8_t status = 0; // 0x80..0xEF
+    std::uint8_t status = 0;  // 0x80..0xEF
     std::uint8_t data1 = 0;
     std::uint8_t data2 = 0;
 };
@@ -41,8 +41,8 @@ public:
     bool Parse(const std::uint8_t* data, std::size_t size);
 
     // Only the length, without building the event list (what "status ... length" needs).
-    static bool MeasureLength(const std::uint8_t* data, std::size_t size,
-                              std::uint64_t& lengthUs, EMidiError& error);
+    static bool MeasureLength(const std::uint8_t* data, std::size_t size, std::uint64_t& lengthUs,
+                              EMidiError& error);
     static bool MeasureFileLength(const std::string& path, std::uint64_t& lengthUs,
                                   EMidiError& error);
 

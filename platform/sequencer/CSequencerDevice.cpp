@@ -18,7 +18,7 @@ void QuietFluidLog()
     });
 }
 
-} // namespace
+}  // namespace
 
 CSequencerDevice::CSequencerDevice(EOutput output) : output_(output) {}
 
@@ -39,7 +39,8 @@ void CSequencerDevice::SetUpAudio()
     if (!settings_) return;
     fluid_settings_setint(settings_, "synth.threadsafe-api", 1);
     if (!driverName_.empty()) fluid_settings_setstr(settings_, "audio.driver", driverName_.c_str());
-    if (!driverFile_.empty()) fluid_settings_setstr(settings_, "audio.file.name", driverFile_.c_str());
+    if (!driverFile_.empty())
+        fluid_settings_setstr(settings_, "audio.file.name", driverFile_.c_str());
     synth_ = new_fluid_synth(settings_);
     if (synth_ && fluid_synth_sfload(synth_, kSoundFont, 1) != FLUID_FAILED)
         driver_ = new_fluid_audio_driver(settings_, synth_);
@@ -58,12 +59,13 @@ void CSequencerDevice::Play(std::shared_ptr<const std::vector<SMidiEvent>> event
     if (!setUpTried_) SetUpAudio();
     // Released while nothing played: the synthesizer and its soundfont stayed loaded, so
     // opening the driver again is quick.
-    else if (audioWorked_ && synth_ && !driver_) driver_ = new_fluid_audio_driver(settings_, synth_);
+    else if (audioWorked_ && synth_ && !driver_)
+        driver_ = new_fluid_audio_driver(settings_, synth_);
     // Programs and controllers of the song before must not leak into this one.
     if (synth_) fluid_synth_system_reset(synth_);
     stopRequested_ = false;
-    thread_ = std::thread(&CSequencerDevice::Run, this, std::move(events), lengthUs,
-                          std::move(onEnd));
+    thread_ =
+        std::thread(&CSequencerDevice::Run, this, std::move(events), lengthUs, std::move(onEnd));
 }
 
 void CSequencerDevice::SetAudioDriver(const std::string& name, const std::string& fileName)

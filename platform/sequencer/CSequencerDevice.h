@@ -19,7 +19,6 @@
 #include <thread>
 #include <vector>
 
-
 class CSequencerDevice {
 public:
     enum class EOutput { Audio, Silent };

@@ -34,10 +34,17 @@ protected:
 TEST_F(DdeTopics, InfoRequestsMapDelAndIgnoreCase)
 {
     AddSong("My Song.mid", "Tune", "", -1);
-    struct Case { const char* topic; std::string item; std::string reply; };
+    struct Case {
+        const char* topic;
+        std::string item;
+        std::string reply;
+    };
     const Case cases[] = {
         {"REQINFO", "My\x7FSong.mid", "Tune -> 2.00 KB <-"},
-        {"reqInfoColor", "my\x7Fsong.mid", "\x03" "4\x02\x02Tune\x03 \x03" "3-> 2.00 KB <-\x03"},
+        {"reqInfoColor", "my\x7Fsong.mid",
+         "\x03"
+         "4\x02\x02Tune\x03 \x03"
+         "3-> 2.00 KB <-\x03"},
         {"reqInfoJGL", "My\x7FSong.mid", "My Song.mid \\ Tune \\  \\ -1"},
         {"getPath", "My\x7FSong.mid", "/music/My Song.mid"},
         {"reqInfo", "absent.mid", ""},
@@ -45,7 +52,8 @@ TEST_F(DdeTopics, InfoRequestsMapDelAndIgnoreCase)
         {"foo", "", "$null"},
         {"version", "", "v7.17"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Request(c.topic, c.item), c.reply) << c.topic << " " << c.item;
+    for (const Case& c : cases)
+        EXPECT_EQ(Request(c.topic, c.item), c.reply) << c.topic << " " << c.item;
 }
 
 TEST_F(DdeTopics, QueueAndPlayerStateReplies)
@@ -77,8 +85,12 @@ TEST_F(DdeTopics, QueueAndPlayerStateReplies)
 TEST_F(DdeTopics, ActivityCountsDownTheStandby)
 {
     AddSong("a.mid", "A", "", 100);
-    struct Case { int ticks; const char* text; };
-    const Case cases[] = {{7, "Standby: (-00:02)"}, {5, "Standby: (-00:02)"}, {4, "Standby: (-00:01)"}};
+    struct Case {
+        int ticks;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7, "Standby: (-00:02)"}, {5, "Standby: (-00:02)"}, {4, "Standby: (-00:01)"}};
     StandbyWith(7);
     for (const Case& c : cases) {
         while (scheduler.GetCountdown() > c.ticks) scheduler.OnTick();

@@ -133,8 +133,9 @@ TEST_F(CEditorCoreTest, OpensOnMasterViewWithNothingSelectedEvenWithFilesWaiting
     EXPECT_EQ(View().shownView, 0);
     EXPECT_EQ(View().Rows(), (std::vector<std::string>{"a.mid", "b.mid"}));
     EXPECT_EQ(View().ComboRows(), (std::vector<std::string>{"new.mid"}));
-    EXPECT_EQ(View().status,
-              "There is 1 file waiting to be auditioned.\nUse the combo box above to select a file.");
+    EXPECT_EQ(
+        View().status,
+        "There is 1 file waiting to be auditioned.\nUse the combo box above to select a file.");
     EXPECT_EQ(View().enables.listLabel, "Master Playlist (2 files)");
     EXPECT_TRUE(View().enables.scan);
     EXPECT_FALSE(e.IsListChanged());
@@ -185,7 +186,7 @@ TEST_F(CEditorCoreTest, LeavingTheTimeFieldStoresAndShowsItNormalised)
         int length;
         const char* shown;
     };
-    const SCase cases[] = {{"3:5", 185, "03:05"}, {"abc", -1, "???"}, {"2:30", 150, "02:30"},
+    const SCase cases[] = {{"3:5", 185, "03:05"}, {"abc", -1, "???"},  {"2:30", 150, "02:30"},
                            {"", -1, "???"},       {"95", 95, "01:35"}, {":45", 45, "00:45"}};
     for (const SCase& c : cases) {
         CDlgPlayListEditorCore& e = Open({"a.mid"});
@@ -234,7 +235,8 @@ TEST_F(CEditorCoreTest, DeleteAsksWithNoAsDefaultAndDeletesOnlyOnYes)
     prompter_.answers = {EPromptAnswer::No};
     e.Delete();
     ASSERT_EQ(prompter_.prompts.size(), 1u);
-    EXPECT_EQ(prompter_.prompts[0].text, "Are you sure you want to delete b.mid from your hard drive?");
+    EXPECT_EQ(prompter_.prompts[0].text,
+              "Are you sure you want to delete b.mid from your hard drive?");
     EXPECT_EQ(prompter_.prompts[0].defaultAnswer, EPromptAnswer::No);
     EXPECT_TRUE(fs_.FileExists("/music/b.mid"));
 
@@ -483,8 +485,9 @@ TEST_F(CEditorCoreTest, AddSpecificFilesStoresLowerCaseAndAddsItsFolder)
     dialogs_.fileLists = {{"/elsewhere/Song.MID", "/elsewhere/notes.txt"}};
     e.AddSpecificFiles();
     EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"a.mid", "song.mid"}));
-    EXPECT_EQ(prompter_.Texts(), (std::vector<std::string>{"Added /elsewhere/ to your Directory List.",
-                                                           "Added 1 new file to your Playlist."}));
+    EXPECT_EQ(prompter_.Texts(),
+              (std::vector<std::string>{"Added /elsewhere/ to your Directory List.",
+                                        "Added 1 new file to your Playlist."}));
     EXPECT_EQ(e.Settings().GetDirList(), (std::vector<std::string>{"/elsewhere/", "/music/"}));
     EXPECT_TRUE(e.IsListChanged());
 }
@@ -516,7 +519,8 @@ TEST_F(CEditorCoreTest, CleanUpRemovesOnlyWhatNoFolderHolds)
     CDlgPlayListEditorCore& again = Open({"b.mid"});
     fs_.AddFile("/music/B.MID", "1");  // found whatever the case on disk
     again.CleanUpList();
-    EXPECT_EQ(prompter_.LastText(), "No files were removed - all files in your playlist were located.");
+    EXPECT_EQ(prompter_.LastText(),
+              "No files were removed - all files in your playlist were located.");
     EXPECT_FALSE(again.IsListChanged());
 }
 
@@ -584,11 +588,12 @@ TEST_F(CEditorCoreTest, SaveFileAnsweredNoRenamesWithExclamationMarks)
         dialogs_.folders = {"/more/"};
         e.SaveFile();
         ASSERT_GE(prompter_.prompts.size(), 2u);
-        EXPECT_EQ(prompter_.prompts[0].text,
-                  "WARNING: \"a.mid\" already exists in your playlist.\nDo you want to replace this "
-                  "file?  If you choose No, your new file will be renamed to \"!a.mid\".");
-        EXPECT_EQ(prompter_.LastText(), std::string("Your new file has been renamed to '") + c.stored +
-                                            "' to avoid making a duplicate entry.");
+        EXPECT_EQ(
+            prompter_.prompts[0].text,
+            "WARNING: \"a.mid\" already exists in your playlist.\nDo you want to replace this "
+            "file?  If you choose No, your new file will be renamed to \"!a.mid\".");
+        EXPECT_EQ(prompter_.LastText(), std::string("Your new file has been renamed to '") +
+                                            c.stored + "' to avoid making a duplicate entry.");
         EXPECT_EQ(fs_.files["/more/" + std::string(c.stored)], "new bytes");
         EXPECT_EQ(fs_.files["/music/a.mid"], "1234");  // the listed file is untouched
         EXPECT_FALSE(e.PlayList().GetSong(c.stored).filename.empty());
@@ -620,7 +625,8 @@ TEST_F(CEditorCoreTest, SaveFileWhoseMoveFailsKeepsBothFilesAndSaysSo)
     fs_.failWrites = true;
     prompter_.answers = {EPromptAnswer::Yes};
     e.SaveFile();
-    EXPECT_EQ(prompter_.prompts[1].text, "ERROR: Unable to delete /music/a.mid prior to moving /incoming/a.mid");
+    EXPECT_EQ(prompter_.prompts[1].text,
+              "ERROR: Unable to delete /music/a.mid prior to moving /incoming/a.mid");
     EXPECT_EQ(fs_.files["/music/a.mid"], "1234");
     EXPECT_EQ(fs_.files["/incoming/a.mid"], "new bytes");
 
@@ -641,7 +647,8 @@ TEST_F(CEditorCoreTest, AuditionDeleteRemovesTheFileAndIgnoresItsName)
     ClickCombo(2);
     prompter_.answers = {EPromptAnswer::Yes};
     e.AuditionDelete();
-    EXPECT_EQ(prompter_.prompts[0].text, "Are you sure you want to delete z.mid from your hard drive?");
+    EXPECT_EQ(prompter_.prompts[0].text,
+              "Are you sure you want to delete z.mid from your hard drive?");
     EXPECT_FALSE(fs_.FileExists("/incoming/z.mid"));
     EXPECT_TRUE(ignore_.Contains("z.mid"));
     // The last row went: the new last row is selected.
@@ -686,7 +693,8 @@ TEST_F(CEditorCoreTest, AnEntryEditedInAuditionViewKeepsItsTitleAfterReopening)
     EXPECT_EQ(reopened.AuditionList().GetSong("two.mid").title, "two.mid");
     // The rescan wrote the file anew: one line per waiting file.
     EXPECT_EQ(fs_.files["/incoming/jg_new.jgi"],
-              "JGL#54_FORMAT\r\n\r\nnew.mid \\ Heard It \\ Someone \\ 70\r\ntwo.mid \\ two.mid \\  \\ -1\r\n");
+              "JGL#54_FORMAT\r\n\r\nnew.mid \\ Heard It \\ Someone \\ 70\r\ntwo.mid \\ two.mid \\  "
+              "\\ -1\r\n");
     EXPECT_TRUE(prompter_.prompts.empty());
 }
 
@@ -695,10 +703,11 @@ TEST_F(CEditorCoreTest, AnInformationFileWithoutHeaderIsReportedAndWrittenAnew)
     fs_.AddFile("/incoming/new.mid", "1");
     fs_.AddFile("/incoming/jg_new.jgi", "new.mid \\ Lost \\ x \\ 5\r\n");
     Open({});
-    EXPECT_EQ(prompter_.Texts(),
-              (std::vector<std::string>{
-                  "ERROR: Jinglor does not recognize the file /incoming/jg_new.jgi as a valid PlayList.",
-                  "ERROR: Import unsuccessful - Unable to load source list."}));
+    EXPECT_EQ(
+        prompter_.Texts(),
+        (std::vector<std::string>{
+            "ERROR: Jinglor does not recognize the file /incoming/jg_new.jgi as a valid PlayList.",
+            "ERROR: Import unsuccessful - Unable to load source list."}));
     EXPECT_EQ(fs_.files["/incoming/jg_new.jgi"].rfind("JGL#54_FORMAT\r\n", 0), 0u);
 }
 
@@ -741,8 +750,9 @@ TEST_F(CEditorCoreTest, ImportInfoFromAnUnreadableFileSaysItFailed)
     dialogs_.fileNames = {"/lists/none.jgm"};
     e.ImportInfo();
     EXPECT_EQ(prompter_.Texts(),
-              (std::vector<std::string>{"ERROR: Unable to open playlist file /lists/none.jgm for reading!",
-                                        "ERROR: Import unsuccessful - Unable to load source list."}));
+              (std::vector<std::string>{
+                  "ERROR: Unable to open playlist file /lists/none.jgm for reading!",
+                  "ERROR: Import unsuccessful - Unable to load source list."}));
 }
 
 TEST_F(CEditorCoreTest, ImportQuestionRunsImportInfoOnlyOnYes)

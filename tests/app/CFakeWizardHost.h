@@ -12,17 +12,17 @@
 #include <vector>
 
 class CFakeWizardHost final : public IWizardHost {
-  public:
-    std::vector<EWizardButtons> buttons; // every SetWizardButtons, in order
+public:
+    std::vector<EWizardButtons> buttons;  // every SetWizardButtons, in order
     std::vector<SWizardFileDialog> fileDialogs;
-    std::deque<std::string> fileAnswers; // when empty, the dialog is cancelled
+    std::deque<std::string> fileAnswers;  // when empty, the dialog is cancelled
     struct SPlayerDialog {
         std::string caption;
         int kind;
         std::string current;
     };
     std::vector<SPlayerDialog> playerDialogs;
-    std::deque<std::string> playerAnswers; // when empty, the dialog is cancelled
+    std::deque<std::string> playerAnswers;  // when empty, the dialog is cancelled
     std::function<void(CJinglorSettings&)> searchDirSetup;
     int searchDirSetups = 0;
     std::deque<std::string> directoryAnswers;
@@ -60,7 +60,7 @@ class CFakeWizardHost final : public IWizardHost {
 
     EWizardButtons Last() const { return buttons.empty() ? EWizardButtons::None : buttons.back(); }
 
-  private:
+private:
     static std::string Next(std::deque<std::string>& answers)
     {
         if (answers.empty()) return std::string();

@@ -1,8 +1,8 @@
 // The start-up sequence: its order, the automation and DDE failures, the program directory
 // and the mIRC service name handed to the command channel.
-#include "fakes/TempFolder.h"
 #include "fakes/CFakeDdeClient.h"
 #include "fakes/CFakePrompter.h"
+#include "fakes/TempFolder.h"
 
 #include "app/CDdeServerInstance.h"
 #include "app/CJinglorApp.h"
@@ -24,7 +24,11 @@ class CFakeAutomation final : public IAutomationLayer {
 public:
     explicit CFakeAutomation(Log& log) : log_(log) {}
     bool initializes = true;
-    bool Initialize() override { log_.push_back("automation init"); return initializes; }
+    bool Initialize() override
+    {
+        log_.push_back("automation init");
+        return initializes;
+    }
     void RegisterClassFactories() override { log_.push_back("automation factories"); }
     void UpdateRegistry() override { log_.push_back("automation registry"); }
     bool HasClients() const override { return false; }
@@ -52,8 +56,14 @@ private:
 
 class CNullHandler final : public IDdeHandler {
 public:
-    std::optional<std::string> OnRequest(const std::string&, const std::string&) override { return {}; }
-    bool OnPoke(const std::string&, const std::string&, const std::string&) override { return true; }
+    std::optional<std::string> OnRequest(const std::string&, const std::string&) override
+    {
+        return {};
+    }
+    bool OnPoke(const std::string&, const std::string&, const std::string&) override
+    {
+        return true;
+    }
 };
 
 class CFakeMainWindow final : public IMainWindow {
@@ -63,7 +73,10 @@ public:
         log_.push_back("window created");
     }
     ~CFakeMainWindow() override { log_.push_back("window deleted"); }
-    void SetProgramDirectory(const std::string& dir) override { log_.push_back("window dir " + dir); }
+    void SetProgramDirectory(const std::string& dir) override
+    {
+        log_.push_back("window dir " + dir);
+    }
     IDdeHandler* DdeHandler() override { return &handler_; }
     int RunModal() override
     {
@@ -201,7 +214,11 @@ public:
     bool accept = false;
     int unregistered = 0;
     std::string service;
-    bool RegisterService(const std::string& s, IDdeHandler*) override { service = s; return accept; }
+    bool RegisterService(const std::string& s, IDdeHandler*) override
+    {
+        service = s;
+        return accept;
+    }
     void UnregisterService() override { ++unregistered; }
 };
 
@@ -214,7 +231,8 @@ TEST_F(JinglorAppTest, ARefusedSocketIsTheSystemErrorMessage)
     CJinglorApp app(s);
     EXPECT_TRUE(app.InitInstance("/opt/jg/jinglor", Factory()));
     EXPECT_EQ(server.service, "Jinglor");
-    EXPECT_EQ(prompter_.Texts(), (std::vector<std::string>{"Failed to initialize DDE!  System Error."}));
+    EXPECT_EQ(prompter_.Texts(),
+              (std::vector<std::string>{"Failed to initialize DDE!  System Error."}));
     EXPECT_EQ(server.unregistered, 0);
 
     server.accept = true;
@@ -245,7 +263,6 @@ TEST_F(JinglorAppTest, AReadOnlyProgramDirectoryMovesToTheUserDataFolder)
     EXPECT_TRUE(std::filesystem::is_directory(expected));
     EXPECT_EQ(log_[3], "window dir " + expected);
 }
-
 
 // A read-only program folder that holds the user's settings: the per-user folder starts
 // from a copy of them (and the ignore list and Queue beside them), and says so once, naming

@@ -1,7 +1,7 @@
 // Tests of the main window's core: start-up from a prepared program directory, the Queue
 // panel's moves and selections, the filter commands, Remove, the exit saves.
-#include "app/CDlgPlayListEditorCore.h"
 #include "app/CJinglorDlgCore.h"
+#include "app/CDlgPlayListEditorCore.h"
 #include "app/CMediaControls.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeDdeClient.h"
@@ -36,7 +36,8 @@ public:
     class CQueueLines final : public IListBoxSink {
     public:
         explicit CQueueLines(CFakeDlgView& view) : view_(view) {}
-        void ResetContent() override {
+        void ResetContent() override
+        {
             view_.lines.clear();
             view_.selection.clear();
             view_.caret = -1;
@@ -51,7 +52,8 @@ public:
     void SetCaption(const std::string& text) override { caption = text; }
     void SetWindowIcon(int iconId) override { icon = iconId; }
     void SetDdeStatus(const std::string& text) override { ddeStatus = text; }
-    void SetSongFields(const std::string& f, const std::string& t, const std::string& d) override {
+    void SetSongFields(const std::string& f, const std::string& t, const std::string& d) override
+    {
         file = f;
         songTitle = t;
         desc = d;
@@ -62,23 +64,27 @@ public:
     void SetProgressPos(int pos) override { progress = pos; }
     void SetPlayerButtons(const SPlayerButtons& b) override { buttons = b; }
     IListBoxSink& QueueList() override { return queueLines_; }
-    void DeleteQueueLine(int index) override {
+    void DeleteQueueLine(int index) override
+    {
         lines.erase(lines.begin() + index);
         std::vector<int> kept;
         for (int s : selection)
             if (s != index) kept.push_back(s > index ? s - 1 : s);
         selection = kept;
     }
-    void DeleteQueueLines(const std::vector<int>& l) override {
+    void DeleteQueueLines(const std::vector<int>& l) override
+    {
         ++lineDeletions;
         for (auto it = l.rbegin(); it != l.rend(); ++it) DeleteQueueLine(*it);
     }
-    void SetQueueLine(int index, const std::string& name) override {
+    void SetQueueLine(int index, const std::string& name) override
+    {
         lines.at(static_cast<std::size_t>(index)) = name;
         changedLines.push_back(index);
     }
     std::vector<int> QueueSelection() const override { return selection; }
-    void SelectQueueLines(const std::vector<int>& l, int c) override {
+    void SelectQueueLines(const std::vector<int>& l, int c) override
+    {
         selection = l;
         caret = c;
     }
@@ -86,40 +92,47 @@ public:
     void SetQueuePanel(const SQueuePanel& p) override { panel = p; }
     ITreeSink& Tree() override { return tree; }
     void SetTreeGroupText(const std::string& text) override { treeGroup = text; }
-    void PushControls(const SMainControls& c) override {
+    void PushControls(const SMainControls& c) override
+    {
         controls = c;
         ++pushes;
     }
     std::string TitleText() const override { return titleText; }
     bool TitleHasFocus() const override { return titleFocus; }
     void FocusTitle() override { titleFocus = true; }
-    std::string AskFileName(const SFileDialog& dialog) override {
+    std::string AskFileName(const SFileDialog& dialog) override
+    {
         fileDialogs.push_back(dialog);
         if (fileAnswers.empty()) return std::string();
         std::string answer = fileAnswers.front();
         fileAnswers.pop_front();
         return answer;
     }
-    bool RunFilterDialog(CPlayListFilter& filter) override {
+    bool RunFilterDialog(CPlayListFilter& filter) override
+    {
         ++filterDialogs;
         return filterDialog ? filterDialog(filter) : false;
     }
     SOptionsChanges RunOptionsSheet(CJinglorSettings& settings, CIgnoreList& ignore,
-                                    int& pageIndex) override {
+                                    int& pageIndex) override
+    {
         ++optionsSheets;
         return optionsSheet ? optionsSheet(settings, ignore, pageIndex) : SOptionsChanges{};
     }
-    bool RunPlayListEditor(CDlgPlayListEditorCore& e) override {
+    bool RunPlayListEditor(CDlgPlayListEditorCore& e) override
+    {
         ++editors;
         return editor ? editor(e) : false;
     }
     bool RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorSettings&,
-                     bool& changed) override {
+                     bool& changed) override
+    {
         ++editInfos;
         return editInfo ? editInfo(entry, list, changed) : false;
     }
     void ShowSplash() override { ++splashes; }
-    bool RunFirstTimeWizard(CJinglorSettings& settings, CPlayList& playlist) override {
+    bool RunFirstTimeWizard(CJinglorSettings& settings, CPlayList& playlist) override
+    {
         ++wizards;
         return wizard ? wizard(settings, playlist) : false;
     }
@@ -133,8 +146,8 @@ public:
     int icon = 0, progressMax = 0, progress = 0;
     SPlayerButtons buttons;
     std::vector<std::string> lines;
-    int lineDeletions = 0;            // DeleteQueueLines calls
-    std::vector<int> changedLines;    // SetQueueLine, in call order
+    int lineDeletions = 0;          // DeleteQueueLines calls
+    std::vector<int> changedLines;  // SetQueueLine, in call order
     std::vector<int> selection;
     int caret = -1;
     SQueuePanel panel;
@@ -182,24 +195,25 @@ protected:
         std::filesystem::create_directory(dir_.Dir() + "music");
         CPlayList list(SPlatform{&fs_, &prompter_});
         list.SetTitle("My Songs");
-        for (auto [name, length] : {std::pair{"a.mid", 60}, {"b.mid", 90}, {"c.mid", 30},
-                                    {"d.mod", -1}}) {
+        for (auto [name, length] :
+             {std::pair{"a.mid", 60}, {"b.mid", 90}, {"c.mid", 30}, {"d.mod", -1}}) {
             list.Add(CSongFile(name, std::string("Title ") + name, "", length));
             WriteText(dir_.Dir() + "music/" + name, "MThd");
         }
         ASSERT_TRUE(list.Save(dir_.Dir() + "songs.jgm"));
         std::string ini = "; Jinglor\r\n";
-        ini += "PlayListFile=" + (withPlaylistFile ? dir_.Dir() + "songs.jgm" : std::string()) + "\r\n";
-        ini += "Play=1,1,1,1,0\r\nDelays=0,3,3,3,0\r\nShowSplash=0\r\nDirListItem=" +
-               dir_.Dir() + "music/\r\n";
+        ini += "PlayListFile=" + (withPlaylistFile ? dir_.Dir() + "songs.jgm" : std::string()) +
+               "\r\n";
+        ini += "Play=1,1,1,1,0\r\nDelays=0,3,3,3,0\r\nShowSplash=0\r\nDirListItem=" + dir_.Dir() +
+               "music/\r\n";
         WriteText(dir_.Dir() + "Jinglor.ini", ini);
         if (!snapshot.empty()) WriteText(dir_.Dir() + "jg_temp.cue", snapshot);
     }
 
     CJinglorDlgCore& Start()
     {
-        SJinglorDlgServices services{fs_, prompter_, clock_, timers_, mci_, processes_,
-                                     playerQuery_, mirc_, dir_.Dir()};
+        SJinglorDlgServices services{fs_,        prompter_,    clock_, timers_,   mci_,
+                                     processes_, playerQuery_, mirc_,  dir_.Dir()};
         // Start-up gives the channel the same program folder, where the batch lives.
         mirc_.SetProgramDirectory(dir_.Dir());
         core_ = std::make_unique<CJinglorDlgCore>(services, view_);
@@ -277,9 +291,9 @@ TEST_F(CJinglorDlgCoreTest, FirstStartRunsSetupWizardOnLiveObjects)
         bool finish;
         bool namesFile;  // the wizard loaded an existing list (PlayListFile set)
     };
-    for (const SCase& c : {SCase{"finish, new list", true, false},
-                           SCase{"finish, existing list", true, true},
-                           SCase{"cancel", false, false}}) {
+    for (const SCase& c :
+         {SCase{"finish, new list", true, false}, SCase{"finish, existing list", true, true},
+          SCase{"cancel", false, false}}) {
         SCOPED_TRACE(c.name);
         CTempFolder dir;
         std::filesystem::create_directory(dir.Dir() + "music");
@@ -303,8 +317,8 @@ TEST_F(CJinglorDlgCoreTest, FirstStartRunsSetupWizardOnLiveObjects)
             return c.finish;
         };
         if (!c.namesFile) view.fileAnswers.push_back(dir.Dir() + "mine");
-        SJinglorDlgServices services{fs_, prompter_, clock_, timers_, mci_, processes_,
-                                     playerQuery_, mirc_, dir.Dir()};
+        SJinglorDlgServices services{fs_,        prompter_,    clock_, timers_,  mci_,
+                                     processes_, playerQuery_, mirc_,  dir.Dir()};
         mirc_.SetProgramDirectory(dir.Dir());
         auto core = std::make_unique<CJinglorDlgCore>(services, *viewPtr);
         corePtr = core.get();
@@ -389,11 +403,41 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
     };
     const SCase cases[] = {
         {"top", &CJinglorDlgCore::MoveQueueTop, {2, 4}, {"c", "e", "a", "b", "d"}, {0, 1}, 0, {}},
-        {"bottom", &CJinglorDlgCore::MoveQueueBottom, {2, 4}, {"a", "b", "d", "c", "e"}, {3, 4}, 4, {}},
-        {"up", &CJinglorDlgCore::MoveQueueUp, {2, 3}, {"a", "c", "d", "b", "e"}, {1, 2}, 2, {1, 2, 3}},
-        {"up at head", &CJinglorDlgCore::MoveQueueUp, {0, 1, 3}, {"a", "b", "d", "c", "e"}, {0, 1, 2}, 2, {2, 3}},
-        {"down", &CJinglorDlgCore::MoveQueueDown, {1, 2}, {"a", "d", "b", "c", "e"}, {2, 3}, 2, {1, 2, 3}},
-        {"down at end", &CJinglorDlgCore::MoveQueueDown, {4}, {"a", "b", "c", "d", "e"}, {4}, 4, {}},
+        {"bottom",
+         &CJinglorDlgCore::MoveQueueBottom,
+         {2, 4},
+         {"a", "b", "d", "c", "e"},
+         {3, 4},
+         4,
+         {}},
+        {"up",
+         &CJinglorDlgCore::MoveQueueUp,
+         {2, 3},
+         {"a", "c", "d", "b", "e"},
+         {1, 2},
+         2,
+         {1, 2, 3}},
+        {"up at head",
+         &CJinglorDlgCore::MoveQueueUp,
+         {0, 1, 3},
+         {"a", "b", "d", "c", "e"},
+         {0, 1, 2},
+         2,
+         {2, 3}},
+        {"down",
+         &CJinglorDlgCore::MoveQueueDown,
+         {1, 2},
+         {"a", "d", "b", "c", "e"},
+         {2, 3},
+         2,
+         {1, 2, 3}},
+        {"down at end",
+         &CJinglorDlgCore::MoveQueueDown,
+         {4},
+         {"a", "b", "c", "d", "e"},
+         {4},
+         4,
+         {}},
     };
     Prepare();
     CJinglorDlgCore& core = Start();
@@ -863,7 +907,8 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneWithThePlayingSongGoneStopsPlayback)
         bool removeIt;
         EPlayerState after;
     };
-    for (const SCase c : {SCase{true, EPlayerState::Inactive}, SCase{false, EPlayerState::Playing}}) {
+    for (const SCase c :
+         {SCase{true, EPlayerState::Inactive}, SCase{false, EPlayerState::Playing}}) {
         Prepare();
         CJinglorDlgCore& core = Start();
         core.PlayByName("a.mid");
@@ -964,7 +1009,8 @@ TEST_F(CJinglorDlgCoreTest, OptionsFollowUpActsOnTheChangedFlags)
         core.Options();
         EXPECT_EQ(view_.optionsSheets, ++sheets);
         EXPECT_EQ(core.OptionsPage(), 2);
-        EXPECT_EQ(core.PlayList().GetSong("a.mid").GetCachedPath() == dir_.Dir() + "moved/a.mid", c.located);
+        EXPECT_EQ(core.PlayList().GetSong("a.mid").GetCachedPath() == dir_.Dir() + "moved/a.mid",
+                  c.located);
         EXPECT_TRUE(view_.controls.cycleQueue);
         EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("CycleQueue=1"), std::string::npos);
     }
@@ -982,7 +1028,8 @@ TEST_F(CJinglorDlgCoreTest, OptionsFollowUpActsOnTheChangedFlags)
 // is never written, at start-up or at exit.
 TEST_F(CJinglorDlgCoreTest, LegacyPlayListNamedInTheIniIsNeverWritten)
 {
-    const std::string legacy = "JGL#54_FORMAT\r\n\r\na.mid\\Title a\\Desc\\60\r\nb.mid\\Title b\\\\90\r\n";
+    const std::string legacy =
+        "JGL#54_FORMAT\r\n\r\na.mid\\Title a\\Desc\\60\r\nb.mid\\Title b\\\\90\r\n";
     for (const char* name : {"old.jgl", "legacy.jgm"}) {
         SCOPED_TRACE(name);
         Prepare("b.mid\r\n");
@@ -1028,7 +1075,7 @@ TEST_F(CJinglorDlgCoreTest, LegacyPlayListThatCannotBeConvertedIsNotSavedOver)
     core.Exit();
     EXPECT_EQ(ReadText(path), legacy);
     ASSERT_EQ(view_.fileDialogs.size(), 2u);
-    EXPECT_TRUE(view_.fileDialogs[1].save); // Save As, answered with nothing
+    EXPECT_TRUE(view_.fileDialogs[1].save);  // Save As, answered with nothing
 }
 
 // A damaged Master Playlist at start-up: after its error box the configuration keeps its
@@ -1048,17 +1095,17 @@ TEST_F(CJinglorDlgCoreTest, DamagedPlayListAtStartupKeepsTheIniAndTheSnapshot)
         CJinglorDlgCore& core = Start();
         EXPECT_EQ(prompter_.prompts.size(), 1u);
         EXPECT_EQ(core.PlayList().GetCount(), 0);
-        EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("PlayListFile=" + dir_.Dir() +
-                                                            "songs.jgm\r\n"),
+        EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini")
+                      .find("PlayListFile=" + dir_.Dir() + "songs.jgm\r\n"),
                   std::string::npos);
         EXPECT_EQ(ReadText(dir_.Dir() + "jg_temp.cue"), "b.mid\r\na.mid\r\n");
         core.Exit();
         EXPECT_EQ(ReadText(dir_.Dir() + "songs.jgm"), bytes);
         EXPECT_EQ(ReadText(dir_.Dir() + "jg_temp.cue"), "b.mid\r\na.mid\r\n");
-        EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini").find("PlayListFile=" + dir_.Dir() +
-                                                            "songs.jgm\r\n"),
+        EXPECT_NE(ReadText(dir_.Dir() + "Jinglor.ini")
+                      .find("PlayListFile=" + dir_.Dir() + "songs.jgm\r\n"),
                   std::string::npos);
-        EXPECT_TRUE(view_.fileDialogs.empty()); // nothing to save, so no Save As
+        EXPECT_TRUE(view_.fileDialogs.empty());  // nothing to save, so no Save As
         core_.reset();
     }
 }

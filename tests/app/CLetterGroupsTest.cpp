@@ -46,8 +46,7 @@ TEST(LetterGroupsTest, GroupBAndEAbsorbsWhatLiesBetween)
     EXPECT_EQ(texts[b + 1], "F");
     EXPECT_EQ(IndexOf(g, "C"), -1);
     EXPECT_EQ(IndexOf(g, "D"), -1);
-    EXPECT_EQ(g.Write(),
-              "## AA BE FF GG HH II JJ KK LL MM NN OO PP QQ RR SS TT UU VV WW XX YY ZZ");
+    EXPECT_EQ(g.Write(), "## AA BE FF GG HH II JJ KK LL MM NN OO PP QQ RR SS TT UU VV WW XX YY ZZ");
 
     // Ungroup restores B, C, D and E.
     EXPECT_TRUE(g.CanUngroup({b}));
@@ -63,22 +62,20 @@ TEST(LetterGroupsTest, GroupingRunsAndUngroupingSome)
         bool group;  // else ungroup
         const char* after;
     } cases[] = {
-        {"## AC DD EF GZ", {1, 3}, true, "## AF GZ"},      // DD between is absorbed
+        {"## AC DD EF GZ", {1, 3}, true, "## AF GZ"},  // DD between is absorbed
         {"## AC DD EF GZ", {0, 1}, true, "#C DD EF GZ"},
         {"## AC DD EF GZ", {1, 3}, false, "## AA BB CC DD EE FF GZ"},
         {"## AC DD EF GZ", {0, 2}, false, "## AC DD EF GZ"},  // single characters stay
         {"## AC DD EF GZ", {}, false, "## AC DD EF GZ"},
-        {"## AC DD EF GZ", {2}, true, "## AC DD EF GZ"},     // one item: nothing
+        {"## AC DD EF GZ", {2}, true, "## AC DD EF GZ"},  // one item: nothing
         {"#Z", {0}, false, CLetterGroups::kUngrouped},
-        {"## AC", {0, 1, 7, -4}, true, "#C"},              // positions past the table ignored
+        {"## AC", {0, 1, 7, -4}, true, "#C"},  // positions past the table ignored
     };
     for (const auto& c : cases) {
         CLetterGroups g;
         g.Read(c.before);
-        if (c.group)
-            g.Group(c.selected);
-        else
-            g.Ungroup(c.selected);
+        if (c.group) g.Group(c.selected);
+        else g.Ungroup(c.selected);
         EXPECT_EQ(g.Write(), c.after) << c.before;
     }
 }
@@ -111,12 +108,12 @@ TEST(LetterGroupsTest, HandEditedTextsKeepOnlyRealGroups)
         const char* ini;
         const char* read;
     } cases[] = {
-        {"## AC  DD", "## AC"},             // reading stops at the first empty word
-        {"## ABC DD", "## DD"},             // a word of three characters is no group
-        {"## CA DD", "## DD"},              // out of order
-        {"## a1 DD", "## DD"},              // outside the alphabet
-        {"## AD BB EE", "## AD EE"},        // BB lies inside AD
-        {"DD AA", "DD"},                    // not in alphabet order
+        {"## AC  DD", "## AC"},       // reading stops at the first empty word
+        {"## ABC DD", "## DD"},       // a word of three characters is no group
+        {"## CA DD", "## DD"},        // out of order
+        {"## a1 DD", "## DD"},        // outside the alphabet
+        {"## AD BB EE", "## AD EE"},  // BB lies inside AD
+        {"DD AA", "DD"},              // not in alphabet order
         {"", ""},
     };
     for (const auto& c : cases) {

@@ -18,7 +18,7 @@
 namespace {
 
 class CWizDirListCoreTest : public ::testing::Test {
-  protected:
+protected:
     CTempFolder dir_;
     CPosixFileSystem fs_;
     CFakePrompter prompter_;
@@ -111,8 +111,7 @@ TEST_F(CWizDirListCoreTest, NextScansAnEmptyPlaylistThroughTheEditor)
         EXPECT_EQ(settings.GetDirList(), settings_.GetDirList());
         EXPECT_EQ(settings.Play[0], 1);
         EXPECT_EQ(copy.GetTitle(), "Mine");
-        for (std::string name : {"b.mid", "a.mid", "c.xm"})
-            copy.AddNewFile(name);
+        for (std::string name : {"b.mid", "a.mid", "c.xm"}) copy.AddNewFile(name);
         copy.UpdateOrAdd(CSongFile("a.mid", "Imported", "info", 30), false);
     };
     page_.OnSetActive(list_);
@@ -165,8 +164,7 @@ TEST_F(CWizDirListCoreTest, MusicFolderIsOfferedOnlyWhenItExistsAndIsNotListed)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         CJinglorSettings settings(SPlatform{&fs_, &prompter_});
-        for (const auto& d : c.listed)
-            settings.AddDirectory(d);
+        for (const auto& d : c.listed) settings.AddDirectory(d);
         CWizDirListCore page(settings, playlist_, host_);
         EXPECT_EQ(page.Suggestion(c.folder), c.offered);
         EXPECT_EQ(settings.GetDirList().size(), c.listed.size());
@@ -198,4 +196,4 @@ TEST_F(CWizDirListCoreTest, TakingTheMusicFolderAddsItAndFreesTheIncomingDirecto
     EXPECT_EQ(page_.Suggestion(music), "");
 }
 
-} // namespace
+}  // namespace

@@ -170,4 +170,4 @@ TEST(CWizFileTypesCoreTest, LeavingThePageWritesEveryValue)
     EXPECT_EQ(settings.Players[3], "");
 }
 
-} // namespace
+}  // namespace

@@ -25,7 +25,7 @@ void WriteText(const std::string& path, const std::string& text)
 }
 
 class CWizFirstTimeCoreTest : public ::testing::Test {
-  protected:
+protected:
     CTempFolder dir_;
     CPosixFileSystem fs_;
     CFakePrompter prompter_;
@@ -212,7 +212,7 @@ TEST_F(CWizFirstTimeCoreTest, NextWithUnusableFileStays)
         const char* file;
         bool exists;
         std::string bytes;
-        std::string message; // empty: the load's own wording is not fixed
+        std::string message;  // empty: the load's own wording is not fixed
     };
     const std::string d = dir_.Dir();
     const SCase cases[] = {
@@ -248,4 +248,4 @@ TEST_F(CWizFirstTimeCoreTest, NextWithUnusableFileStays)
     }
 }
 
-} // namespace
+}  // namespace

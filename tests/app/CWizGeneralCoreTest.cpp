@@ -12,7 +12,7 @@
 namespace {
 
 class CWizGeneralCoreTest : public ::testing::Test {
-  protected:
+protected:
     CFakePrompter prompter_;
     CJinglorSettings settings_{SPlatform{nullptr, &prompter_}};
     CFakeWizardHost host_;
@@ -127,8 +127,7 @@ TEST_F(CWizGeneralCoreTest, ChoosingTheIncomingDirectory)
         CFakePrompter prompter;
         CJinglorSettings settings(SPlatform{nullptr, &prompter});
         settings.DirIncoming = "/old/";
-        for (const auto& d : c.before)
-            settings.AddDirectory(d);
+        for (const auto& d : c.before) settings.AddDirectory(d);
         CFakeWizardHost host;
         if (!c.chosen.empty()) host.directoryAnswers = {c.chosen};
         CWizGeneralCore page(settings, host, prompter);
@@ -167,4 +166,4 @@ TEST_F(CWizGeneralCoreTest, FinishWritesTheFourSwitches)
     EXPECT_EQ(settings_.LocalDisplay, 1);
 }
 
-} // namespace
+}  // namespace

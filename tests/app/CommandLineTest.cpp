@@ -100,12 +100,14 @@ TEST(CommandLine, ASymbolicLinkMakesItsOwnFolderTheProgramDirectory)
     CTempFolder profile;
     const std::string binary = real.Dir() + "jinglor";
     const std::string link = profile.Dir() + "jinglor";
-    { std::ofstream(binary) << "#!/bin/sh\n"; }
+    {
+        std::ofstream(binary) << "#!/bin/sh\n";
+    }
     fs::create_symlink(binary, link);
 
-    const std::string started = ProgramPathAsStarted(
-        "jinglor", "/", profile.Dir().substr(0, profile.Dir().size() - 1),
-        [](const std::string& p) { return ::access(p.c_str(), F_OK) == 0; });
+    const std::string started =
+        ProgramPathAsStarted("jinglor", "/", profile.Dir().substr(0, profile.Dir().size() - 1),
+                             [](const std::string& p) { return ::access(p.c_str(), F_OK) == 0; });
     ASSERT_EQ(started, link);
     const std::string line = BuildCommandLine(started, {"mIRC"});
     EXPECT_EQ(line, link + " mIRC");

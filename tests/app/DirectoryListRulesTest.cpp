@@ -40,7 +40,8 @@ TEST_F(DirectoryListRulesTest, AddNewAddsOnceThenReports)
     EXPECT_TRUE(AddNewDirectory(settings_, "/music", prompter_));
     EXPECT_TRUE(prompter_.prompts.empty());
     EXPECT_FALSE(AddNewDirectory(settings_, "/Music/", prompter_));
-    EXPECT_EQ(prompter_.LastText(), "The directory you selected is already in your Directory List!");
+    EXPECT_EQ(prompter_.LastText(),
+              "The directory you selected is already in your Directory List!");
     EXPECT_EQ(settings_.GetDirList(), Dirs{"/music/"});
 }
 

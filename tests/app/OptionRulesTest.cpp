@@ -23,10 +23,10 @@ TEST(OptionRulesTest, NormalizeChannelList)
         {"#a, #b,,#c ", "#a #b #c"},
         {"#a, #b,,#c", "#a #b #c"},
         {"  #solo  ", "#solo"},
-        {"#a #b", "#a #b"},          // no commas: only trimmed
-        {",,, ,", ""},               // nothing but separators
+        {"#a #b", "#a #b"},  // no commas: only trimmed
+        {",,, ,", ""},       // nothing but separators
         {",#x,", "#x"},
-        {"\t#tab ,\t#b", "#tab #b"}, // tabs are blanks too
+        {"\t#tab ,\t#b", "#tab #b"},  // tabs are blanks too
         {"#a,#b,#c,#d", "#a #b #c #d"},
     };
     for (const auto& c : cases) EXPECT_EQ(NormalizeChannelList(c.typed), c.stored) << c.typed;
@@ -39,13 +39,22 @@ TEST(OptionRulesTest, DelayTextIsClampedToTheRange)
         int previous;
         int stored;
     } cases[] = {
-        {"45", 3, 30},    {"-3", 3, 0},      {"30", 3, 30},  {"0", 3, 0},
-        {"7", 3, 7},      {" 12 ", 3, 12},   {"+5", 3, 5},   {"31", 3, 30},
-        {"99999999999999999999", 3, 30},     {"-99999999999999999999", 3, 0},
-        {"", 4, 4},       {"abc", 4, 4},     {"-", 4, 4},    {"8s", 4, 8},
+        {"45", 3, 30},
+        {"-3", 3, 0},
+        {"30", 3, 30},
+        {"0", 3, 0},
+        {"7", 3, 7},
+        {" 12 ", 3, 12},
+        {"+5", 3, 5},
+        {"31", 3, 30},
+        {"99999999999999999999", 3, 30},
+        {"-99999999999999999999", 3, 0},
+        {"", 4, 4},
+        {"abc", 4, 4},
+        {"-", 4, 4},
+        {"8s", 4, 8},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseDelayText(c.typed, c.previous), c.stored) << c.typed;
+    for (const auto& c : cases) EXPECT_EQ(ParseDelayText(c.typed, c.previous), c.stored) << c.typed;
     EXPECT_EQ(ClampDelay(31), 30);  // the up arrow at 30
     EXPECT_EQ(ClampDelay(-1), 0);   // the down arrow at 0
 }

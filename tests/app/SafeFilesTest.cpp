@@ -14,9 +14,9 @@ TEST(SafeFilesTest, BareNamesAreThoseWithoutSeparatorsOrDotDot)
         const char* name;
         bool bare;
     };
-    const SCase cases[] = {{"song.mid", true},       {"!song.mid", true},     {"", false},
-                           {"../song.mid", false},   {"a/b.mid", false},      {"a\\b.mid", false},
-                           {"..", false},            {"song..mid", false},    {"my song.mp3", true}};
+    const SCase cases[] = {{"song.mid", true},     {"!song.mid", true},  {"", false},
+                           {"../song.mid", false}, {"a/b.mid", false},   {"a\\b.mid", false},
+                           {"..", false},          {"song..mid", false}, {"my song.mp3", true}};
     for (const SCase& c : cases) EXPECT_EQ(IsBareFileName(c.name), c.bare) << c.name;
 }
 

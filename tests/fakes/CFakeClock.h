@@ -18,16 +18,22 @@ class CFakeTimers final : public ITimerService {
 public:
     std::map<int, int> running;  // id -> interval
     int setCount = 0;
-    void SetTimer(int id, int intervalMs) override { running[id] = intervalMs; ++setCount; }
+    void SetTimer(int id, int intervalMs) override
+    {
+        running[id] = intervalMs;
+        ++setCount;
+    }
     void KillTimer(int id) override { running.erase(id); }
     void SetHandler(std::function<void(int)> handler) override { handler_ = std::move(handler); }
     bool IsRunning(int id) const { return running.count(id) != 0; }
     // Fires a timer as its expiry would; false when it is not running.
-    bool Fire(int id) {
+    bool Fire(int id)
+    {
         if (!IsRunning(id) || !handler_) return false;
         handler_(id);
         return true;
     }
+
 private:
     std::function<void(int)> handler_;
 };

@@ -15,9 +15,9 @@ public:
         bool operator==(const STransaction&) const = default;
     };
 
-    std::vector<STransaction> pokes;     // every Poke, in order
-    std::vector<STransaction> requests;  // every Request (data = the reply given)
-    std::deque<EDdeStatus> statuses;     // scripted, one per transaction; then `byService`
+    std::vector<STransaction> pokes;              // every Poke, in order
+    std::vector<STransaction> requests;           // every Request (data = the reply given)
+    std::deque<EDdeStatus> statuses;              // scripted, one per transaction; then `byService`
     std::map<std::string, EDdeStatus> byService;  // status per service; else `fallback`
     EDdeStatus fallback = EDdeStatus::Ok;
     std::map<std::string, std::string> replies;  // request reply per topic

@@ -10,6 +10,10 @@ class CFakeListSink final : public IListBoxSink, public IComboBoxSink {
 public:
     std::vector<std::string> items;
     int resets = 0;
-    void ResetContent() override { items.clear(); ++resets; }
+    void ResetContent() override
+    {
+        items.clear();
+        ++resets;
+    }
     void AddString(const std::string& text) override { items.push_back(text); }
 };

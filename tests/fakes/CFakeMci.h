@@ -9,19 +9,19 @@
 #include <vector>
 
 class CFakeMci final : public IMci {
-  public:
+public:
     struct SCommand {
         std::string text;
         bool notify = false;
         std::size_t returnSize = 0;
     };
 
-    std::vector<SCommand> commands;          // every SendString, in order
-    std::map<std::string, int> failures;     // first word of a command ("open") -> error code
-    std::map<int, std::string> errorTexts;   // code -> text that GetErrorString returns
-    std::string lengthAnswer = "180000";     // answer of "status sequencer length"
-    std::vector<std::size_t> errorTextSizes; // maxChars of every GetErrorString
-    std::vector<std::string> openedPaths;    // the path of every OpenFile
+    std::vector<SCommand> commands;           // every SendString, in order
+    std::map<std::string, int> failures;      // first word of a command ("open") -> error code
+    std::map<int, std::string> errorTexts;    // code -> text that GetErrorString returns
+    std::string lengthAnswer = "180000";      // answer of "status sequencer length"
+    std::vector<std::size_t> errorTextSizes;  // maxChars of every GetErrorString
+    std::vector<std::string> openedPaths;     // the path of every OpenFile
 
     int SendString(const std::string& command, std::string* returnText, std::size_t returnSize,
                    bool notify) override
@@ -64,11 +64,10 @@ class CFakeMci final : public IMci {
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
-        for (const auto& c : commands)
-            texts.push_back(c.text);
+        for (const auto& c : commands) texts.push_back(c.text);
         return texts;
     }
 
-  private:
+private:
     std::function<void(EMciNotify)> handler_;
 };

@@ -8,25 +8,25 @@
 #include <vector>
 
 class CFakePlayerView final : public IPlayerView {
-  public:
+public:
     bool minimized = false;
     bool showsTitles = false;
 
     std::string caption;
-    std::vector<std::string> captions; // every caption set, in order
+    std::vector<std::string> captions;  // every caption set, in order
     std::string file, title, desc;
     std::string timeLabel;
-    std::vector<std::string> timeLabels; // every time label set, in order
+    std::vector<std::string> timeLabels;  // every time label set, in order
     std::string lengthLabel;
     int progressLower = 0;
     int progressUpper = 100;
     int progressPos = 0;
     int icon = 176;
-    std::vector<int> iconChanges; // every SetIcon
+    std::vector<int> iconChanges;  // every SetIcon
     int iconRefreshes = 0;
     int playerButtonRefreshes = 0;
     int queuePanelRefreshes = 0;
-    std::vector<std::string> queueLines; // the Queue list box
+    std::vector<std::string> queueLines;  // the Queue list box
     std::vector<std::pair<std::string, std::string>> relabels;
     std::vector<std::pair<CSongFile, std::int64_t>> announced;
     std::vector<CSongFile> warnedNoLength;

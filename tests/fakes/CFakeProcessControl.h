@@ -8,18 +8,18 @@
 #include <vector>
 
 class CFakeProcessControl final : public IProcessControl {
-  public:
+public:
     struct SLaunch {
         std::string program;
         std::string file;
     };
 
-    std::vector<SLaunch> launches;     // every Launch, in order
-    std::vector<long> closeRequests;   // pid of every RequestClose
-    std::vector<std::string> detached; // every StartDetached
-    long nextPid = 4200;               // pid of the next successful launch (then + 1)
-    long failWithCode = 0;             // non-zero: the next launches fail with this code
-    int windowsPerPlayer = 1;          // what RequestClose reports
+    std::vector<SLaunch> launches;      // every Launch, in order
+    std::vector<long> closeRequests;    // pid of every RequestClose
+    std::vector<std::string> detached;  // every StartDetached
+    long nextPid = 4200;                // pid of the next successful launch (then + 1)
+    long failWithCode = 0;              // non-zero: the next launches fail with this code
+    int windowsPerPlayer = 1;           // what RequestClose reports
 
     long Launch(const std::string& program, const std::string& file, long& errorCode) override
     {
@@ -45,15 +45,15 @@ class CFakeProcessControl final : public IProcessControl {
 };
 
 class CFakePlayerQuery final : public IPlayerQuery {
-  public:
+public:
     struct SAnswer {
         bool answered = false;
         int lengthSeconds = 0;
         int positionMs = 0;
     };
 
-    std::deque<SAnswer> answers; // scripted; when empty, no player answers
-    std::vector<long> askedPids; // trackedPid of every Query
+    std::deque<SAnswer> answers;  // scripted; when empty, no player answers
+    std::vector<long> askedPids;  // trackedPid of every Query
 
     bool Query(long trackedPid, int& lengthSeconds, int& positionMs) override
     {

@@ -10,16 +10,17 @@
 
 class CFakePrompter final : public IPrompter {
 public:
-    std::vector<SPrompt> prompts;                 // every Ask, in order
-    std::deque<EPromptAnswer> answers;            // scripted; when empty, the default button
-    std::vector<std::string> importQueries;       // filename of every AskImport
+    std::vector<SPrompt> prompts;            // every Ask, in order
+    std::deque<EPromptAnswer> answers;       // scripted; when empty, the default button
+    std::vector<std::string> importQueries;  // filename of every AskImport
     std::vector<std::pair<std::string, std::string>> importTexts;  // (have, newInfo)
-    std::deque<EImportAnswer> importAnswers;      // scripted; when empty, No
+    std::deque<EImportAnswer> importAnswers;                       // scripted; when empty, No
 
     // Runs inside each Ask, as events are dispatched while a real box is open.
     std::function<void(const SPrompt&)> onAsk;
 
-    EPromptAnswer Ask(const SPrompt& prompt) override {
+    EPromptAnswer Ask(const SPrompt& prompt) override
+    {
         prompts.push_back(prompt);
         if (onAsk) onAsk(prompt);
         if (answers.empty()) return prompt.defaultAnswer;
@@ -29,7 +30,8 @@ public:
     }
 
     EImportAnswer AskImport(const std::string& filename, const std::string& have,
-                            const std::string& newInfo) override {
+                            const std::string& newInfo) override
+    {
         importQueries.push_back(filename);
         importTexts.emplace_back(have, newInfo);
         if (importAnswers.empty()) return EImportAnswer::No;
@@ -39,7 +41,8 @@ public:
     }
 
     // Texts of every box shown so far.
-    std::vector<std::string> Texts() const {
+    std::vector<std::string> Texts() const
+    {
         std::vector<std::string> t;
         for (const auto& p : prompts) t.push_back(p.text);
         return t;

@@ -67,10 +67,11 @@ public:
             if (sub.size() > dir.size() && PathDirectory(sub.substr(0, sub.size() - 1)) == dir)
                 names.push_back(PathFileName(sub.substr(0, sub.size() - 1)));
         }
-        std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-            const int order = CompareFileNames(a, b);
-            return order != 0 ? order < 0 : a < b;
-        });
+        std::stable_sort(names.begin(), names.end(),
+                         [](const std::string& a, const std::string& b) {
+                             const int order = CompareFileNames(a, b);
+                             return order != 0 ? order < 0 : a < b;
+                         });
         return names;
     }
     std::vector<std::string> ListPlainSubfolders(const std::string& folder) const override
@@ -157,10 +158,8 @@ private:
             return false;
         std::string key = FindFileKey(normal);
         if (key.empty()) key = normal;
-        if (append)
-            files[key] += bytes;
-        else
-            files[key] = bytes;
+        if (append) files[key] += bytes;
+        else files[key] = bytes;
         return true;
     }
 };

@@ -9,7 +9,8 @@ class CTempFolder {
 public:
     CTempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "jinglor-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "jinglor-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     }
     ~CTempFolder()

@@ -94,8 +94,7 @@ void Model(const std::string& stream, std::string& answers, std::vector<SCall>& 
             }
             if (!reply || reply->size() > CDdeServer::kReplyLimit)
                 answers += CDdeWire::Frame(CDdeWire::kNak, {});
-            else
-                answers += CDdeWire::Frame(CDdeWire::kAck, *reply + std::string(1, '\0'));
+            else answers += CDdeWire::Frame(CDdeWire::kAck, *reply + std::string(1, '\0'));
             continue;
         }
         if (kind == CDdeWire::kPoke) {
@@ -141,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Model(stream, want, wantCalls);
 
     int pair[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0) Fail("socketpair");
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, pair) != 0)
+        Fail("socketpair");
     const int big = 1 << 20;
     setsockopt(pair[1], SOL_SOCKET, SO_SNDBUF, &big, sizeof(big));
     setsockopt(pair[0], SOL_SOCKET, SO_SNDBUF, &big, sizeof(big));

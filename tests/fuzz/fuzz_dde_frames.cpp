@@ -55,7 +55,8 @@ bool ReadDdeStream(const std::string& stream, std::size_t piece, SDdeReadOutcome
             // Waiting for more: the front frame is unfinished and says how much is missing.
             const std::size_t missing = reader.Missing();
             if (missing < 1) return false;
-            if (reader.Buffered() + missing > CDdeWire::kHeaderBytes + CDdeWire::kMaxBodyBytes) return false;
+            if (reader.Buffered() + missing > CDdeWire::kHeaderBytes + CDdeWire::kMaxBodyBytes)
+                return false;
             break;
         }
     }
@@ -84,7 +85,8 @@ inline bool DdeFrameReaderBehaves(const std::uint8_t* data, std::size_t size)
             std::string item;
             std::string pokeData;
             const bool split = CDdeWire::SplitPoke(body, item, pokeData);
-            const bool fits = !body.empty() && std::size_t(static_cast<unsigned char>(body[0])) + 1 <= body.size();
+            const bool fits = !body.empty() &&
+                              std::size_t(static_cast<unsigned char>(body[0])) + 1 <= body.size();
             if (split != fits) return false;
             if (split && (item.size() != static_cast<unsigned char>(body[0]) ||
                           1 + item.size() + pokeData.size() != body.size()))
@@ -95,7 +97,8 @@ inline bool DdeFrameReaderBehaves(const std::uint8_t* data, std::size_t size)
     if (stream.compare(0, again.size(), again) != 0) return false;
     if (!whole.broken) {
         // Nothing is lost or made up: the frames and the unfinished rest are the stream.
-        if (again.size() + whole.buffered != stream.size() || whole.buffered != pieces.buffered) return false;
+        if (again.size() + whole.buffered != stream.size() || whole.buffered != pieces.buffered)
+            return false;
         if (whole.buffered >= CDdeWire::kHeaderBytes + CDdeWire::kMaxBodyBytes) return false;
     }
     return true;

@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (GetFileType(ToLowerAscii(line)) != NO_KIND && line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos &&
+        if (GetFileType(ToLowerAscii(line)) != NO_KIND &&
+            line.find_first_of(std::string("\r\n\0", 3)) == std::string::npos &&
             !list.Contains(line))
             Fail();
         start = end + 1;

@@ -26,11 +26,31 @@
 namespace {
 
 constexpr const char* kTopics[] = {
-    "jinglor", "stop", "UpdateOptions", "SetServiceName", "CTCPSound", "queue", "queueRepeat",
-    "queueDone", "ClearQueue", "Suggestion", "UserInfoReq", "SetOption", "SetDirIncoming",
+    "jinglor",
+    "stop",
+    "UpdateOptions",
+    "SetServiceName",
+    "CTCPSound",
+    "queue",
+    "queueRepeat",
+    "queueDone",
+    "ClearQueue",
+    "Suggestion",
+    "UserInfoReq",
+    "SetOption",
+    "SetDirIncoming",
     // requests
-    "reqInfoColor", "reqInfo", "reqInfoJGL", "getPath", "nextinqueue", "currentfile", "activity",
-    "PlayerState", "version", "QueueSize", "foo",
+    "reqInfoColor",
+    "reqInfo",
+    "reqInfoJGL",
+    "getPath",
+    "nextinqueue",
+    "currentfile",
+    "activity",
+    "PlayerState",
+    "version",
+    "QueueSize",
+    "foo",
 };
 constexpr std::size_t kPokeTopics = 13;
 
@@ -63,11 +83,17 @@ bool HasSeparator(const std::string& line)
 // What is left of an evaluated line once the program's own identifiers are taken out.
 std::string WithoutOwnIdentifiers(std::string line)
 {
-    static const char* const kOwn[] = {"% $+ jg_queuetemp %jg_queuetemp $+ ", "$chr(36)", "$chr(37)",
-                                       "$chr(124)", "$+ ", "$me ", "$jg_allchan "};
+    static const char* const kOwn[] = {"% $+ jg_queuetemp %jg_queuetemp $+ ",
+                                       "$chr(36)",
+                                       "$chr(37)",
+                                       "$chr(124)",
+                                       "$+ ",
+                                       "$me ",
+                                       "$jg_allchan "};
     for (const char* token : kOwn) {
         const std::string t = token;
-        for (std::size_t p = line.find(t); p != std::string::npos; p = line.find(t, p)) line.erase(p, t.size());
+        for (std::size_t p = line.find(t); p != std::string::npos; p = line.find(t, p))
+            line.erase(p, t.size());
     }
     return line;
 }
@@ -76,7 +102,8 @@ void CheckLine(const std::string& line, const std::string& nick)
 {
     if (line.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) Fail("line break", line);
     if (HasSeparator(line)) Fail("command separator", line);
-    if (line.compare(0, 2, "//") == 0 && WithoutOwnIdentifiers(line).find_first_of("$%") != std::string::npos)
+    if (line.compare(0, 2, "//") == 0 &&
+        WithoutOwnIdentifiers(line).find_first_of("$%") != std::string::npos)
         Fail("identifier from outside", line);
     for (const char* command : {"/.msg ", "/.notice ", "/.ctcpreply "}) {
         const std::string c = command;
@@ -84,7 +111,8 @@ void CheckLine(const std::string& line, const std::string& nick)
         const std::string target = line.substr(c.size(), line.find(' ', c.size()) - c.size());
         if (target != MircSafe(nick, false)) Fail("another target", line);
         // The auto-request names the same user once more, as "!nick".
-        if (c == "/.msg " && line.find(" !" + target + " ") != c.size() + target.size()) Fail("another target", line);
+        if (c == "/.msg " && line.find(" !" + target + " ") != c.size() + target.size())
+            Fail("another target", line);
     }
 }
 
@@ -93,7 +121,8 @@ void CheckBatch(const std::string& batch, const std::string& nick)
     std::size_t start = 0;
     while (start <= batch.size()) {
         const std::size_t end = batch.find("\r\n", start);
-        CheckLine(batch.substr(start, end == std::string::npos ? std::string::npos : end - start), nick);
+        CheckLine(batch.substr(start, end == std::string::npos ? std::string::npos : end - start),
+                  nick);
         if (end == std::string::npos) break;
         start = end + 2;
     }
@@ -102,7 +131,8 @@ void CheckBatch(const std::string& batch, const std::string& nick)
 void CheckTextHelpers(const std::string& text)
 {
     const std::string plain = MircSafe(text, false);
-    if (plain.find_first_of(std::string("\r\n\0", 3)) != std::string::npos || HasSeparator(plain)) Fail();
+    if (plain.find_first_of(std::string("\r\n\0", 3)) != std::string::npos || HasSeparator(plain))
+        Fail();
     const std::string evaluated = MircSafe(text, true);
     if (evaluated.find_first_of(std::string("\r\n\0", 3)) != std::string::npos) Fail();
     if (WithoutOwnIdentifiers(evaluated + " ").find_first_of("$%|") != std::string::npos) Fail();
@@ -139,7 +169,8 @@ struct SService : BridgeFixture {
     {
         for (; announced < view.announced.size(); ++announced)
             bridge.AnnounceSong(view.announced[announced].first, view.announced[announced].second);
-        for (; warned < view.warnedNoLength.size(); ++warned) bridge.WarnNoLength(view.warnedNoLength[warned], nullptr);
+        for (; warned < view.warnedNoLength.size(); ++warned)
+            bridge.WarnNoLength(view.warnedNoLength[warned], nullptr);
         (void)now;
     }
 };
@@ -179,7 +210,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             (void)s.topics.OnRequest(topic, text);
         }
-        if (topic == "queueRepeat" && s.queue.GetCount() - queuedBefore > CMircBridge::kMaxQueueRepeat) Fail();
+        if (topic == "queueRepeat" &&
+            s.queue.GetCount() - queuedBefore > CMircBridge::kMaxQueueRepeat)
+            Fail();
         if (tick) {
             s.clock.Advance(31000);
             for (int i = 0; i < 12; ++i) s.scheduler.OnTick();
@@ -187,7 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             now += 31;
         }
         s.Relay(now);
-        for (std::size_t i = sentBefore; i < s.dde.pokes.size(); ++i) CheckLine(s.dde.pokes[i].data, nick);
+        for (std::size_t i = sentBefore; i < s.dde.pokes.size(); ++i)
+            CheckLine(s.dde.pokes[i].data, nick);
         CheckBatch(s.Batch() == "<none>" ? std::string() : s.Batch(), nick);
     }
     return 0;

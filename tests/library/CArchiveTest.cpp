@@ -95,10 +95,10 @@ TEST(CArchive, IntegersAreLittleEndian)
 TEST(CArchive, ClaimedLengthsPastTheEndFailAndStayFailed)
 {
     const std::string inputs[] = {
-        Bytes({0x05, 'a', 'b'}),                                  // 5 claimed, 2 present
-        Bytes({0xFF, 0x00}),                                      // 16-bit length cut off
-        Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'x'}),   // four billion claimed
-        Bytes({0xFF, 0xFF, 0xFF, 0x01}),                          // 32-bit length cut off
+        Bytes({0x05, 'a', 'b'}),                                 // 5 claimed, 2 present
+        Bytes({0xFF, 0x00}),                                     // 16-bit length cut off
+        Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'x'}),  // four billion claimed
+        Bytes({0xFF, 0xFF, 0xFF, 0x01}),                         // 32-bit length cut off
         std::string(),
     };
     for (const std::string& input : inputs) {

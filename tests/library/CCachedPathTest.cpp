@@ -24,14 +24,14 @@ TEST(CCachedPath, GivesBackWhatWasSetInEveryForm)
     };
     static constexpr SCase kCases[] = {
         {"/music/a.mid", "a.mid", "/music/", "a.mid", true},
-        {"/music/A.MID", "a.mid", "/music/", "A.MID", false},    // found in another case
+        {"/music/A.MID", "a.mid", "/music/", "A.MID", false},  // found in another case
         {"/music/other.mid", "a.mid", "/music/", "other.mid", false},
-        {"a.mid", "a.mid", "", "a.mid", true},                    // no separator at all
+        {"a.mid", "a.mid", "", "a.mid", true},  // no separator at all
         {"C:\\Music\\a.mid", "a.mid", "C:\\Music\\", "a.mid", true},
         {"/mixed\\dir/sub\\a.mid", "a.mid", "/mixed\\dir/sub\\", "a.mid", true},
-        {"/music/", "a.mid", "/music/", "", false},               // a folder, no name
+        {"/music/", "a.mid", "/music/", "", false},  // a folder, no name
         {"/", "", "/", "", true},
-        {"/music/a.mid", "", "/music/", "a.mid", false},          // an entry with no name
+        {"/music/a.mid", "", "/music/", "a.mid", false},  // an entry with no name
     };
     for (const SCase& c : kCases) {
         std::string filename = c.filename;

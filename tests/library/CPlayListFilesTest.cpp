@@ -81,9 +81,20 @@ TEST(CPlayListSerialize, EntriesGoldenBytes)
     list.SetTitle("T");
     list.Add(CSongFile("b.mp3", "", "", -1));
     list.Add(CSongFile("a.mid", "Tune", "Me", 95));
-    const std::string expected("\x46\0\0\0\x5D\0\0\0" "\x01T" "\x02\0"
-                               "\x05" "a.mid" "\x04Tune" "\x02Me" "\x5F\0\0\0"
-                               "\x05" "b.mp3" "\x05" "b.mp3" "\x00" "\xFF\xFF\xFF\xFF",
+    const std::string expected("\x46\0\0\0\x5D\0\0\0"
+                               "\x01T"
+                               "\x02\0"
+                               "\x05"
+                               "a.mid"
+                               "\x04Tune"
+                               "\x02Me"
+                               "\x5F\0\0\0"
+                               "\x05"
+                               "b.mp3"
+                               "\x05"
+                               "b.mp3"
+                               "\x00"
+                               "\xFF\xFF\xFF\xFF",
                                8 + 2 + 2 + 6 + 5 + 3 + 4 + 6 + 6 + 1 + 4);
     EXPECT_EQ(Serialized(list), expected);
 
@@ -137,7 +148,8 @@ TEST(CPlayListSerialize, UnsortedFileIsPutInOrder)
     out.WriteInt32(93);
     out.WriteString("T");
     out.WriteCount(4);
-    for (const char* name : {"c.mid", "a.mod", "A.MID", "a.mid"}) CSongFile(name, "", "", -1).Serialize(out);
+    for (const char* name : {"c.mid", "a.mod", "A.MID", "a.mid"})
+        CSongFile(name, "", "", -1).Serialize(out);
     CPlayList list;
     CArchive in(out.Bytes());
     ASSERT_TRUE(list.Serialize(in));
@@ -184,7 +196,8 @@ TEST_F(CPlayListFilesTest, LoadMissingFile)
     FillLive();
     std::string path = "/lists/none.jgm";
     EXPECT_FALSE(list_.Load(path, true));
-    EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to open playlist file /lists/none.jgm for reading!");
+    EXPECT_EQ(prompter_.LastText(),
+              "ERROR: Unable to open playlist file /lists/none.jgm for reading!");
     ExpectLiveUnchanged();
 }
 
@@ -204,7 +217,9 @@ TEST_F(CPlayListFilesTest, LoadTruncatedAtEveryOffsetChangesNothing)
         const std::size_t before = prompter_.prompts.size();
         EXPECT_FALSE(list_.Load(path, true)) << cut;
         ASSERT_EQ(prompter_.prompts.size(), before + 1) << cut;
-        EXPECT_EQ(prompter_.LastText(), "ERROR: The playlist file /lists/cut.jgm is damaged and cannot be read.") << cut;
+        EXPECT_EQ(prompter_.LastText(),
+                  "ERROR: The playlist file /lists/cut.jgm is damaged and cannot be read.")
+            << cut;
         EXPECT_EQ(prompter_.prompts.back().icon, EPromptIcon::Error);
         ExpectLiveUnchanged();
     }
@@ -214,9 +229,9 @@ TEST_F(CPlayListFilesTest, HostileLengthsAreRefused)
 {
     const std::string header("\x46\0\0\0\x5D\0\0\0", 8);
     const std::string cases[] = {
-        header + std::string("\x01T\xFF\xFF\xFF\xFF\xFF\xFF", 8),            // four billion entries
-        header + std::string("\x01T\xFF\xFF\x00\x00\x01\x00", 8),            // 65536 entries, no bytes
-        header + std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7),             // 2 GB title
+        header + std::string("\x01T\xFF\xFF\xFF\xFF\xFF\xFF", 8),  // four billion entries
+        header + std::string("\x01T\xFF\xFF\x00\x00\x01\x00", 8),  // 65536 entries, no bytes
+        header + std::string("\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 7),   // 2 GB title
         header + std::string("\x01T\x01\x00\xFF\xFF\xFF\x00\x00\x00\x10", 11),  // 256 MB name
     };
     FillLive();
@@ -224,7 +239,8 @@ TEST_F(CPlayListFilesTest, HostileLengthsAreRefused)
         fs_.files["/lists/bad.jgm"] = bytes;
         std::string path = "/lists/bad.jgm";
         EXPECT_FALSE(list_.Load(path, true));
-        EXPECT_EQ(prompter_.LastText(), "ERROR: The playlist file /lists/bad.jgm is damaged and cannot be read.");
+        EXPECT_EQ(prompter_.LastText(),
+                  "ERROR: The playlist file /lists/bad.jgm is damaged and cannot be read.");
         ExpectLiveUnchanged();
     }
 }
@@ -233,27 +249,26 @@ TEST_F(CPlayListFilesTest, NotAPlaylist)
 {
     FillLive();
     const std::string texts[] = {
-        "hello there, no playlist\r\n",
-        "jgl#54_format\r\n\r\na.mid \\ A \\  \\ -1\r\n",
+        "hello there, no playlist\r\n", "jgl#54_format\r\n\r\na.mid \\ A \\  \\ -1\r\n",
         std::string("\x46\0\0\0\x5E\0\0\0\x08Untitled\0\0", 19),  // 70 and 94
     };
     for (const std::string& text : texts) {
         fs_.files["/lists/x.jgl"] = text;
         std::string path = "/lists/x.jgl";
         EXPECT_FALSE(list_.Load(path, true));
-        EXPECT_EQ(prompter_.LastText(), "ERROR: Jinglor does not recognize the file /lists/x.jgl as a valid PlayList.");
+        EXPECT_EQ(prompter_.LastText(),
+                  "ERROR: Jinglor does not recognize the file /lists/x.jgl as a valid PlayList.");
         ExpectLiveUnchanged();
     }
 }
 
 TEST_F(CPlayListFilesTest, LegacyPlaylistIsConvertedBesideIt)
 {
-    fs_.files["/lists/old.jgl"] =
-        "  JGL#54_FORMAT \t\r\n\r\n"
-        "a.mid \\ Tune \\ Me \\ 95\r\n"
-        "b.mp3 \\ b.mp3 \\  \\ -1\n"
-        "no separator here\r\n"
-        "A.MID \\ Later \\ wins \\ 3\r\n";
+    fs_.files["/lists/old.jgl"] = "  JGL#54_FORMAT \t\r\n\r\n"
+                                  "a.mid \\ Tune \\ Me \\ 95\r\n"
+                                  "b.mp3 \\ b.mp3 \\  \\ -1\n"
+                                  "no separator here\r\n"
+                                  "A.MID \\ Later \\ wins \\ 3\r\n";
     FillLive();
     std::string path = "/lists/old.jgl";
     ASSERT_TRUE(list_.Load(path, true));
@@ -320,9 +335,8 @@ TEST_F(CPlayListFilesTest, ExportTextAlignsNamesAndSkipsMissingFiles)
     list_.Add(CSongFile("x.mid", "X", "Y", 61));
     list_.Add(CSongFile("longest-name.mid", "Gone", "", -1));
     ASSERT_TRUE(list_.ExportText("/lists/out.txt", settings_));
-    EXPECT_EQ(fs_.files["/lists/out.txt"],
-              "         abc.mid: Abc -> 10 bytes <-\r\n"
-              "           x.mid: X (Y) -> 20 bytes (01:01) <-\r\n");
+    EXPECT_EQ(fs_.files["/lists/out.txt"], "         abc.mid: Abc -> 10 bytes <-\r\n"
+                                           "           x.mid: X (Y) -> 20 bytes (01:01) <-\r\n");
 
     fs_.failWrites = true;
     EXPECT_FALSE(list_.ExportText("/lists/out2.txt", settings_));
@@ -395,7 +409,8 @@ std::vector<std::string> Records(const CPlayList& list)
 {
     std::vector<std::string> out;
     for (const CSongFile& song : list.GetEntries())
-        out.push_back(song.filename + "|" + song.title + "|" + song.description + "|" + std::to_string(song.length));
+        out.push_back(song.filename + "|" + song.title + "|" + song.description + "|" +
+                      std::to_string(song.length));
     return out;
 }
 
@@ -409,10 +424,13 @@ TEST(CPlayListLegacy, LinesInAnyOrderGiveTheListThatOneInsertionPerLineGave)
         std::vector<std::string> lines;
         for (int i = 0; i < size; ++i) {
             const int n = static_cast<int>(random() % static_cast<unsigned>(size / 2 + 1));
-            static const char* const kExt[] = {".mid", ".MOD", ".xm", ".mp3", ".rm", ".txt", ".S3M"};
-            std::string name = (random() % 3 == 0 ? "Tune" : "tune") + std::to_string(n) + kExt[n % 7];
+            static const char* const kExt[] = {".mid", ".MOD", ".xm", ".mp3",
+                                               ".rm",  ".txt", ".S3M"};
+            std::string name =
+                (random() % 3 == 0 ? "Tune" : "tune") + std::to_string(n) + kExt[n % 7];
             if (random() % 17 == 0) name.clear();
-            lines.push_back(name + " \\ Title " + std::to_string(i) + " \\ desc \\ " + std::to_string(i % 300));
+            lines.push_back(name + " \\ Title " + std::to_string(i) + " \\ desc \\ " +
+                            std::to_string(i % 300));
         }
         for (const std::string& line : lines) text += line + (random() % 2 ? "\r\n" : "\n");
         for (bool startFilled : {false, true}) {
@@ -435,7 +453,8 @@ TEST(CPlayListLegacy, LinesInAnyOrderGiveTheListThatOneInsertionPerLineGave)
             EXPECT_EQ(Records(read), Records(byLine)) << size << " " << startFilled;
             EXPECT_EQ(read.IsModified(), size > 0) << size;
             for (const CSongFile& song : byLine.GetEntries())
-                ASSERT_EQ(read.IndexOf(song.filename), byLine.IndexOf(song.filename)) << song.filename;
+                ASSERT_EQ(read.IndexOf(song.filename), byLine.IndexOf(song.filename))
+                    << song.filename;
         }
     }
 }

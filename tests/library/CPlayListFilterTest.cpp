@@ -32,7 +32,8 @@ TEST(CPlayListFilter, DefaultsPassEverything)
     EXPECT_EQ(f.FilterField1, 0);
     EXPECT_EQ(f.FilterField2, 0);
     EXPECT_EQ(f.FilterLogic, 0);
-    for (const CSongFile& s : {kSummerRain, kRainFile, kDescOnly, kNothing}) EXPECT_TRUE(f.Match(s));
+    for (const CSongFile& s : {kSummerRain, kRainFile, kDescOnly, kNothing})
+        EXPECT_TRUE(f.Match(s));
 }
 
 TEST(CPlayListFilter, Rules)
@@ -45,8 +46,10 @@ TEST(CPlayListFilter, Rules)
     };
     const SCase cases[] = {
         {"title field", Make("Rain", F::kTitles, F::kAlone, "", 0), true, false, false, false},
-        {"filename field", Make("RAIN", F::kFilenames, F::kAlone, "", 0), false, true, false, false},
-        {"description field", Make("wet", F::kDescriptions, F::kAlone, "", 0), false, false, true, false},
+        {"filename field", Make("RAIN", F::kFilenames, F::kAlone, "", 0), false, true, false,
+         false},
+        {"description field", Make("wet", F::kDescriptions, F::kAlone, "", 0), false, false, true,
+         false},
         {"any field", Make("r", F::kAnyField, F::kAlone, "", 0), true, true, true, false},
         {"out-of-range field is any", Make("wet", 9, F::kAlone, "", 0), false, false, true, false},
         {"or with empty text 2", Make("zzz", 0, F::kOr, "", 0), true, true, true, true},
@@ -55,8 +58,10 @@ TEST(CPlayListFilter, Rules)
         {"and", Make("rain", 0, F::kAnd, "band", 0), true, false, false, false},
         {"or", Make("dry", 0, F::kOr, "weather", 0), false, true, true, false},
         {"but not", Make("rain", 0, F::kButNot, "dry", 0), true, false, false, false},
-        {"text 2 any field, description only", Make("", 0, F::kAnd, "weather", 0), false, false, true, false},
-        {"unused criterion 2 with logic alone", Make("", 0, F::kAlone, "nowhere", 1), true, true, true, true},
+        {"text 2 any field, description only", Make("", 0, F::kAnd, "weather", 0), false, false,
+         true, false},
+        {"unused criterion 2 with logic alone", Make("", 0, F::kAlone, "nowhere", 1), true, true,
+         true, true},
         {"out-of-range logic is criterion 1", Make("y", 0, 7, "zzz", 0), false, true, false, true},
         {"no length only", Make("", 0, F::kAlone, "", 0, 1), true, false, true, false},
         {"no length beats or", Make("", 0, F::kOr, "", 0, 1), true, false, true, false},

@@ -64,15 +64,16 @@ TEST(CPlayList, LocateProbesEqualOrNeighbour)
 
 TEST(CPlayList, EntriesComeOutInTypeThenNameOrder)
 {
-    const char* names[] = {"z.rm", "b.MID", "c.it", "A.mid", "x.xm", "k.mp3", "m.s3m",
-                           "q.mod", "r.ra", "_u.mid", "n.mp3", "AA.mid"};
+    const char* names[] = {"z.rm",  "b.MID", "c.it", "A.mid",  "x.xm",  "k.mp3",
+                           "m.s3m", "q.mod", "r.ra", "_u.mid", "n.mp3", "AA.mid"};
     // Every insertion order gives the same list; a few rotations will do.
     for (int start = 0; start < 12; start += 5) {
         CPlayList list;
-        for (int i = 0; i < 12; ++i) EXPECT_TRUE(list.Add(CSongFile(names[(start + i) % 12], "", "", -1)));
-        EXPECT_EQ(Names(list), (std::vector<std::string>{"_u.mid", "A.mid", "AA.mid", "b.MID", "q.mod",
-                                                         "m.s3m", "x.xm", "c.it", "k.mp3", "n.mp3",
-                                                         "r.ra", "z.rm"}));
+        for (int i = 0; i < 12; ++i)
+            EXPECT_TRUE(list.Add(CSongFile(names[(start + i) % 12], "", "", -1)));
+        EXPECT_EQ(Names(list),
+                  (std::vector<std::string>{"_u.mid", "A.mid", "AA.mid", "b.MID", "q.mod", "m.s3m",
+                                            "x.xm", "c.it", "k.mp3", "n.mp3", "r.ra", "z.rm"}));
     }
 }
 
@@ -205,7 +206,8 @@ TEST(CPlayList, AddAllMergesInterleavedListsAsAddOfEachWould)
     // Lists of each kind interleaved, with names present in both: the merged list must equal
     // the one built by adding every entry in turn.
     const std::vector<std::string> mine = {"c.mid", "k.mid", "a.mod", "z.xm", "m.mp3"};
-    const std::vector<std::string> theirs = {"a.mid", "C.MID", "x.mid", "b.mod", "z.xm", "a.ra", "q.rm"};
+    const std::vector<std::string> theirs = {"a.mid", "C.MID", "x.mid", "b.mod",
+                                             "z.xm",  "a.ra",  "q.rm"};
     CPlayList merged = ListOf(mine);
     CPlayList added = ListOf(mine);
     CPlayList other = ListOf(theirs);
@@ -214,7 +216,8 @@ TEST(CPlayList, AddAllMergesInterleavedListsAsAddOfEachWould)
     EXPECT_EQ(Names(merged), Names(added));
     EXPECT_EQ(merged.GetCount(), 10);
     EXPECT_EQ(merged.GetSong("c.mid").filename, "c.mid");  // the present entry is kept
-    for (const std::string& name : theirs) EXPECT_FALSE(merged.GetSong(name).filename.empty()) << name;
+    for (const std::string& name : theirs)
+        EXPECT_FALSE(merged.GetSong(name).filename.empty()) << name;
 }
 
 TEST(CPlayList, ScanAndMarkAgreeWithOneLookupPerName)
@@ -301,7 +304,8 @@ TEST(CPlayList, BulkChangesKeepNoRoomForWhatTheListNoLongerHolds)
          },
          10},
         {"add a list that holds the same names",
-         [](CPlayList& list, const std::vector<std::string>& all) { list.AddAll(ListOf(all)); }, 5000},
+         [](CPlayList& list, const std::vector<std::string>& all) { list.AddAll(ListOf(all)); },
+         5000},
         {"read 6.x lines naming the same files",
          [](CPlayList& list, const std::vector<std::string>& all) {
              std::string text;
@@ -377,7 +381,8 @@ TEST_F(CPlayListDiskTest, ImportInfoAsksOnlyAboutDifferingInformation)
     prompter_.importAnswers = {EImportAnswer::Yes, EImportAnswer::Yes, EImportAnswer::No};
     list_.ImportInfo(source, settings_);
 
-    EXPECT_EQ(prompter_.importQueries, (std::vector<std::string>{"later.mid", "long.mid", "no.mid"}));
+    EXPECT_EQ(prompter_.importQueries,
+              (std::vector<std::string>{"later.mid", "long.mid", "no.mid"}));
     ASSERT_EQ(prompter_.importTexts.size(), 3u);
     EXPECT_EQ(prompter_.importTexts[1].first, "Mine -> (size unknown) (03:20) <-");
     EXPECT_EQ(prompter_.importTexts[1].second, "Theirs -> (size unknown) (03:20) <-");
@@ -453,7 +458,8 @@ TEST_F(CPlayListDiskTest, RenameFailures)
 {
     list_.Add(CSongFile("a.mid", "A", "", -1));
     EXPECT_FALSE(list_.RenameFile("/m/a.mid", "b.mid"));
-    EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to locate /m/a.mid - Please verify that this file exists.");
+    EXPECT_EQ(prompter_.LastText(),
+              "ERROR: Unable to locate /m/a.mid - Please verify that this file exists.");
 
     fs_.AddFile("/m/a.mid", "x");
     fs_.failRenames = true;
@@ -462,7 +468,8 @@ TEST_F(CPlayListDiskTest, RenameFailures)
     fs_.failRenames = false;
     for (const char* bad : {"../b.mid", "sub/b.mid", "", "x\\b.mid"}) {
         EXPECT_FALSE(list_.RenameFile("/m/a.mid", bad)) << bad;
-        EXPECT_EQ(prompter_.LastText(), std::string("ERROR: Failed to rename /m/a.mid to ") + bad + "!");
+        EXPECT_EQ(prompter_.LastText(),
+                  std::string("ERROR: Failed to rename /m/a.mid to ") + bad + "!");
     }
     EXPECT_EQ(Names(list_), (std::vector<std::string>{"a.mid"}));
     EXPECT_TRUE(fs_.FileExists("/m/a.mid"));
@@ -513,14 +520,16 @@ TEST_F(CPlayListDiskTest, RelocateAllFindsEveryListedNameOfEveryTypeAsALookUpWou
 {
     // Every file type, names that differ only in case or only in their extension, names of
     // no kind, names the list lacks, and a type the list holds nothing of.
-    const char* const listed[] = {"A.mid",  "a.MOD", "b.xm",  "B.IT",   "c.s3m",  "C.mp3", "d.ra",
-                                  "D.RM",   "e.wav", "notes", "zz.mid", "ZZ.mp3", "m.mid", "a.it"};
+    const char* const listed[] = {"A.mid", "a.MOD", "b.xm",  "B.IT",   "c.s3m",  "C.mp3", "d.ra",
+                                  "D.RM",  "e.wav", "notes", "zz.mid", "ZZ.mp3", "m.mid", "a.it"};
     for (const char* name : listed) fs_.AddFile(std::string("/one/") + name, "x");
-    for (const char* name : {"a.mid", "zz.mp3", "new.xm", "Q.MID"}) fs_.AddFile(std::string("/two/") + name, "x");
+    for (const char* name : {"a.mid", "zz.mp3", "new.xm", "Q.MID"})
+        fs_.AddFile(std::string("/two/") + name, "x");
     settings_.AddDirectory("/one");
     settings_.AddDirectory("/two");
-    for (const char* name : {"a.mid", "a.mod", "b.xm", "b.it", "c.s3m", "c.mp3", "d.ra", "d.rm",
-                             "e.wav", "notes", "zz.mp3", "q.mid", "absent.mid", "absent.rm", "m.mid"})
+    for (const char* name :
+         {"a.mid", "a.mod", "b.xm", "b.it", "c.s3m", "c.mp3", "d.ra", "d.rm", "e.wav", "notes",
+          "zz.mp3", "q.mid", "absent.mid", "absent.rm", "m.mid"})
         list_.Add(CSongFile(name, "", "", -1));
     // What the locate pass must give: each folder's listing in turn, the last folder that
     // lists an entry winning, every name found as a look-up by name finds it.

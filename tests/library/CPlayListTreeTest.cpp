@@ -23,14 +23,20 @@ public:
     std::set<std::string> files;
     mutable int existsCalls = 0;
 
-    std::string Resolve(const std::string& path) const override { return files.count(path) ? path : ""; }
+    std::string Resolve(const std::string& path) const override
+    {
+        return files.count(path) ? path : "";
+    }
     bool FileExists(const std::string& path) const override
     {
         ++existsCalls;
         return files.count(path) != 0;
     }
     bool DirectoryExists(const std::string&) const override { return true; }
-    std::int64_t FileSize(const std::string& path) const override { return files.count(path) ? 1 : -1; }
+    std::int64_t FileSize(const std::string& path) const override
+    {
+        return files.count(path) ? 1 : -1;
+    }
     std::vector<std::string> ListDirectory(const std::string&) const override { return {}; }
     bool ReadFile(const std::string&, std::string&) const override { return false; }
     bool WriteFileAtomic(const std::string&, const std::string&) override { return false; }
@@ -73,14 +79,13 @@ TEST_F(PlayListTreeTest, DefaultLetterGroupsShowOnlyTheGroupsInUse)
     AddFile("a.mid", "/m/");
     AddFile("B.mid", "/m/");
     AddFile("1.mid", "/m/");
-    EXPECT_EQ(Build(kViewByFileTypeLetter),
-              "MIDI Files <1>\n"
-              "  # <1>\n"
-              "    1.mid <0> #0\n"
-              "  A <1>\n"
-              "    a.mid <0> #1\n"
-              "  B <1>\n"
-              "    B.mid <0> #2\n");
+    EXPECT_EQ(Build(kViewByFileTypeLetter), "MIDI Files <1>\n"
+                                            "  # <1>\n"
+                                            "    1.mid <0> #0\n"
+                                            "  A <1>\n"
+                                            "    a.mid <0> #1\n"
+                                            "  B <1>\n"
+                                            "    B.mid <0> #2\n");
     EXPECT_EQ(sink_.rebuilds, 1);
     EXPECT_EQ(sink_.insertsOutsideRebuild, 0);
     EXPECT_FALSE(sink_.rebuilding);
@@ -98,24 +103,23 @@ TEST_F(PlayListTreeTest, ByFileTypeKeepsTypeOrderAndPlaylistOrder)
     AddFile("t.xm", "/m/");
     AddFile("r.ra", "/m/");
     AddFile("m.mid", "/m/");
-    EXPECT_EQ(Build(kViewByFileType),
-              "MIDI Files <1>\n"
-              "  m.mid <0> #0\n"
-              "MOD Files <1>\n"
-              "  a.mod <0> #1\n"
-              "  b.mod <0> #2\n"
-              "S3M Files <1>\n"
-              "  x.s3m <0> #3\n"
-              "XM Files <1>\n"
-              "  t.xm <0> #4\n"
-              "IT Files <1>\n"
-              "  a.it <0> #5\n"
-              "MP3 Files <1>\n"
-              "  c.mp3 <0> #6\n"
-              "RA Files <1>\n"
-              "  r.ra <0> #7\n"
-              "RM Files <1>\n"
-              "  zz.rm <0> #8\n");
+    EXPECT_EQ(Build(kViewByFileType), "MIDI Files <1>\n"
+                                      "  m.mid <0> #0\n"
+                                      "MOD Files <1>\n"
+                                      "  a.mod <0> #1\n"
+                                      "  b.mod <0> #2\n"
+                                      "S3M Files <1>\n"
+                                      "  x.s3m <0> #3\n"
+                                      "XM Files <1>\n"
+                                      "  t.xm <0> #4\n"
+                                      "IT Files <1>\n"
+                                      "  a.it <0> #5\n"
+                                      "MP3 Files <1>\n"
+                                      "  c.mp3 <0> #6\n"
+                                      "RA Files <1>\n"
+                                      "  r.ra <0> #7\n"
+                                      "RM Files <1>\n"
+                                      "  zz.rm <0> #8\n");
 }
 
 TEST_F(PlayListTreeTest, CustomGroupingPutsANameInTheRunThatSpansIt)
@@ -126,16 +130,15 @@ TEST_F(PlayListTreeTest, CustomGroupingPutsANameInTheRunThatSpansIt)
     AddFile("_x.mod", "/m/");
     AddFile("zap.mod", "/m/");
     AddFile("bee.mod", "/m/");
-    EXPECT_EQ(Build(kViewByFileTypeLetter),
-              "MOD Files <1>\n"
-              "  # <1>\n"
-              "    _x.mod <0> #0\n"
-              "  A-C <1>\n"
-              "    bee.mod <0> #1\n"
-              "  D-F <1>\n"
-              "    Egg.mod <0> #2\n"
-              "  G-Z <1>\n"
-              "    zap.mod <0> #3\n");
+    EXPECT_EQ(Build(kViewByFileTypeLetter), "MOD Files <1>\n"
+                                            "  # <1>\n"
+                                            "    _x.mod <0> #0\n"
+                                            "  A-C <1>\n"
+                                            "    bee.mod <0> #1\n"
+                                            "  D-F <1>\n"
+                                            "    Egg.mod <0> #2\n"
+                                            "  G-Z <1>\n"
+                                            "    zap.mod <0> #3\n");
 }
 
 TEST_F(PlayListTreeTest, OverlappingGroupsTakeTheFirstInTokenOrder)
@@ -153,19 +156,17 @@ TEST_F(PlayListTreeTest, NameInNoGroupStaysUnderItsTypeFolderAfterTheGroups)
     AddFile("a.mid", "/m/");
     AddFile("c.mid", "/m/");
     AddFile("1.mid", "/m/");
-    EXPECT_EQ(Build(kViewByFileTypeLetter),
-              "MIDI Files <1>\n"
-              "  A <1>\n"
-              "    a.mid <0> #1\n"
-              "  1.mid <0> #0\n"
-              "  c.mid <0> #2\n");
+    EXPECT_EQ(Build(kViewByFileTypeLetter), "MIDI Files <1>\n"
+                                            "  A <1>\n"
+                                            "    a.mid <0> #1\n"
+                                            "  1.mid <0> #0\n"
+                                            "  c.mid <0> #2\n");
 
     settings_.LetterGrouping = "";
-    EXPECT_EQ(Build(kViewByFileTypeLetter),
-              "MIDI Files <1>\n"
-              "  1.mid <0> #0\n"
-              "  a.mid <0> #1\n"
-              "  c.mid <0> #2\n");
+    EXPECT_EQ(Build(kViewByFileTypeLetter), "MIDI Files <1>\n"
+                                            "  1.mid <0> #0\n"
+                                            "  a.mid <0> #1\n"
+                                            "  c.mid <0> #2\n");
 }
 
 TEST_F(PlayListTreeTest, ParsesLetterGroupingTokens)
@@ -185,7 +186,8 @@ TEST_F(PlayListTreeTest, ParsesLetterGroupingTokens)
     };
     for (const SCase& c : cases) {
         std::vector<std::string> labels;
-        for (const SLetterGroup& g : CPlayListTree::ParseLetterGrouping(c.grouping)) labels.push_back(g.label);
+        for (const SLetterGroup& g : CPlayListTree::ParseLetterGrouping(c.grouping))
+            labels.push_back(g.label);
         EXPECT_EQ(labels, c.labels) << '"' << c.grouping << '"';
     }
 
@@ -230,16 +232,14 @@ TEST_F(PlayListTreeTest, MissingFileWithoutLengthShowsStruckNoteAndWarnsBothFold
     settings_.AddDirectory("/m/");
     AddFile("gone.mp3", "", -1);
     AddFile("here.mp3", "/m/", 200);
-    EXPECT_EQ(Build(kViewByFileTypeLetter),
-              "MP3 Files <2>\n"
-              "  G <2>\n"
-              "    gone.mp3 <4> #0\n"
-              "  H <1>\n"
-              "    here.mp3 <0> #1\n");
-    EXPECT_EQ(Build(kViewByFileType),
-              "MP3 Files <2>\n"
-              "  gone.mp3 <4> #0\n"
-              "  here.mp3 <0> #1\n");
+    EXPECT_EQ(Build(kViewByFileTypeLetter), "MP3 Files <2>\n"
+                                            "  G <2>\n"
+                                            "    gone.mp3 <4> #0\n"
+                                            "  H <1>\n"
+                                            "    here.mp3 <0> #1\n");
+    EXPECT_EQ(Build(kViewByFileType), "MP3 Files <2>\n"
+                                      "  gone.mp3 <4> #0\n"
+                                      "  here.mp3 <0> #1\n");
 }
 
 TEST_F(PlayListTreeTest, KindNotAllowedToPlayGreysFolderAndEntries)
@@ -249,11 +249,10 @@ TEST_F(PlayListTreeTest, KindNotAllowedToPlayGreysFolderAndEntries)
     AddFile("a.mp3", "/m/", 100);
     AddFile("b.mp3", "", 100);
     AddFile("c.mp3", "/m/", -1);
-    EXPECT_EQ(Build(kViewByFileType),
-              "MP3 Files <2>\n"
-              "  a.mp3 <6> #0\n"
-              "  b.mp3 <4> #1\n"
-              "  c.mp3 <3> #2\n");
+    EXPECT_EQ(Build(kViewByFileType), "MP3 Files <2>\n"
+                                      "  a.mp3 <6> #0\n"
+                                      "  b.mp3 <4> #1\n"
+                                      "  c.mp3 <3> #2\n");
 
     playlist_.RemoveByName("b.mp3");
     playlist_.RemoveByName("c.mp3");
@@ -265,17 +264,15 @@ TEST_F(PlayListTreeTest, MidiWithoutLengthIsNeverTheQuestionMark)
     settings_.AddDirectory("/m/");
     AddFile("a.mid", "/m/", -1);
     AddFile("b.mod", "/m/", -1);
-    EXPECT_EQ(Build(kViewByFileType),
-              "MIDI Files <1>\n"
-              "  a.mid <0> #0\n"
-              "MOD Files <2>\n"
-              "  b.mod <3> #1\n");
+    EXPECT_EQ(Build(kViewByFileType), "MIDI Files <1>\n"
+                                      "  a.mid <0> #0\n"
+                                      "MOD Files <2>\n"
+                                      "  b.mod <3> #1\n");
     settings_.Play[KIND_MIDI] = 0;
-    EXPECT_EQ(Build(kViewByFileType),
-              "MIDI Files <5>\n"
-              "  a.mid <6> #0\n"
-              "MOD Files <2>\n"
-              "  b.mod <3> #1\n");
+    EXPECT_EQ(Build(kViewByFileType), "MIDI Files <5>\n"
+                                      "  a.mid <6> #0\n"
+                                      "MOD Files <2>\n"
+                                      "  b.mod <3> #1\n");
 }
 
 TEST_F(PlayListTreeTest, EntriesOfNoKindAreShownInNoView)
@@ -316,15 +313,14 @@ TEST_F(PlayListTreeTest, ByDirectoryGroupsByListFolderAndCollectsTheRest)
     playlist_.GetEntries()[3].SetCachedPath("/old/moved.mid");
     // Cached with other case than the list entry: still that folder.
     playlist_.GetEntries()[1].SetCachedPath("/EXTRA/b.mid");
-    EXPECT_EQ(Build(kViewByDirectory),
-              "/extra/ <1>\n"
-              "  b.mid <0> #1\n"
-              "/music/ <2>\n"
-              "  a.mid <0> #0\n"
-              "  c.mod <3> #4\n"
-              "<<Couldn't locate>> <2>\n"
-              "  lost.mid <4> #2\n"
-              "  moved.mid <0> #3\n");
+    EXPECT_EQ(Build(kViewByDirectory), "/extra/ <1>\n"
+                                       "  b.mid <0> #1\n"
+                                       "/music/ <2>\n"
+                                       "  a.mid <0> #0\n"
+                                       "  c.mod <3> #4\n"
+                                       "<<Couldn't locate>> <2>\n"
+                                       "  lost.mid <4> #2\n"
+                                       "  moved.mid <0> #3\n");
 }
 
 TEST_F(PlayListTreeTest, TheStorageHintNamesExactlyWhatTheRebuildInserts)
@@ -334,7 +330,8 @@ TEST_F(PlayListTreeTest, TheStorageHintNamesExactlyWhatTheRebuildInserts)
     AddFile("berry.mod", "/music/", -1);
     AddFile("zed.mp3", "");
     AddFile("1st.ra", "/music/", 5, "", "Desc");
-    for (int view : {kViewByFileType, kViewByFileTypeLetter, kViewByDirectory, kViewByDirectoryLetter}) {
+    for (int view :
+         {kViewByFileType, kViewByFileTypeLetter, kViewByDirectory, kViewByDirectoryLetter}) {
         for (bool titles : {false, true}) {
             Build(view, titles);
             ASSERT_EQ(sink_.reserves.size(), 1u) << view << titles;
@@ -357,25 +354,23 @@ TEST_F(PlayListTreeTest, ByDirectoryAndLetterHasNoGroupsUnderCouldntLocate)
     AddFile("berry.mid", "/music/");
     AddFile("moved.mid", "");
     playlist_.GetEntries()[2].SetCachedPath("/old/moved.mid");
-    EXPECT_EQ(Build(kViewByDirectoryLetter),
-              "/music/ <1>\n"
-              "  A <1>\n"
-              "    apple.mid <0> #0\n"
-              "  B <1>\n"
-              "    berry.mid <0> #1\n"
-              "<<Couldn't locate>> <1>\n"
-              "  moved.mid <0> #2\n");
+    EXPECT_EQ(Build(kViewByDirectoryLetter), "/music/ <1>\n"
+                                             "  A <1>\n"
+                                             "    apple.mid <0> #0\n"
+                                             "  B <1>\n"
+                                             "    berry.mid <0> #1\n"
+                                             "<<Couldn't locate>> <1>\n"
+                                             "  moved.mid <0> #2\n");
 
     AddFile("lost.mid", "");
-    EXPECT_EQ(Build(kViewByDirectoryLetter),
-              "/music/ <1>\n"
-              "  A <1>\n"
-              "    apple.mid <0> #0\n"
-              "  B <1>\n"
-              "    berry.mid <0> #1\n"
-              "<<Couldn't locate>> <2>\n"
-              "  lost.mid <4> #2\n"
-              "  moved.mid <0> #3\n");
+    EXPECT_EQ(Build(kViewByDirectoryLetter), "/music/ <1>\n"
+                                             "  A <1>\n"
+                                             "    apple.mid <0> #0\n"
+                                             "  B <1>\n"
+                                             "    berry.mid <0> #1\n"
+                                             "<<Couldn't locate>> <2>\n"
+                                             "  lost.mid <4> #2\n"
+                                             "  moved.mid <0> #3\n");
 }
 
 TEST_F(PlayListTreeTest, ByDirectoryAndLetterWarnsTheDirectoryAboveAGroup)
@@ -383,12 +378,11 @@ TEST_F(PlayListTreeTest, ByDirectoryAndLetterWarnsTheDirectoryAboveAGroup)
     settings_.AddDirectory("/music/");
     AddFile("apple.mp3", "/music/", -1);
     AddFile("berry.mp3", "/music/", 10);
-    EXPECT_EQ(Build(kViewByDirectoryLetter),
-              "/music/ <2>\n"
-              "  A <2>\n"
-              "    apple.mp3 <3> #0\n"
-              "  B <1>\n"
-              "    berry.mp3 <0> #1\n");
+    EXPECT_EQ(Build(kViewByDirectoryLetter), "/music/ <2>\n"
+                                             "  A <2>\n"
+                                             "    apple.mp3 <3> #0\n"
+                                             "  B <1>\n"
+                                             "    berry.mp3 <0> #1\n");
 }
 
 TEST_F(PlayListTreeTest, RebuildGoesToTheDiskOnlyForEntriesNotLocated)
@@ -418,18 +412,16 @@ TEST_F(PlayListTreeTest, LabelsShowTitleDescriptionAndKnownLength)
     AddFile("plain.mid", "/m/", -1, "Plain", "");
     AddFile("long.mid", "/m/", 6000, "Long", "");
     AddFile("untitled.mid", "/m/", -1);
-    EXPECT_EQ(Build(kViewByFileType, true),
-              "MIDI Files <1>\n"
-              "  Long [100:00] <0> #0\n"
-              "  Night Song (Live) [03:45] <0> #1\n"
-              "  Plain <0> #2\n"
-              "  untitled.mid <0> #3\n");
-    EXPECT_EQ(Build(kViewByFileType, false),
-              "MIDI Files <1>\n"
-              "  long.mid <0> #0\n"
-              "  night.mid <0> #1\n"
-              "  plain.mid <0> #2\n"
-              "  untitled.mid <0> #3\n");
+    EXPECT_EQ(Build(kViewByFileType, true), "MIDI Files <1>\n"
+                                            "  Long [100:00] <0> #0\n"
+                                            "  Night Song (Live) [03:45] <0> #1\n"
+                                            "  Plain <0> #2\n"
+                                            "  untitled.mid <0> #3\n");
+    EXPECT_EQ(Build(kViewByFileType, false), "MIDI Files <1>\n"
+                                             "  long.mid <0> #0\n"
+                                             "  night.mid <0> #1\n"
+                                             "  plain.mid <0> #2\n"
+                                             "  untitled.mid <0> #3\n");
 }
 
 TEST_F(PlayListTreeTest, FindTreeItemReturnsOnlyEntryItems)

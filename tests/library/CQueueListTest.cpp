@@ -225,7 +225,8 @@ TEST(QueueListTest, ShuffleOfALongQueueMakesTheSamePicksAsTakingFromTheMiddle)
     for (int size : {2, 3, 255, 256, 257, 1000, 4096, 5003}) {
         for (unsigned seed : {3u, 98u}) {
             std::vector<std::string> left;
-            for (int i = 0; i < size; ++i) left.push_back("n" + std::to_string(i % 97) + "_" + std::to_string(i) + ".mid");
+            for (int i = 0; i < size; ++i)
+                left.push_back("n" + std::to_string(i % 97) + "_" + std::to_string(i) + ".mid");
             CQueueList queue;
             for (const std::string& name : left) queue.Add(name);
             SeedRandom(seed);
@@ -387,9 +388,12 @@ TEST(QueueListTest, RunningTotalFollowsEveryChangeOfQueueAndPlaylist)
     std::mt19937 random(7);
     const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     std::vector<std::string> pool;
-    for (int i = 0; i < 40; ++i) pool.push_back("song" + std::to_string(i) + (i % 3 == 0 ? ".mid" : ".mod"));
+    for (int i = 0; i < 40; ++i)
+        pool.push_back("song" + std::to_string(i) + (i % 3 == 0 ? ".mid" : ".mod"));
     CPlayList playlist;
-    for (int i = 0; i < 35; ++i) playlist.Add(CSongFile(pool[static_cast<std::size_t>(i)], "", "", i % 7 == 0 ? -1 : 10 + i));
+    for (int i = 0; i < 35; ++i)
+        playlist.Add(
+            CSongFile(pool[static_cast<std::size_t>(i)], "", "", i % 7 == 0 ? -1 : 10 + i));
     CPlayList other(playlist);
     other.UpdateOrAdd(CSongFile("song1.mod", "", "", 999), false);
     const CPlayList* shown = &playlist;
@@ -417,7 +421,8 @@ TEST(QueueListTest, RunningTotalFollowsEveryChangeOfQueueAndPlaylist)
             mirror.erase(mirror.begin() + at);
         } else if (op == 6) {
             queue.RemoveSelected(selection);
-            for (auto it = selection.rbegin(); it != selection.rend(); ++it) mirror.erase(mirror.begin() + *it);
+            for (auto it = selection.rbegin(); it != selection.rend(); ++it)
+                mirror.erase(mirror.begin() + *it);
         } else if (op == 7) {
             queue.MoveUp(selection);
         } else if (op == 8) {
@@ -430,7 +435,9 @@ TEST(QueueListTest, RunningTotalFollowsEveryChangeOfQueueAndPlaylist)
         } else if (op == 11) {
             const std::string& name = pool[static_cast<std::size_t>(pick(40))];
             switch (pick(3)) {
-            case 0: playlist.UpdateOrAdd(CSongFile(name, "", "", pick(5) == 0 ? -1 : pick(600)), true); break;
+            case 0:
+                playlist.UpdateOrAdd(CSongFile(name, "", "", pick(5) == 0 ? -1 : pick(600)), true);
+                break;
             case 1: playlist.RemoveByName(name); break;
             default: playlist.Add(CSongFile(name, "", "", 30)); break;
             }
@@ -444,7 +451,8 @@ TEST(QueueListTest, RunningTotalFollowsEveryChangeOfQueueAndPlaylist)
         ASSERT_EQ(queue.GetNames(), mirror) << "step " << step;
         if (pick(3) == 0) {
             ++asked;
-            ASSERT_EQ(queue.TotalLength(*shown), TotalByDefinition(queue, *shown)) << "step " << step;
+            ASSERT_EQ(queue.TotalLength(*shown), TotalByDefinition(queue, *shown))
+                << "step " << step;
         }
     }
     EXPECT_GT(asked, 1000);
@@ -453,7 +461,8 @@ TEST(QueueListTest, RunningTotalFollowsEveryChangeOfQueueAndPlaylist)
 TEST(QueueListTest, TakingTheHeadOfALongQueueKeepsTheOrderAndTheTotal)
 {
     CPlayList playlist;
-    for (int i = 0; i < 1000; ++i) playlist.Add(CSongFile("s" + std::to_string(i) + ".mid", "", "", i));
+    for (int i = 0; i < 1000; ++i)
+        playlist.Add(CSongFile("s" + std::to_string(i) + ".mid", "", "", i));
     CQueueList queue;
     long long expected = 0;
     for (int round = 0; round < 100; ++round) {

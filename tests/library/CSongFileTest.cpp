@@ -56,8 +56,12 @@ TEST(CSongFile, SetLengthTextReadsWhatUsersType)
         int length;
     };
     static constexpr SCase kCases[] = {
-        {"3:25", 205}, {"0:59", 59}, {"125", 125}, {"???", -1}, {"", -1},   {"1.30", 1},
-        {"2:", 120},   {":45", 45},  {"-2:30", 30}, {"3:-5", 180}, {"0:00", -1}, {"abc", -1},
+        {"3:25", 205}, {"0:59", 59},
+        {"125", 125},  {"???", -1},
+        {"", -1},      {"1.30", 1},
+        {"2:", 120},   {":45", 45},
+        {"-2:30", 30}, {"3:-5", 180},
+        {"0:00", -1},  {"abc", -1},
         {" 7", 7},     {"99999999999", 2147483647},
     };
     for (const SCase& c : kCases) {
@@ -170,9 +174,14 @@ TEST_F(CSongFileTest, PlainDisplayText)
 TEST_F(CSongFileTest, ColourDisplayTextUsesMircControlBytes)
 {
     EXPECT_EQ(CSongFile("a.mid", "Song", "Artist", 225).GetDisplayText(true, settings_),
-              "\x03" "4\x02\x02Song \x03" "7(Artist)\x03 \x03" "3-> 500 bytes (03:45) <-\x03");
+              "\x03"
+              "4\x02\x02Song \x03"
+              "7(Artist)\x03 \x03"
+              "3-> 500 bytes (03:45) <-\x03");
     EXPECT_EQ(CSongFile("a.mid", "Song", "", -1).GetDisplayText(true, settings_),
-              "\x03" "4\x02\x02Song\x03 \x03" "3-> 500 bytes <-\x03");
+              "\x03"
+              "4\x02\x02Song\x03 \x03"
+              "3-> 500 bytes <-\x03");
 }
 
 TEST(CSongFile, LegacyLineFormat)
@@ -221,7 +230,13 @@ TEST(CSongFile, SerializeWritesThreeStringsAndTheLength)
     CSongFile song("a.mid", "T", "", -1);
     song.SetCachedPath("/never/written");
     song.Serialize(out);
-    EXPECT_EQ(out.Bytes(), std::string("\x05" "a.mid" "\x01" "T" "\x00" "\xff\xff\xff\xff", 13));
+    EXPECT_EQ(out.Bytes(), std::string("\x05"
+                                       "a.mid"
+                                       "\x01"
+                                       "T"
+                                       "\x00"
+                                       "\xff\xff\xff\xff",
+                                       13));
 
     CArchive in(out.Bytes());
     CSongFile back;

@@ -15,10 +15,19 @@ TEST(MediaKinds, FileTypeAndKindByExtension)
         int kind;
     };
     static constexpr SCase kCases[] = {
-        {"Song.MID", 0, 0}, {"x.mod", 1, 1}, {"x.S3m", 2, 1}, {"x.xm", 3, 1},
-        {"tune.IT", 4, 1},  {"a.mp3", 5, 2}, {"x.RA", 6, 3},  {"x.rm", 7, 3},
-        {"a.midi", NO_KIND, NO_KIND}, {"readme", NO_KIND, NO_KIND}, {"", NO_KIND, NO_KIND},
-        {"dir.mid/readme", NO_KIND, NO_KIND}, {"C:\\music\\a.Mid", 0, 0},
+        {"Song.MID", 0, 0},
+        {"x.mod", 1, 1},
+        {"x.S3m", 2, 1},
+        {"x.xm", 3, 1},
+        {"tune.IT", 4, 1},
+        {"a.mp3", 5, 2},
+        {"x.RA", 6, 3},
+        {"x.rm", 7, 3},
+        {"a.midi", NO_KIND, NO_KIND},
+        {"readme", NO_KIND, NO_KIND},
+        {"", NO_KIND, NO_KIND},
+        {"dir.mid/readme", NO_KIND, NO_KIND},
+        {"C:\\music\\a.Mid", 0, 0},
     };
     for (const SCase& c : kCases) {
         EXPECT_EQ(GetFileType(c.name), c.fileType) << c.name;
@@ -62,8 +71,8 @@ TEST(MediaKinds, FormatFileSizeSwitchPoints)
         const char* text;
     };
     static constexpr SCase kCases[] = {
-        {-1, "(size unknown)"}, {0, "0 bytes"},         {999, "999 bytes"},
-        {1000, "0.98 KB"},      {1023999, "1000.00 KB"}, {1000 * 1024, "0.98 MB"},
+        {-1, "(size unknown)"},   {0, "0 bytes"},          {999, "999 bytes"},
+        {1000, "0.98 KB"},        {1023999, "1000.00 KB"}, {1000 * 1024, "0.98 MB"},
         {1024 * 1024, "1.00 MB"},
     };
     for (const SCase& c : kCases) EXPECT_EQ(FormatFileSize(c.bytes), c.text) << c.bytes;

@@ -47,12 +47,13 @@ struct BridgeFixture {
     CFakePlayerView view;
     CFakeClock clock;
     CFakeTimers timers;
-    CPlayScheduler scheduler{{engine, view, clock, timers, prompter, fs, playlist, queue, settings}};
+    CPlayScheduler scheduler{
+        {engine, view, clock, timers, prompter, fs, playlist, queue, settings}};
     CFakeDdeClient dde;
     CMircChannel mirc{platform};
     CFakeBridgeHost host;
-    CMircBridge bridge{{settings, playlist, queue, ignore, scheduler, engine, mirc, prompter, fs,
-                        timers, host}};
+    CMircBridge bridge{
+        {settings, playlist, queue, ignore, scheduler, engine, mirc, prompter, fs, timers, host}};
 
     BridgeFixture()
     {

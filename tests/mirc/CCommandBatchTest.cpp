@@ -43,7 +43,8 @@ TEST_F(CommandBatchTest, AppendCreatesThenKeepsAndTheClosingLineHasNoLineEnd)
     batch.WriteLine("//set %jg_queuetemp b.mid");
     batch.WriteLastLine("//jg_queuedone -a");
     ASSERT_TRUE(batch.Close());
-    EXPECT_EQ(Read(), "//set %jg_queuetemp a.mid\r\n//set %jg_queuetemp b.mid\r\n//jg_queuedone -a");
+    EXPECT_EQ(Read(),
+              "//set %jg_queuetemp a.mid\r\n//set %jg_queuetemp b.mid\r\n//jg_queuedone -a");
 }
 
 TEST_F(CommandBatchTest, OpeningCreatesAnEmptyFileAtOnce)

@@ -30,8 +30,8 @@ TEST_F(MircBridge, FirstSongIsBroadcastEchoedAndEndsWithAnEmptyLine)
     CSongFile song("tune.mid", "Tune", "Me", 225);
     bridge.AnnounceSong(song, 1000);
 
-    const std::string info = C + "4" + B + B + "Tune " + C + "7(Me)" + C + " " + C +
-                             "3-> (size unknown) (03:45) <-" + C;
+    const std::string info =
+        C + "4" + B + B + "Tune " + C + "7(Me)" + C + " " + C + "3-> (size unknown) (03:45) <-" + C;
     EXPECT_EQ(Batch(), "/raw -q privmsg #a,#b :" + A + "SOUND tune.mid" + A + "\r\n" +
                            "//.msg #a,#b " + C + "12Jinglor 98:" + C + " " + info + " " + C +
                            "10To get: ! $+ $me tune.mid" + C + "\r\n" + "/echo -a " + C +
@@ -47,15 +47,16 @@ TEST_F(MircBridge, PlainFormWithoutColourAndTheDefaultDestination)
     AddSong("a.mid", "Song", "", 90, 2048);
     bridge.AnnounceSong(playlist.GetSong("a.mid"), 1000);
     EXPECT_EQ(Batch(), "/raw -q privmsg $jg_allchan :" + A + "SOUND a.mid" + A + "\r\n" +
-                           "//.msg $jg_allchan Jinglor 98: Song -> 2.00 KB (01:30) <- To get: ! $+ $me a.mid\r\n\r\n");
+                           "//.msg $jg_allchan Jinglor 98: Song -> 2.00 KB (01:30) <- To get: ! $+ "
+                           "$me a.mid\r\n\r\n");
 }
 
 TEST_F(MircBridge, ColourTwoColoursTheLineButNotTheInfo)
 {
     settings.ColorBroadcast = 2;
     bridge.AnnounceSong(CSongFile("a.mid", "Song", "", -1), 1000);
-    EXPECT_NE(Batch().find("//.msg $jg_allchan " + C + "12Jinglor 98:" + C + " Song -> (size unknown) <- " + C +
-                           "10To get"),
+    EXPECT_NE(Batch().find("//.msg $jg_allchan " + C + "12Jinglor 98:" + C +
+                           " Song -> (size unknown) <- " + C + "10To get"),
               std::string::npos)
         << Batch();
 }
@@ -90,14 +91,22 @@ TEST_F(MircBridge, RemoteControlSilencesPublicLines)
 
 TEST_F(MircBridge, NoLengthWarningForModAndRealAudioOnly)
 {
-    const std::string warning = "/echo -a " + C + "4*** WARNING: x.mod does not have a length set! Jinglor "
-                                "will not be able to continue past this file until you set a length for it." + C;
+    const std::string warning =
+        "/echo -a " + C +
+        "4*** WARNING: x.mod does not have a length set! Jinglor "
+        "will not be able to continue past this file until you set a length for it." +
+        C;
     settings.Broadcast[1] = 0;
     bridge.AnnounceSong(CSongFile("x.mod", "", "", -1), 1000);
     EXPECT_EQ(Batch(), warning + "\r\n\r\n");
 
-    struct Case { const char* name; int length; bool warned; };
-    const Case cases[] = {{"y.ra", -1, true}, {"y.mod", 100, false}, {"y.mid", -1, false}, {"y.mp3", -1, false}};
+    struct Case {
+        const char* name;
+        int length;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"y.ra", -1, true}, {"y.mod", 100, false}, {"y.mid", -1, false}, {"y.mp3", -1, false}};
     for (const Case& c : cases) {
         bridge.AnnounceSong(CSongFile(c.name, "", "", c.length), 5000);
         EXPECT_EQ(Batch().find("WARNING") != std::string::npos, c.warned) << c.name;
@@ -116,7 +125,8 @@ TEST_F(MircBridge, BatchThatCannotBeOpenedIsReportedAndStillRemembered)
 {
     fs.failWrites = true;
     bridge.AnnounceSong(CSongFile("a.mid", "", "", 10), 1000);
-    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"Jinglor(): Unable to open temporary file for writing!"});
+    EXPECT_EQ(prompter.Texts(),
+              std::vector<std::string>{"Jinglor(): Unable to open temporary file for writing!"});
     EXPECT_TRUE(dde.pokes.empty());
     EXPECT_EQ(scheduler.GetLastAnnouncedName(), "a.mid");
 }
@@ -128,7 +138,8 @@ TEST_F(MircBridge, OtherUsersTextNeverAddsALineOrCommand)
     const std::string batch = Batch();
     // Four lines: CTCP, message, echo, the empty one.
     int lines = 0;
-    for (std::size_t p = batch.find("\r\n"); p != std::string::npos; p = batch.find("\r\n", p + 2)) ++lines;
+    for (std::size_t p = batch.find("\r\n"); p != std::string::npos; p = batch.find("\r\n", p + 2))
+        ++lines;
     EXPECT_EQ(lines, 4);
     EXPECT_EQ(batch.find(" | "), std::string::npos);
     const std::string message = batch.substr(batch.find("//.msg"));
@@ -161,9 +172,14 @@ TEST_F(MircBridge, QueueWithAFailingBatchKeepsTheNameQueued)
 TEST_F(MircBridge, QueueRepeatLogsOneLineForAllCopies)
 {
     AddSong("my song.mid", "", "", 10);
-    struct Case { std::string data; int queued; std::string log; };
+    struct Case {
+        std::string data;
+        int queued;
+        std::string log;
+    };
     const Case cases[] = {
-        {"x 3 my\x7Fsong.mid", 3, "//set % $+ jg_queuetemp %jg_queuetemp $+ , my song.mid (3 times)\r\n"},
+        {"x 3 my\x7Fsong.mid", 3,
+         "//set % $+ jg_queuetemp %jg_queuetemp $+ , my song.mid (3 times)\r\n"},
         {"x 1 my\x7Fsong.mid", 1, "//set % $+ jg_queuetemp %jg_queuetemp $+ , my song.mid\r\n"},
         {"x 0 my\x7Fsong.mid", 0, "<none>"},
         {"x 2 absent.mid", 0, "<none>"},
@@ -194,7 +210,8 @@ TEST_F(MircBridge, QueueRepeatWithAFailingBatchReportsItsOwnName)
     fs.failWrites = true;
     bridge.QueueRepeat("x 2 a.mid");
     EXPECT_EQ(queue.GetCount(), 2);
-    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"QueueRepeat(): Unable to open temp file for writing."});
+    EXPECT_EQ(prompter.Texts(),
+              std::vector<std::string>{"QueueRepeat(): Unable to open temp file for writing."});
 }
 
 TEST_F(MircBridge, QueueDoneClosesTheBatchAndHandsItToTheReplyService)
@@ -218,13 +235,28 @@ TEST_F(MircBridge, TheFirstQueueLineAfterAHandOverStartsTheBatchAfresh)
     AddSong("b.mid", "", "", 10);
     const std::string logA = "//set % $+ jg_queuetemp %jg_queuetemp $+ , a.mid\r\n";
     const std::string logB = "//set % $+ jg_queuetemp %jg_queuetemp $+ , b.mid\r\n";
-    struct Case { const char* what; std::function<void()> after; std::string batch; };
+    struct Case {
+        const char* what;
+        std::function<void()> after;
+        std::string batch;
+    };
     const Case cases[] = {
         {"queue", [&] { bridge.Queue("b.mid", true, true); }, logB},
-        {"queueRepeat", [&] { bridge.QueueRepeat("x 2 b.mid"); }, "//set % $+ jg_queuetemp %jg_queuetemp $+ , b.mid (2 times)\r\n"},
+        {"queueRepeat", [&] { bridge.QueueRepeat("x 2 b.mid"); },
+         "//set % $+ jg_queuetemp %jg_queuetemp $+ , b.mid (2 times)\r\n"},
         {"queueDone again", [&] { bridge.QueueDone("mIRC"); }, "//jg_queuedone -a"},
-        {"queue twice", [&] { bridge.Queue("a.mid", true, true); bridge.Queue("b.mid", true, true); }, logA + logB},
-        {"queue, then done", [&] { bridge.Queue("b.mid", true, true); bridge.QueueDone("mIRC"); }, logB + "//jg_queuedone -a"},
+        {"queue twice",
+         [&] {
+             bridge.Queue("a.mid", true, true);
+             bridge.Queue("b.mid", true, true);
+         },
+         logA + logB},
+        {"queue, then done",
+         [&] {
+             bridge.Queue("b.mid", true, true);
+             bridge.QueueDone("mIRC");
+         },
+         logB + "//jg_queuedone -a"},
     };
     for (const Case& c : cases) {
         fs.files.erase(kBatch);
@@ -255,9 +287,15 @@ TEST_F(MircBridge, AutoRequestAsksForMissingFilesOnly)
     AddSong("have.mid", "", "", 10);
     fs.AddFile("/incoming/arrived.mid");
     ignore.Add("ignored.mid");
-    struct Case { const char* name; bool asked; };
-    const Case cases[] = {{"want.mid", true}, {"have.mid", false}, {"arrived.mid", false},
-                          {"ignored.mid", false}, {"noise.wav", false}};
+    struct Case {
+        const char* name;
+        bool asked;
+    };
+    const Case cases[] = {{"want.mid", true},
+                          {"have.mid", false},
+                          {"arrived.mid", false},
+                          {"ignored.mid", false},
+                          {"noise.wav", false}};
     for (const Case& c : cases) {
         dde.pokes.clear();
         bridge.OnSoundTimer();
@@ -267,7 +305,8 @@ TEST_F(MircBridge, AutoRequestAsksForMissingFilesOnly)
     bridge.OnSoundTimer();
     dde.pokes.clear();
     bridge.AutoRequestSound("mIRC bob want.mid");
-    EXPECT_EQ(Sent(), std::vector<std::string>{"mIRC|/.msg bob !bob want.mid " + C + "12(Jinglor Auto-Request)" + C});
+    EXPECT_EQ(Sent(), std::vector<std::string>{"mIRC|/.msg bob !bob want.mid " + C +
+                                               "12(Jinglor Auto-Request)" + C});
 }
 
 TEST_F(MircBridge, AutoRequestIgnoresNamesWithAPath)
@@ -323,7 +362,13 @@ TEST_F(MircBridge, RemoteControlPlaysWhenInactiveElseQueuesSilently)
 
 TEST_F(MircBridge, SetOptionForms)
 {
-    struct Case { const char* data; int CJinglorSettings::*flag; int kind; int expected; bool synced; };
+    struct Case {
+        const char* data;
+        int CJinglorSettings::*flag;
+        int kind;
+        int expected;
+        bool synced;
+    };
     const Case cases[] = {
         {"mIRC noupdate play midis 1", nullptr, 0, 1, false},
         {"mIRC show mp3s 0", nullptr, -2, 0, true},
@@ -355,9 +400,10 @@ TEST_F(MircBridge, PlayForAKindWithoutAPlayerIsRefusedButSynced)
     bridge.SetOption("mIRC play mods 1");
     EXPECT_EQ(settings.Play[1], 0);
     ASSERT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_EQ(prompter.prompts[0].text,
-              "ERROR: You must set up a MOD player in Jinglor before you can play files of this type.  "
-              "Use the Options Dialog to do this.");
+    EXPECT_EQ(
+        prompter.prompts[0].text,
+        "ERROR: You must set up a MOD player in Jinglor before you can play files of this type.  "
+        "Use the Options Dialog to do this.");
     EXPECT_TRUE(prompter.prompts[0].systemModal);
     EXPECT_EQ(Sent(), std::vector<std::string>{"mIRC|/jg_DDEevent /prog/jgt_out.tmp"});
 
@@ -368,11 +414,19 @@ TEST_F(MircBridge, PlayForAKindWithoutAPlayerIsRefusedButSynced)
 
 TEST_F(MircBridge, SetDirIncomingTakesCountCharacters)
 {
-    struct Case { const char* data; const char* dir; };
+    struct Case {
+        const char* data;
+        const char* dir;
+    };
     // The separator is added when missing, as the ini reader adds it.
-    const Case cases[] = {{"8 /files/x and more", "/files/x/"}, {"99 /in/", "/in/"}, {"99 /in", "/in/"},
-                          {"3 /in/", "/in/"}, {"7 C:\\in\\", "C:\\in\\"}, {"0 /in/", ""},
-                          {"-4 /in", ""}, {"5", "keep"}};
+    const Case cases[] = {{"8 /files/x and more", "/files/x/"},
+                          {"99 /in/", "/in/"},
+                          {"99 /in", "/in/"},
+                          {"3 /in/", "/in/"},
+                          {"7 C:\\in\\", "C:\\in\\"},
+                          {"0 /in/", ""},
+                          {"-4 /in", ""},
+                          {"5", "keep"}};
     for (const Case& c : cases) {
         settings.DirIncoming = "keep";
         bridge.SetDirIncoming(c.data);
@@ -408,7 +462,8 @@ TEST_F(MircBridge, AcceptedSuggestionKeepsTheOwnLength)
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].text,
               "bob has sent you info about a.mid:\n\nYou have: a.mid -> 2.00 KB (03:20) <-\n"
-              "bob suggests: New Title (New Desc) -> 2.00 KB (03:20) <-\n\nDo you wish to accept this info?");
+              "bob suggests: New Title (New Desc) -> 2.00 KB (03:20) <-\n\nDo you wish to accept "
+              "this info?");
     EXPECT_TRUE(prompter.prompts[0].systemModal);
     EXPECT_EQ(prompter.prompts[0].buttons, EPromptButtons::YesNo);
     EXPECT_EQ(host.raised, 1);
@@ -431,7 +486,8 @@ TEST_F(MircBridge, SuggestionForAMissingFileIsANotice)
 {
     bridge.AcceptSuggestion("mIRC2 bob zz.mid \\ T \\ D \\ 10");
     EXPECT_TRUE(prompter.prompts.empty());
-    EXPECT_EQ(Sent(), std::vector<std::string>{"mIRC2|/.notice bob (Jinglor) I don't have zz.mid!"});
+    EXPECT_EQ(Sent(),
+              std::vector<std::string>{"mIRC2|/.notice bob (Jinglor) I don't have zz.mid!"});
 }
 
 TEST_F(MircBridge, UserInfoRequestAnswersInTheAskersSpelling)
@@ -457,7 +513,10 @@ TEST_F(MircBridge, APokeNamingANickOrReplyServiceThatCouldSplitALineDoesNothing)
     dde.pokes.clear();
     prompter.answers.push_back(EPromptAnswer::Yes);
     const std::string nul(1, '\0');
-    struct Case { const char* what; std::function<void()> poke; };
+    struct Case {
+        const char* what;
+        std::function<void()> poke;
+    };
     const Case cases[] = {
         {"sound, CR in nick", [&] { bridge.AutoRequestSound("mIRC bo\rb lack.mid"); }},
         {"sound, LF in nick", [&] { bridge.AutoRequestSound("mIRC bo\n#other lack.mid"); }},
@@ -465,13 +524,18 @@ TEST_F(MircBridge, APokeNamingANickOrReplyServiceThatCouldSplitALineDoesNothing)
         {"sound, empty nick", [&] { bridge.AutoRequestSound("mIRC  lack.mid"); }},
         {"sound, LF in reply service", [&] { bridge.AutoRequestSound("mI\nRC bob lack.mid"); }},
         {"sound of an own file, CR in nick", [&] { bridge.AutoRequestSound("mIRC b\rob a.mid"); }},
-        {"suggestion, LF in nick", [&] { bridge.AcceptSuggestion("mIRC2 bo\nb a.mid \\ T \\ D \\ 10"); }},
-        {"suggestion, empty nick", [&] { bridge.AcceptSuggestion("mIRC2  a.mid \\ T \\ D \\ 10"); }},
-        {"suggestion, CR in reply service", [&] { bridge.AcceptSuggestion("mI\rRC bob a.mid \\ T \\ D \\ 10"); }},
-        {"suggestion of a missing file, CR in nick", [&] { bridge.AcceptSuggestion("mIRC2 b\rob zz.mid \\ T \\ D \\ 1"); }},
+        {"suggestion, LF in nick",
+         [&] { bridge.AcceptSuggestion("mIRC2 bo\nb a.mid \\ T \\ D \\ 10"); }},
+        {"suggestion, empty nick",
+         [&] { bridge.AcceptSuggestion("mIRC2  a.mid \\ T \\ D \\ 10"); }},
+        {"suggestion, CR in reply service",
+         [&] { bridge.AcceptSuggestion("mI\rRC bob a.mid \\ T \\ D \\ 10"); }},
+        {"suggestion of a missing file, CR in nick",
+         [&] { bridge.AcceptSuggestion("mIRC2 b\rob zz.mid \\ T \\ D \\ 1"); }},
         {"info request, CR in nick", [&] { bridge.AnswerUserInfoReq("mIRC2 bo\rb a.mid a.mid"); }},
         {"info request, empty nick", [&] { bridge.AnswerUserInfoReq("mIRC2  a.mid a.mid"); }},
-        {"info request, LF in reply service", [&] { bridge.AnswerUserInfoReq("mIRC\n2 bob a.mid a.mid"); }},
+        {"info request, LF in reply service",
+         [&] { bridge.AnswerUserInfoReq("mIRC\n2 bob a.mid a.mid"); }},
         {"option, CR in reply service", [&] { bridge.SetOption("mIRC\r play midis 0"); }},
         {"option, LF in reply service", [&] { bridge.SetOption("mI\nRC localdisplay 1"); }},
         {"queue done, blank in reply service", [&] { bridge.QueueDone("mIRC #x"); }},
@@ -518,30 +582,36 @@ TEST_F(MircBridgeSuggestions, OthersArrivingWhileOneIsAskedWaitAndAreAskedInTurn
     AskWith([this] {
         // The box is open: fourteen more arrive, and one about a file the user lacks.
         for (int i = 1; i < 15; ++i)
-            bridge.AcceptSuggestion("mIRC2 bob s" + std::to_string(i) + ".mid \\ T" + std::to_string(i) + " \\ D \\ 1");
+            bridge.AcceptSuggestion("mIRC2 bob s" + std::to_string(i) + ".mid \\ T" +
+                                    std::to_string(i) + " \\ D \\ 1");
         bridge.AcceptSuggestion("mIRC2 eve zz.mid \\ T \\ D \\ 1");
         // None of them opened a box of its own inside this one.
         EXPECT_EQ(prompter.prompts.size(), 1u);
         EXPECT_EQ(bridge.WaitingSuggestions(), CMircBridge::kMaxWaitingSuggestions);
     });
-    for (std::size_t i = 0; i <= CMircBridge::kMaxWaitingSuggestions; ++i) prompter.answers.push_back(EPromptAnswer::Yes);
+    for (std::size_t i = 0; i <= CMircBridge::kMaxWaitingSuggestions; ++i)
+        prompter.answers.push_back(EPromptAnswer::Yes);
     bridge.AcceptSuggestion("mIRC2 bob s0.mid \\ T0 \\ D \\ 1");
 
     // The first, then the ten held ones in order; the rest were dropped.
     ASSERT_EQ(prompter.prompts.size(), CMircBridge::kMaxWaitingSuggestions + 1);
     for (std::size_t i = 0; i < prompter.prompts.size(); ++i) {
         const std::string name = "s" + std::to_string(i) + ".mid";
-        EXPECT_EQ(prompter.prompts[i].text.find("bob has sent you info about " + name + ":"), 0u) << i;
+        EXPECT_EQ(prompter.prompts[i].text.find("bob has sent you info about " + name + ":"), 0u)
+            << i;
         EXPECT_EQ(playlist.GetSong(name).title, "T" + std::to_string(i));
     }
     for (int i = static_cast<int>(CMircBridge::kMaxWaitingSuggestions) + 1; i < 15; ++i)
-        EXPECT_NE(playlist.GetSong("s" + std::to_string(i) + ".mid").title, "T" + std::to_string(i)) << i;
+        EXPECT_NE(playlist.GetSong("s" + std::to_string(i) + ".mid").title, "T" + std::to_string(i))
+            << i;
     EXPECT_EQ(bridge.WaitingSuggestions(), 0u);
     // The notice about the missing file went out at once, while the first box was open.
     const std::vector<std::string> sent = Sent();
-    const auto notice = std::find(sent.begin(), sent.end(), "mIRC2|/.notice eve (Jinglor) I don't have zz.mid!");
+    const auto notice =
+        std::find(sent.begin(), sent.end(), "mIRC2|/.notice eve (Jinglor) I don't have zz.mid!");
     ASSERT_NE(notice, sent.end());
-    const auto firstThanks = std::find(sent.begin(), sent.end(), "mIRC2|/.notice bob (Jinglor) Thanks for the update on s0.mid!");
+    const auto firstThanks = std::find(
+        sent.begin(), sent.end(), "mIRC2|/.notice bob (Jinglor) Thanks for the update on s0.mid!");
     EXPECT_LT(notice - sent.begin(), firstThanks - sent.begin());
 }
 

@@ -111,7 +111,8 @@ TEST_F(MircChannelTest, AttentionLineIsBoldColourFourInTheActiveWindow)
     ASSERT_EQ(client_.pokes.size(), 1u);
     EXPECT_EQ(client_.pokes[0].service, "mirc2");
     EXPECT_EQ(client_.pokes[0].data,
-              std::string("/echo -a \x03") + "4\x02*** Jinglor needs your attention!  Please switch windows.");
+              std::string("/echo -a \x03") +
+                  "4\x02*** Jinglor needs your attention!  Please switch windows.");
 }
 
 TEST_F(MircChannelTest, HandOverNamesTheBatchWithEachAliasSpelling)

@@ -5,12 +5,16 @@
 
 TEST(TakeWord, SplitsAtTheFirstBlank)
 {
-    struct Case { const char* in; const char* word; const char* rest; };
+    struct Case {
+        const char* in;
+        const char* word;
+        const char* rest;
+    };
     const Case cases[] = {
         {"mIRC nick song.mid", "mIRC", "nick song.mid"},
         {"single", "single", ""},
         {"", "", ""},
-        {"  two", "", " two"},          // two blanks give an empty word
+        {"  two", "", " two"},  // two blanks give an empty word
         {"trailing ", "trailing", ""},
     };
     for (const Case& c : cases) {
@@ -28,15 +32,28 @@ TEST(ReplaceChar, MapsDelToBlank)
 
 TEST(LeadingInt, ReadsSignAndDigits)
 {
-    struct Case { const char* in; int value; };
-    const Case cases[] = {{"3", 3}, {"  -12x", -12}, {"+7", 7}, {"abc", 0}, {"", 0},
-                          {"1.30", 1}, {"99999999999999", 2147483647}, {"-99999999999999", -2147483647}};
+    struct Case {
+        const char* in;
+        int value;
+    };
+    const Case cases[] = {{"3", 3},
+                          {"  -12x", -12},
+                          {"+7", 7},
+                          {"abc", 0},
+                          {"", 0},
+                          {"1.30", 1},
+                          {"99999999999999", 2147483647},
+                          {"-99999999999999", -2147483647}};
     for (const Case& c : cases) EXPECT_EQ(LeadingInt(c.in), c.value) << c.in;
 }
 
 TEST(MircSafe, NoLineBreakOrCommandSeparatorPassesThrough)
 {
-    struct Case { const char* in; bool evaluated; const char* out; };
+    struct Case {
+        const char* in;
+        bool evaluated;
+        const char* out;
+    };
     const Case cases[] = {
         {"tune.mid", false, "tune.mid"},
         {"a\r\n/quit", false, "a  /quit"},

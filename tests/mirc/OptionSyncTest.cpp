@@ -40,32 +40,31 @@ TEST_F(OptionSyncTest, DefaultOptionsWithoutIncomingDirectoryAskTheScriptForOne)
 {
     settings_.Play[0] = 1;
     ASSERT_TRUE(UpdateOptions(channel_, settings_, "mirc2"));
-    EXPECT_EQ(Batch(),
-              "/set % $+ jg_version v7.17\r\n"
-              "/set % $+ jg_play_midi $true\r\n"
-              "/set % $+ jg_play_mods $false\r\n"
-              "/set % $+ jg_play_mp3s $false\r\n"
-              "/set % $+ jg_play_rams $false\r\n"
-              "/set % $+ jg_areq_midi $false\r\n"
-              "/set % $+ jg_areq_mods $false\r\n"
-              "/set % $+ jg_areq_mp3s $false\r\n"
-              "/set % $+ jg_areq_rams $false\r\n"
-              "/set % $+ jg_show_midi $false\r\n"
-              "/set % $+ jg_show_mods $false\r\n"
-              "/set % $+ jg_show_mp3s $false\r\n"
-              "/set % $+ jg_show_rams $false\r\n"
-              "/set % $+ jg_localinfo $false\r\n"
-              "/set % $+ jg_rcmode $false\r\n"
-              "/set % $+ jg_randomize $true\r\n"
-              "/set % $+ jg_acceptreq $false\r\n"
-              "/set % $+ jg_showcolor $true\r\n"
-              "/set % $+ jg_modplayer \r\n"
-              "/set % $+ jg_mp3player \r\n"
-              "/set % $+ jg_ramplayer \r\n"
-              "/set % $+ jg_channels \r\n"
-              "/set % $+ jg_targetwin \r\n"
-              "/jg_setDirIncomingDefault\r\n"
-              "/jg_sendDDE UpdateOptions mirc2\r\n");
+    EXPECT_EQ(Batch(), "/set % $+ jg_version v7.17\r\n"
+                       "/set % $+ jg_play_midi $true\r\n"
+                       "/set % $+ jg_play_mods $false\r\n"
+                       "/set % $+ jg_play_mp3s $false\r\n"
+                       "/set % $+ jg_play_rams $false\r\n"
+                       "/set % $+ jg_areq_midi $false\r\n"
+                       "/set % $+ jg_areq_mods $false\r\n"
+                       "/set % $+ jg_areq_mp3s $false\r\n"
+                       "/set % $+ jg_areq_rams $false\r\n"
+                       "/set % $+ jg_show_midi $false\r\n"
+                       "/set % $+ jg_show_mods $false\r\n"
+                       "/set % $+ jg_show_mp3s $false\r\n"
+                       "/set % $+ jg_show_rams $false\r\n"
+                       "/set % $+ jg_localinfo $false\r\n"
+                       "/set % $+ jg_rcmode $false\r\n"
+                       "/set % $+ jg_randomize $true\r\n"
+                       "/set % $+ jg_acceptreq $false\r\n"
+                       "/set % $+ jg_showcolor $true\r\n"
+                       "/set % $+ jg_modplayer \r\n"
+                       "/set % $+ jg_mp3player \r\n"
+                       "/set % $+ jg_ramplayer \r\n"
+                       "/set % $+ jg_channels \r\n"
+                       "/set % $+ jg_targetwin \r\n"
+                       "/jg_setDirIncomingDefault\r\n"
+                       "/jg_sendDDE UpdateOptions mirc2\r\n");
     ASSERT_EQ(client_.pokes.size(), 1u);
     EXPECT_EQ(client_.pokes[0].service, "mirc2");
     EXPECT_EQ(client_.pokes[0].data, "/jg_DDEevent " + folder_.Dir() + "jgt_out.tmp");
@@ -74,7 +73,10 @@ TEST_F(OptionSyncTest, DefaultOptionsWithoutIncomingDirectoryAskTheScriptForOne)
 
 TEST_F(OptionSyncTest, AServiceNameThatCouldEndTheCommandIsWrittenSafely)
 {
-    struct Case { const char* service; const char* line; };
+    struct Case {
+        const char* service;
+        const char* line;
+    };
     const Case cases[] = {
         {"|", "/jg_sendDDE UpdateOptions \xC2\xA6\r\n"},
         {"|x", "/jg_sendDDE UpdateOptions \xC2\xA6x\r\n"},
@@ -96,7 +98,8 @@ TEST_F(OptionSyncTest, ATextSettingNeverEndsItsSetCommand)
     settings_.TargetWindow = "#a|b";
     ASSERT_TRUE(UpdateOptions(channel_, settings_, "mIRC"));
     const std::string batch = Batch();
-    EXPECT_NE(batch.find("/set % $+ jg_dirincoming /home/u/a \xC2\xA6 b/\r\n"), std::string::npos) << batch;
+    EXPECT_NE(batch.find("/set % $+ jg_dirincoming /home/u/a \xC2\xA6 b/\r\n"), std::string::npos)
+        << batch;
     EXPECT_NE(batch.find("/set % $+ jg_modplayer /opt/x \xC2\xA6\r\n"), std::string::npos) << batch;
     EXPECT_NE(batch.find("/set % $+ jg_channels \xC2\xA6 #a\r\n"), std::string::npos) << batch;
     // A "|" inside a word separates nothing and stays.
@@ -123,31 +126,30 @@ TEST_F(OptionSyncTest, EveryFlagAndTextSettingHasItsLine)
     settings_.TargetWindow = "-a";
     settings_.DirIncoming = "/home/u/incoming/";
     ASSERT_TRUE(UpdateOptions(channel_, settings_, "mIRC"));
-    EXPECT_EQ(Batch(),
-              "/set % $+ jg_version v7.17\r\n"
-              "/set % $+ jg_play_midi $true\r\n"
-              "/set % $+ jg_play_mods $true\r\n"
-              "/set % $+ jg_play_mp3s $true\r\n"
-              "/set % $+ jg_play_rams $true\r\n"
-              "/set % $+ jg_areq_midi $false\r\n"
-              "/set % $+ jg_areq_mods $true\r\n"
-              "/set % $+ jg_areq_mp3s $false\r\n"
-              "/set % $+ jg_areq_rams $true\r\n"
-              "/set % $+ jg_show_midi $true\r\n"
-              "/set % $+ jg_show_mods $false\r\n"
-              "/set % $+ jg_show_mp3s $true\r\n"
-              "/set % $+ jg_show_rams $false\r\n"
-              "/set % $+ jg_localinfo $true\r\n"
-              "/set % $+ jg_rcmode $true\r\n"
-              "/set % $+ jg_randomize $false\r\n"
-              "/set % $+ jg_acceptreq $true\r\n"
-              "/set % $+ jg_showcolor $false\r\n"
-              "/set % $+ jg_modplayer /usr/bin/xmp -q\r\n"
-              "/set % $+ jg_mp3player /opt/my player/mpg123\r\n"
-              "/set % $+ jg_ramplayer /usr/bin/mpv\r\n"
-              "/set % $+ jg_channels #jukebox #music\r\n"
-              "/set % $+ jg_targetwin -a\r\n"
-              "/set % $+ jg_dirincoming /home/u/incoming/\r\n");
+    EXPECT_EQ(Batch(), "/set % $+ jg_version v7.17\r\n"
+                       "/set % $+ jg_play_midi $true\r\n"
+                       "/set % $+ jg_play_mods $true\r\n"
+                       "/set % $+ jg_play_mp3s $true\r\n"
+                       "/set % $+ jg_play_rams $true\r\n"
+                       "/set % $+ jg_areq_midi $false\r\n"
+                       "/set % $+ jg_areq_mods $true\r\n"
+                       "/set % $+ jg_areq_mp3s $false\r\n"
+                       "/set % $+ jg_areq_rams $true\r\n"
+                       "/set % $+ jg_show_midi $true\r\n"
+                       "/set % $+ jg_show_mods $false\r\n"
+                       "/set % $+ jg_show_mp3s $true\r\n"
+                       "/set % $+ jg_show_rams $false\r\n"
+                       "/set % $+ jg_localinfo $true\r\n"
+                       "/set % $+ jg_rcmode $true\r\n"
+                       "/set % $+ jg_randomize $false\r\n"
+                       "/set % $+ jg_acceptreq $true\r\n"
+                       "/set % $+ jg_showcolor $false\r\n"
+                       "/set % $+ jg_modplayer /usr/bin/xmp -q\r\n"
+                       "/set % $+ jg_mp3player /opt/my player/mpg123\r\n"
+                       "/set % $+ jg_ramplayer /usr/bin/mpv\r\n"
+                       "/set % $+ jg_channels #jukebox #music\r\n"
+                       "/set % $+ jg_targetwin -a\r\n"
+                       "/set % $+ jg_dirincoming /home/u/incoming/\r\n");
 }
 
 TEST_F(OptionSyncTest, AllFlagsOffGiveSeventeenFalseLines)

@@ -32,7 +32,8 @@ public:
     {
         loadedPaths.push_back(path);
         if (!reportedPath.empty()) path = reportedPath;
-        dirCountAtLoad = settings_ != nullptr ? static_cast<int>(settings_->GetDirList().size()) : -1;
+        dirCountAtLoad =
+            settings_ != nullptr ? static_cast<int>(settings_->GetDirList().size()) : -1;
         return loadSucceeds;
     }
     void RunLoadPlayListCommand() override { ++loadCommands; }
@@ -44,7 +45,7 @@ public:
     CPlayListFilter& GetFilter() override { return filter; }
 
     std::vector<std::string> loadedPaths;
-    std::string reportedPath; // the path a load reports back, when it is not the one given
+    std::string reportedPath;  // the path a load reports back, when it is not the one given
     int dirCountAtLoad = -1;
     bool loadSucceeds = true;
     int loadCommands = 0;
@@ -64,10 +65,7 @@ std::string Lines(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string Num(long long value)
-{
-    return std::to_string(value);
-}
+std::string Num(long long value) { return std::to_string(value); }
 
 std::string Join(const int (&values)[4])
 {
@@ -116,7 +114,8 @@ TEST(ConfigFileTest, DefaultsGiveTheWholeLayout)
         "RAMPlayer=",
         "Channels=",
         "TargetWindow=",
-        "LetterGrouping=## AA BB CC DD EE FF GG HH II JJ KK LL MM NN OO PP QQ RR SS TT UU VV WW XX YY ZZ",
+        "LetterGrouping=## AA BB CC DD EE FF GG HH II JJ KK LL MM NN OO PP QQ RR SS TT UU VV WW XX "
+        "YY ZZ",
         "",
         "[Directory list]",
     });
@@ -271,8 +270,13 @@ TEST(ConfigFileTest, EachLineIsReadByTheRulesOfItsKey)
         {"AltRandom=2", [](S s, O) { return Num(s.AltRandom); }, "0"},
         {"ViewTitles=1", [](S, O o) { return Num(o.viewTitles); }, "1"},
         {"ViewTitles=2", [](S, O o) { return Num(o.viewTitles); }, "0"},
-        {"CycleQueue=1", [](S s, O o) { return Num(s.CycleQueue) + Num(o.cycleButton.size()) + Num(o.cycleButton.at(0)); }, "111"},
-        {"CycleQueue=on", [](S s, O o) { return Num(s.CycleQueue) + Num(o.cycleButton.at(0)); }, "00"},
+        {"CycleQueue=1",
+         [](S s, O o) {
+             return Num(s.CycleQueue) + Num(o.cycleButton.size()) + Num(o.cycleButton.at(0));
+         },
+         "111"},
+        {"CycleQueue=on", [](S s, O o) { return Num(s.CycleQueue) + Num(o.cycleButton.at(0)); },
+         "00"},
         // Numbers are taken without a range check.
         {"ViewType=3", [](S, O o) { return Num(o.viewType); }, "3"},
         {"ViewType=-7", [](S, O o) { return Num(o.viewType); }, "-7"},
@@ -306,7 +310,9 @@ TEST(ConfigFileTest, EachLineIsReadByTheRulesOfItsKey)
          [](S s, O) { return std::to_string(s.GetDirList().size()) + " " + s.GetDirList().at(0); },
          "1 C:\\Music/"},
         {"DirListItem=/b\nDirListItem=/a/\nDirListItem=\nDirListItem=/B/",
-         [](S s, O) { return s.GetDirList().at(0) + s.GetDirList().at(1) + Num(s.GetDirList().size()); },
+         [](S s, O) {
+             return s.GetDirList().at(0) + s.GetDirList().at(1) + Num(s.GetDirList().size());
+         },
          "/a//b/2"},
         // Line ends: CR LF or LF; a CR inside a line is part of it.
         {"Channels=#x\r", [](S s, O) { return s.Channels; }, "#x"},
@@ -383,8 +389,9 @@ TEST(ConfigFileTest, PlayListFileLoadsThePlaylistOrRunsTheLoadCommand)
         // Directory lines read before the playlist line are in the list when it loads.
         CJinglorSettings s;
         CFakeConfigOwner owner(&s);
-        CConfigFile::Read("DirListItem=/a\r\nDirListItem=/b\r\nPlayListFile=/p.jgm\r\nDirListItem=/c\r\n",
-                          s, owner);
+        CConfigFile::Read(
+            "DirListItem=/a\r\nDirListItem=/b\r\nPlayListFile=/p.jgm\r\nDirListItem=/c\r\n", s,
+            owner);
         EXPECT_EQ(owner.dirCountAtLoad, 2);
         EXPECT_EQ(s.GetDirList().size(), 3u);
     }
@@ -412,9 +419,24 @@ TEST(ConfigFileTest, GarbageNeverCrashesAndLeavesSaneValues)
 {
     std::mt19937 random(98);
     std::string garbage;
-    const std::string pieces[] = {"=", ",", "\r", "\n", "\r\n", "Play", "Delays", "DirListItem",
-                                  "PlayListFile", "CycleQueue", "1", "-", "9999999999999999999999", "\\",
-                                  "ViewType", "FilterStr1", std::string(1, '\0'), "\xff\xfe"};
+    const std::string pieces[] = {"=",
+                                  ",",
+                                  "\r",
+                                  "\n",
+                                  "\r\n",
+                                  "Play",
+                                  "Delays",
+                                  "DirListItem",
+                                  "PlayListFile",
+                                  "CycleQueue",
+                                  "1",
+                                  "-",
+                                  "9999999999999999999999",
+                                  "\\",
+                                  "ViewType",
+                                  "FilterStr1",
+                                  std::string(1, '\0'),
+                                  "\xff\xfe"};
     for (int i = 0; i < 200000; ++i) {
         if (random() % 3 == 0) {
             garbage += pieces[random() % std::size(pieces)];
@@ -451,7 +473,8 @@ TEST(ConfigFileTest, GarbageNeverCrashesAndLeavesSaneValues)
 TEST(ConfigFileTest, ManyDirectoryLinesLoadSortedAndUnique)
 {
     std::string text;
-    for (int i = 0; i < 60000; ++i) text += "DirListItem=/music/" + std::to_string((i * 7919) % 50000) + "\r\n";
+    for (int i = 0; i < 60000; ++i)
+        text += "DirListItem=/music/" + std::to_string((i * 7919) % 50000) + "\r\n";
     CJinglorSettings s;
     CFakeConfigOwner owner(&s);
     CConfigFile::Read(text, s, owner);
@@ -557,8 +580,8 @@ TEST_F(ConfigDiskTest, SnapshotThatCannotBeWrittenIsReportedByTheQueue)
     CQueueList queue({&fs_, &prompter_});
     EXPECT_FALSE(config.Save(s, owner, &queue));
     EXPECT_TRUE(Exists("Jinglor.ini"));
-    EXPECT_EQ(prompter_.Texts(),
-              std::vector<std::string>{"ERROR: Unable to open " + root_ + "jg_temp.cue for writing!"});
+    EXPECT_EQ(prompter_.Texts(), std::vector<std::string>{"ERROR: Unable to open " + root_ +
+                                                          "jg_temp.cue for writing!"});
 }
 
 }  // namespace

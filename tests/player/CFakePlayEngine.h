@@ -10,13 +10,13 @@
 #include <vector>
 
 class CFakePlayEngine final : public IPlayEngine {
-  public:
-    std::vector<std::string> plays;    // file name of every Play, in order
-    int stops = 0;                     // every Stop, active or not
-    std::set<std::string> failing;     // names whose Play fails (after stopping, as the real one)
-    std::string failureText;           // the message of such a failure; by default it names the file
-    int sequencerLength = -1;          // the length a MIDI start reports; -1 keeps the song's
-    std::deque<SPlayerReport> reports; // answers of QueryWinamp; when empty, nothing known
+public:
+    std::vector<std::string> plays;  // file name of every Play, in order
+    int stops = 0;                   // every Stop, active or not
+    std::set<std::string> failing;   // names whose Play fails (after stopping, as the real one)
+    std::string failureText;         // the message of such a failure; by default it names the file
+    int sequencerLength = -1;        // the length a MIDI start reports; -1 keeps the song's
+    std::deque<SPlayerReport> reports;  // answers of QueryWinamp; when empty, nothing known
     int queries = 0;
 
     bool Play(const CSongFile& song, const CJinglorSettings&) override
@@ -53,7 +53,7 @@ class CFakePlayEngine final : public IPlayEngine {
     const CSongFile& GetCurrentSong() const override { return current_; }
     const std::string& GetLastError() const override { return lastError_; }
 
-  private:
+private:
     bool midi_ = false;
     bool active_ = false;
     CSongFile current_;

@@ -40,7 +40,8 @@ TEST(IgnoreListTest, AddLowerCasesRefusesUnknownKindsAndTwins)
     CIgnoreList list;
     for (const Step& step : steps) EXPECT_EQ(list.Add(step.name), step.added) << step.name;
     // Kind first (.mid, .mod, .it, .mp3), then the name.
-    EXPECT_EQ(list.GetNames(), (Names{"_intro.mid", "b.mid", "song.mid", "tune.mod", "a.it", "x.mp3"}));
+    EXPECT_EQ(list.GetNames(),
+              (Names{"_intro.mid", "b.mid", "song.mid", "tune.mod", "a.it", "x.mp3"}));
 }
 
 TEST(IgnoreListTest, ContainsAndRemoveAt)

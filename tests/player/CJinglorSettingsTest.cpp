@@ -53,12 +53,12 @@ TEST(JinglorSettingsTest, AddDirectoryAppendsASeparatorKeepsOrderAndRefusesTwins
         bool added;
     };
     const Step steps[] = {
-        {"/music/mods", true},    // gets "/"
-        {"/Music/MODS/", false},  // the same folder in another case
-        {"/music/mods\\", false}, // "\" and "/" are one separator
+        {"/music/mods", true},     // gets "/"
+        {"/Music/MODS/", false},   // the same folder in another case
+        {"/music/mods\\", false},  // "\" and "/" are one separator
         {"/music/Beta/", true},
         {"/music/alpha", true},
-        {"C:\\Music", true},      // a path that already ends in "\" keeps it; this one does not
+        {"C:\\Music", true},  // a path that already ends in "\" keeps it; this one does not
         {"c:\\music\\", false},
         {"/z/", true},
         {"/music/_under", true},  // "_" sorts before letters
@@ -126,10 +126,7 @@ protected:
         std::ofstream(root_ + "One/both.mod") << "x";
         std::ofstream(root_ + "Two/both.mod") << "x";
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(std::system(("rm -rf '" + root_ + "'").c_str()), 0);
-    }
+    void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + root_ + "'").c_str()), 0); }
     std::string root_;
     CPosixFileSystem fs_;
 };

@@ -18,7 +18,7 @@ namespace {
 // A prompter that notes, with every box, how far the sequencer and the process control had
 // got, so a test can tell a stop that came before the box from one that came after.
 class COrderPrompter final : public IPrompter {
-  public:
+public:
     struct SBox {
         std::string text;
         EPromptIcon icon;
@@ -42,7 +42,7 @@ class COrderPrompter final : public IPrompter {
         return EImportAnswer::No;
     }
 
-  private:
+private:
     const CFakeMci& mci_;
     const CFakeProcessControl& processes_;
 };
@@ -55,7 +55,7 @@ CSongFile Song(const std::string& filename, const std::string& path, int length 
 }
 
 class PlayEngineTest : public ::testing::Test {
-  protected:
+protected:
     PlayEngineTest() : prompter(mci, processes), engine(mci, processes, query, prompter, tracked)
     {
         engine.SetNotifyWindow(true);
@@ -91,7 +91,7 @@ TEST_F(PlayEngineTest, MidiOpensTheQuotedPathPlaysAndAsksTheLength)
     EXPECT_TRUE(engine.IsActive());
     EXPECT_EQ(engine.GetCurrentSong().filename, "my song.mid");
     EXPECT_EQ(engine.GetCurrentSong().title, "Title of my song.mid");
-    EXPECT_EQ(engine.GetCurrentSong().length, 183); // truncated, not rounded
+    EXPECT_EQ(engine.GetCurrentSong().length, 183);  // truncated, not rounded
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
@@ -132,7 +132,7 @@ TEST_F(PlayEngineTest, MidiOpenErrorClosesTheAliasAndShowsTheQuotedPath)
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text,
               "Error 275 occurred while opening \"/m/x y.mid\":\nCannot find the specified file.");
-    EXPECT_EQ(prompter.boxes[0].mciCommandsBefore, 2u); // closed before the box
+    EXPECT_EQ(prompter.boxes[0].mciCommandsBefore, 2u);  // closed before the box
     EXPECT_FALSE(engine.IsActive());
 }
 
@@ -327,7 +327,7 @@ TEST_F(PlayEngineTest, WinampQueryReportsOnlyAKnownLength)
     EXPECT_EQ(none.positionMs, 0);
     SPlayerReport noLength = engine.QueryWinamp();
     EXPECT_EQ(noLength.lengthSeconds, 0);
-    EXPECT_EQ(noLength.positionMs, 0); // a position without a length is not asked for
+    EXPECT_EQ(noLength.positionMs, 0);  // a position without a length is not asked for
     SPlayerReport lengthOnly = engine.QueryWinamp();
     EXPECT_EQ(lengthOnly.lengthSeconds, 240);
     EXPECT_EQ(lengthOnly.positionMs, 0);
@@ -345,4 +345,4 @@ TEST_F(PlayEngineTest, FileOfNoKindIsNotPlayed)
     EXPECT_TRUE(prompter.boxes.empty());
 }
 
-} // namespace
+}  // namespace

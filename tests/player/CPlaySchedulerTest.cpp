@@ -24,7 +24,7 @@ namespace {
 // Records every box; `whileOpen` runs inside the box, as the timers that a modal box keeps
 // dispatching do.
 class CBoxRecorder final : public IPrompter {
-  public:
+public:
     std::vector<SPrompt> prompts;
     std::function<void()> whileOpen;
 
@@ -41,8 +41,7 @@ class CBoxRecorder final : public IPrompter {
     std::vector<std::string> Texts() const
     {
         std::vector<std::string> texts;
-        for (const SPrompt& p : prompts)
-            texts.push_back(p.text);
+        for (const SPrompt& p : prompts) texts.push_back(p.text);
         return texts;
     }
 };
@@ -50,7 +49,7 @@ class CBoxRecorder final : public IPrompter {
 const std::string kDir = "/music/";
 
 class PlaySchedulerTest : public ::testing::Test {
-  protected:
+protected:
     PlaySchedulerTest()
         : settings(SPlatform{&fs, &prompter}), playlist(SPlatform{&fs, &prompter}),
           scheduler(SSchedulerContext{engine, view, clock, timers, prompter, fs, playlist, queue,
@@ -58,8 +57,7 @@ class PlaySchedulerTest : public ::testing::Test {
     {
         SeedRandom(12345);
         settings.AddDirectory(kDir);
-        for (int k = 0; k < 4; ++k)
-            settings.Play[k] = 1;
+        for (int k = 0; k < 4; ++k) settings.Play[k] = 1;
         timers.SetHandler([this](int id) { scheduler.OnTimer(id); });
     }
 
@@ -112,8 +110,7 @@ class PlaySchedulerTest : public ::testing::Test {
 TEST_F(PlaySchedulerTest, NothingAllowedToPlayShowsTheSystemModalBoxOnly)
 {
     AddFile("a.mid");
-    for (int k = 0; k < 4; ++k)
-        settings.Play[k] = 0;
+    for (int k = 0; k < 4; ++k) settings.Play[k] = 0;
     scheduler.PlayByName("a.mid");
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].text,
@@ -290,21 +287,21 @@ TEST_F(PlaySchedulerTest, FailedStartOverAPlayingSongGoesOnWithTheNextOne)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         engine.plays.clear();
-        while (queue.GetCount() > 0)
-            queue.RemoveAt(0);
+        while (queue.GetCount() > 0) queue.RemoveAt(0);
         settings.RandomPick = c.randomPick;
         StartAndPlay("a.mid");
         if (c.queued) queue.Add("c.mid");
         scheduler.PlayByName("b.mod");
         EXPECT_FALSE(engine.IsActive());
         EXPECT_EQ(scheduler.GetState(), c.state);
-        EXPECT_EQ(view.file, ""); // the stopped song is no longer shown as playing
+        EXPECT_EQ(view.file, "");  // the stopped song is no longer shown as playing
         Tick(6 * 5 + 1);
         EXPECT_EQ(engine.plays.size(), c.plays);
         if (c.queued) {
             EXPECT_EQ(engine.plays.back(), "c.mid");
         }
-        EXPECT_EQ(scheduler.GetState(), c.plays == 3 ? EPlayerState::Playing : EPlayerState::Inactive);
+        EXPECT_EQ(scheduler.GetState(),
+                  c.plays == 3 ? EPlayerState::Playing : EPlayerState::Inactive);
         scheduler.StopAndAdvance(false);
     }
 }
@@ -332,8 +329,7 @@ TEST_F(PlaySchedulerTest, StopAndAdvanceFollowsTheStateTable)
     AddFile("b.mid");
     for (const SCase& c : cases) {
         StartAndPlay("a.mid");
-        while (queue.GetCount() > 0)
-            queue.RemoveAt(0);
+        while (queue.GetCount() > 0) queue.RemoveAt(0);
         if (c.queued) queue.Add("b.mid");
         settings.RandomPick = c.randomPick;
         settings.RemoteControl = c.remoteControl;
@@ -375,14 +371,14 @@ TEST_F(PlaySchedulerTest, StandbyShowsTheSecondsLeftAndTheCaptionOnEvenTicks)
     StartAndPlay("a.mid");
     view.captions.clear();
     view.timeLabels.clear();
-    scheduler.StopAndAdvance(true); // countdown 10, one tick inside
+    scheduler.StopAndAdvance(true);  // countdown 10, one tick inside
     Tick(3);
     EXPECT_EQ(view.timeLabels,
               (std::vector<std::string>{"", "-00:02", "-00:02", "-00:02", "-00:02"}));
     // Countdown 9, 8, 7, 6: the caption is set at 8 and 6.
     EXPECT_EQ(view.captions,
               (std::vector<std::string>{"Jinglor 98: (-00:02)", "Jinglor 98: (-00:02)"}));
-    Tick(2); // 5, 4
+    Tick(2);  // 5, 4
     EXPECT_EQ(view.timeLabel, "-00:01");
     EXPECT_EQ(view.progressPos, 0);
 }
@@ -437,7 +433,7 @@ TEST_F(PlaySchedulerTest, RemoteControlEndsInInactiveEvenWithRandomPlay)
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Inactive);
     Tick(100);
     EXPECT_EQ(engine.plays.size(), 1u);
-    EXPECT_EQ(view.icon, CPlayScheduler::kIconStandby); // Inactive under remote control
+    EXPECT_EQ(view.icon, CPlayScheduler::kIconStandby);  // Inactive under remote control
 }
 
 // ---- the end of a song ----------------------------------------------------------------
@@ -450,7 +446,7 @@ TEST_F(PlaySchedulerTest, MidiEndFollowedByAnotherFileAdvancesOneSecondLater)
     queue.Add("b.mid");
     scheduler.OnSequencerCompletion(EMciNotify::Successful);
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(engine.stops, 1); // only the one inside the first start
+    EXPECT_EQ(engine.stops, 1);  // only the one inside the first start
     ASSERT_TRUE(timers.IsRunning(CPlayScheduler::kSequencerEndTimer));
     EXPECT_EQ(timers.running[CPlayScheduler::kSequencerEndTimer], 1000);
 
@@ -549,7 +545,7 @@ TEST_F(PlaySchedulerTest, ExternalSongWithoutALengthPlaysUntilStopped)
         positions.insert(view.progressPos);
     }
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(positions, (std::set<int>{0, 1})); // the length-less bar flashes
+    EXPECT_EQ(positions, (std::set<int>{0, 1}));  // the length-less bar flashes
     EXPECT_EQ(view.timeLabel, "10:00");
     EXPECT_EQ(engine.plays.size(), 1u);
 }
@@ -573,7 +569,7 @@ TEST_F(PlaySchedulerTest, WaitingGivesThePlayerItsLoadDelayThenCountsFromZero)
     settings.Delays[KIND_MOD] = 3;
     scheduler.PlayByName("a.mod");
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Waiting);
-    EXPECT_EQ(view.icon, CPlayScheduler::kIconInactive); // not refreshed before a tick
+    EXPECT_EQ(view.icon, CPlayScheduler::kIconInactive);  // not refreshed before a tick
     view.timeLabels.clear();
     view.captions.clear();
 
@@ -605,7 +601,7 @@ TEST_F(PlaySchedulerTest, PlayingShowsElapsedTimeProgressAndTheRotatingCaption)
     engine.sequencerLength = 200;
     StartAndPlay("a.mid");
     view.captions.clear();
-    Tick(11); // 2.2 s
+    Tick(11);  // 2.2 s
     EXPECT_EQ(view.timeLabel, "00:02");
     EXPECT_EQ(view.progressPos, 2);
     // Phases 1..11 put the caption up on phases 2 and 0, five times so far.
@@ -734,7 +730,7 @@ TEST_F(PlaySchedulerTest, Mp3LengthAndPositionFromThePlayerSetTheClock)
     ASSERT_TRUE(timers.Fire(CPlayScheduler::kWinampTimer));
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kWinampTimer));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(scheduler.GetStartTime(), clock.Now() - 3); // (3400 + 500) / 1000
+    EXPECT_EQ(scheduler.GetStartTime(), clock.Now() - 3);  // (3400 + 500) / 1000
     EXPECT_EQ(scheduler.GetCurrentSong().length, 245);
     EXPECT_EQ(playlist.GetSong("a.mp3").length, 245);
     EXPECT_EQ(view.lengthLabel, "04:05");
@@ -809,8 +805,7 @@ TEST_F(PlaySchedulerTest, CountdownWhoseStartFailsCountsDownAgainForTheNextEntry
     StartAndPlay("a.mid");
     fs.files.erase(kDir + "gone.mid");
     engine.failing = {"b.mid"};
-    for (const char* name : {"gone.mid", "b.mid", "c.mid"})
-        queue.Add(name);
+    for (const char* name : {"gone.mid", "b.mid", "c.mid"}) queue.Add(name);
     settings.RandomPick = 0;
     prompter.whileOpen = [this] { Tick(40); };
     scheduler.StopAndAdvance(true);
@@ -821,12 +816,12 @@ TEST_F(PlaySchedulerTest, CountdownWhoseStartFailsCountsDownAgainForTheNextEntry
     Tick();
     EXPECT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Standby);
-    Tick(29); // the whole delay once more before b.mid
+    Tick(29);  // the whole delay once more before b.mid
     EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid"}));
     Tick();
     EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mid"}));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Standby);
-    EXPECT_EQ(TicksWhile(EPlayerState::Standby), 30); // then c.mid plays
+    EXPECT_EQ(TicksWhile(EPlayerState::Standby), 30);  // then c.mid plays
     EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mid", "c.mid"}));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
     EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"ERROR: Unable to locate gone.mid!"}));
@@ -860,8 +855,7 @@ TEST_F(PlaySchedulerTest, CountdownWithNothingAllowedShowsItsBoxOnce)
     AddFile("a.mid");
     StartAndPlay("a.mid");
     scheduler.RebuildRandomLists();
-    for (int k = 0; k < 4; ++k)
-        settings.Play[k] = 0;
+    for (int k = 0; k < 4; ++k) settings.Play[k] = 0;
     prompter.whileOpen = [this] { Tick(20); };
     scheduler.StopAndAdvance(true);
     Tick(200);
@@ -874,8 +868,7 @@ TEST_F(PlaySchedulerTest, CountdownWithNothingAllowedShowsItsBoxOnce)
 TEST_F(PlaySchedulerTest, EachRandomListYieldsAllItsNamesBeforeOneRepeats)
 {
     const std::vector<std::string> names = {"a.mid", "b.mid", "c.mod", "d.mp3", "e.ra"};
-    for (const std::string& n : names)
-        AddFile(n, 60);
+    for (const std::string& n : names) AddFile(n, 60);
     scheduler.RebuildRandomLists();
     EXPECT_EQ(scheduler.GetRandomLists().GetList(0).size(), 5u);
     for (int round = 0; round < 3; ++round) {
@@ -892,13 +885,12 @@ TEST_F(PlaySchedulerTest, RandomListHoldsOnlyLocatedEntriesOfAllowedKinds)
 {
     AddFile("a.mid");
     AddFile("b.mp3");
-    CSongFile lost("lost.mid", "", "", -1); // the locate pass found no file for it
+    CSongFile lost("lost.mid", "", "", -1);  // the locate pass found no file for it
     playlist.Add(lost);
     settings.Play[KIND_MP3] = 0;
     scheduler.RebuildRandomLists();
     EXPECT_EQ(scheduler.GetRandomLists().GetList(0), std::vector<std::string>{"a.mid"});
-    for (int k = 1; k < 4; ++k)
-        EXPECT_TRUE(scheduler.GetRandomLists().GetList(k).empty());
+    for (int k = 1; k < 4; ++k) EXPECT_TRUE(scheduler.GetRandomLists().GetList(k).empty());
 }
 
 TEST_F(PlaySchedulerTest, VanishedRandomEntryCausesARebuildNotAFailure)
@@ -981,4 +973,4 @@ TEST_F(PlaySchedulerTest, RebuildingOneKindLeavesTheOthersAlone)
     EXPECT_FALSE(scheduler.GetRandomLists().HasFiles(KIND_RA));
 }
 
-} // namespace
+}  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 class CSchedFakeFileSystem final : public IFileSystem {
-  public:
-    std::map<std::string, std::int64_t> files; // path -> size
+public:
+    std::map<std::string, std::int64_t> files;  // path -> size
     mutable int accesses = 0;
 
     std::string Resolve(const std::string& path) const override

@@ -50,8 +50,8 @@ TEST(SortedStringsTest, InsertsEachItemAtItsPlace)
 TEST(SortedStringsTest, BulkInsertMatchesOneByOne)
 {
     std::mt19937 random(17);
-    const char* names[] = {"a.mid", "B.MID", "b.mid", "a.mod", "x.mp3", "_.mid", "Z.it", "z.IT",
-                           "song.ra", "song.rm", "Song.RA", "c.xm", "c.s3m", "A.MID"};
+    const char* names[] = {"a.mid", "B.MID",   "b.mid",   "a.mod",   "x.mp3", "_.mid", "Z.it",
+                           "z.IT",  "song.ra", "song.rm", "Song.RA", "c.xm",  "c.s3m", "A.MID"};
     for (int round = 0; round < 200; ++round) {
         Texts start;
         Texts items;

@@ -36,7 +36,7 @@ void Log(const std::string& line)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -23,7 +23,8 @@ struct SMainWindowFakes {
 
     // A main window on `fs` (and `prompter`, when given) that is not started yet; its channel
     // and itself know `programFolder` as the program's folder, as start-up tells them.
-    std::unique_ptr<CJinglorDlg> MakeWindow(CMircChannel& mirc, IFileSystem& fs, const std::string& programFolder,
+    std::unique_ptr<CJinglorDlg> MakeWindow(CMircChannel& mirc, IFileSystem& fs,
+                                            const std::string& programFolder,
                                             IPrompter* prompter = nullptr)
     {
         SJinglorDlgPlatform platform;

@@ -26,8 +26,7 @@ inline void WhenModal(std::function<void(QWidget*)> act, QWidget* notThis = null
 
 // Runs `act` on the next modal widget of type T once it is open (by type, not by address:
 // the next dialog may be built where the last one was).
-template <typename T>
-void WhenModalOf(std::function<void(T*)> act)
+template <typename T> void WhenModalOf(std::function<void(T*)> act)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);

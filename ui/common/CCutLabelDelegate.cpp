@@ -20,8 +20,8 @@ bool CCutLabelDelegate::IsCut(const QAbstractItemView* view, const QStyleOptionV
 bool CCutLabelDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                   const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event != nullptr && event->type() == QEvent::ToolTip && view != nullptr && index.isValid() &&
-        !IsCut(view, option, index)) {
+    if (event != nullptr && event->type() == QEvent::ToolTip && view != nullptr &&
+        index.isValid() && !IsCut(view, option, index)) {
         // The whole label is on screen already.
         QToolTip::hideText();
         return true;

@@ -19,11 +19,11 @@ CDlgLocatePlayer::CDlgLocatePlayer(const QString& caption, const QList<SPlayerPr
     setObjectName(QStringLiteral("locatePlayerDialog"));
     setWindowTitle(caption);
 
-    auto* label = new QLabel(programs.isEmpty()
-                                 ? QStringLiteral("No known player program was found on this "
-                                                  "computer. Choose one with Other Program...")
-                                 : QStringLiteral("Player programs found on this computer:"),
-                             this);
+    auto* label =
+        new QLabel(programs.isEmpty() ? QStringLiteral("No known player program was found on this "
+                                                       "computer. Choose one with Other Program...")
+                                      : QStringLiteral("Player programs found on this computer:"),
+                   this);
     label->setWordWrap(true);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("playerProgramList"));

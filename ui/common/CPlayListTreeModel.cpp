@@ -16,7 +16,8 @@ const std::array<QIcon, kTreeImageCount>& TreeIcons()
 {
     static const std::array<QIcon, kTreeImageCount> icons = [] {
         std::array<QIcon, kTreeImageCount> table;
-        for (int i = 0; i < kTreeImageCount; ++i) table[static_cast<std::size_t>(i)] = GetTreeImageIcon(i);
+        for (int i = 0; i < kTreeImageCount; ++i)
+            table[static_cast<std::size_t>(i)] = GetTreeImageIcon(i);
         return table;
     }();
     return icons;
@@ -24,8 +25,7 @@ const std::array<QIcon, kTreeImageCount>& TreeIcons()
 
 // Gives back spare room above an eighth: a copy of a big array for a few spare slots
 // would cost more, at its peak, than the slots themselves.
-template <typename Container>
-void DropSlack(Container& array)
+template <typename Container> void DropSlack(Container& array)
 {
     if (array.capacity() - array.size() > array.size() / 8) array.shrink_to_fit();
 }
@@ -135,7 +135,8 @@ std::string CPlayListTreeModel::Label(int item) const
 
 int CPlayListTreeModel::RowOf(int item) const
 {
-    const std::vector<std::int32_t>& siblings = Children(nodes_[static_cast<std::size_t>(item)].parent);
+    const std::vector<std::int32_t>& siblings =
+        Children(nodes_[static_cast<std::size_t>(item)].parent);
     const auto at = std::lower_bound(siblings.begin(), siblings.end(), item);
     return static_cast<int>(at - siblings.begin());
 }
@@ -190,10 +191,7 @@ int CPlayListTreeModel::rowCount(const QModelIndex& parent) const
     return static_cast<int>(Children(ItemOf(parent)).size());
 }
 
-int CPlayListTreeModel::columnCount(const QModelIndex&) const
-{
-    return 1;
-}
+int CPlayListTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
 bool CPlayListTreeModel::hasChildren(const QModelIndex& parent) const
 {
@@ -208,15 +206,13 @@ QVariant CPlayListTreeModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-    case Qt::ToolTipRole:
-        return ToQString(labels_.substr(node.labelAt + 1, node.labelSize));
+    case Qt::ToolTipRole: return ToQString(labels_.substr(node.labelAt + 1, node.labelSize));
     case Qt::DecorationRole: {
         const int image = Image(item);
-        return image >= 0 && image < kTreeImageCount ? TreeIcons()[static_cast<std::size_t>(image)] : QIcon();
+        return image >= 0 && image < kTreeImageCount ? TreeIcons()[static_cast<std::size_t>(image)]
+                                                     : QIcon();
     }
-    case Qt::UserRole:
-        return node.data;
-    default:
-        return QVariant();
+    case Qt::UserRole: return node.data;
+    default: return QVariant();
     }
 }

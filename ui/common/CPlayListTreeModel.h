@@ -3,9 +3,9 @@
 // The tree sink fills it: one small record per item (parent, data, children, and where its
 // image byte and label's bytes sit in one shared store), so a tree of a million entries
 // costs a few dozen bytes an entry and no widget item. An item's row is found in its
-// parent's children, which are in item order, when a model index is made. A rebuild is one model reset; an item added,
-// or relabelled, outside a rebuild is one row signal. Labels are decoded when the view
-// paints them; the tooltip carries the whole label, for labels the column cuts short.
+// parent's children, which are in item order, when a model index is made. A rebuild is one model
+// reset; an item added, or relabelled, outside a rebuild is one row signal. Labels are decoded when
+// the view paints them; the tooltip carries the whole label, for labels the column cuts short.
 #pragma once
 
 #include <QAbstractItemModel>
@@ -38,7 +38,10 @@ public:
     int Parent(int item) const { return nodes_[static_cast<std::size_t>(item)].parent; }
     int Data(int item) const { return nodes_[static_cast<std::size_t>(item)].data; }
     // An image outside -128..127 is kept as -1 (none).
-    int Image(int item) const { return static_cast<signed char>(labels_[nodes_[static_cast<std::size_t>(item)].labelAt]); }
+    int Image(int item) const
+    {
+        return static_cast<signed char>(labels_[nodes_[static_cast<std::size_t>(item)].labelAt]);
+    }
     std::string Label(int item) const;
     // Children of `item`, or of the root for kNone.
     const std::vector<std::int32_t>& Children(int item) const;
@@ -50,7 +53,8 @@ public:
     // The item of a model index, kNone for the root or an index of another model.
     int ItemOf(const QModelIndex& index) const;
 
-    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column,
+                      const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

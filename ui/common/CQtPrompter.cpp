@@ -48,7 +48,9 @@ EPromptAnswer CQtPrompter::Ask(const SPrompt& prompt)
                     QMessageBox::NoButton, Owner(parent_));
     switch (prompt.buttons) {
     case EPromptButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case EPromptButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case EPromptButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
     case EPromptButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case EPromptButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);

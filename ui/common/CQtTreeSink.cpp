@@ -35,20 +35,14 @@ HTreeItem CQtTreeSink::HandleOf(int item)
     return item < 0 ? nullptr : reinterpret_cast<HTreeItem>(static_cast<std::uintptr_t>(item) + 1);
 }
 
-QModelIndex CQtTreeSink::IndexOf(HTreeItem item) const
-{
-    return model_->IndexOf(ItemOf(item));
-}
+QModelIndex CQtTreeSink::IndexOf(HTreeItem item) const { return model_->IndexOf(ItemOf(item)); }
 
 HTreeItem CQtTreeSink::HandleOf(const QModelIndex& index) const
 {
     return HandleOf(model_->ItemOf(index));
 }
 
-void CQtTreeSink::BeginRebuild()
-{
-    model_->BeginRebuild();
-}
+void CQtTreeSink::BeginRebuild() { model_->BeginRebuild(); }
 
 void CQtTreeSink::ReserveItems(std::size_t items, std::size_t labelBytes)
 {
@@ -60,15 +54,13 @@ HTreeItem CQtTreeSink::InsertItem(HTreeItem parent, const std::string& label, in
     return HandleOf(model_->AppendItem(ItemOf(parent), label, image, data));
 }
 
-void CQtTreeSink::EndRebuild()
-{
-    model_->EndRebuild();
-}
+void CQtTreeSink::EndRebuild() { model_->EndRebuild(); }
 
 HTreeItem CQtTreeSink::FindItemByData(int data) const
 {
     const int item = model_->FindByData(data);
-    return item == CPlayListTreeModel::kNone || model_->HasChildren(item) ? nullptr : HandleOf(item);
+    return item == CPlayListTreeModel::kNone || model_->HasChildren(item) ? nullptr
+                                                                          : HandleOf(item);
 }
 
 void CQtTreeSink::SetItemLabel(HTreeItem item, const std::string& label)
@@ -126,10 +118,8 @@ std::vector<int> CQtTreeSink::CollectEntries(HTreeItem item) const
             continue;
         }
         const int child = children[next++];
-        if (model_->HasChildren(child))
-            stack.emplace_back(child, 0);
-        else
-            out.push_back(model_->Data(child));
+        if (model_->HasChildren(child)) stack.emplace_back(child, 0);
+        else out.push_back(model_->Data(child));
     }
     return out;
 }

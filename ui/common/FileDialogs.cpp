@@ -19,8 +19,8 @@ QString BareDescription(const QString& description)
 QStringList Patterns(const QString& patterns)
 {
     QStringList out;
-    const QStringList parts = patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")),
-                                             Qt::SkipEmptyParts);
+    const QStringList parts =
+        patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         // Windows' "*.*" matched every name; on Linux many names have no dot.
         const QString p = part == QLatin1String("*.*") ? QStringLiteral("*") : part.toLower();

@@ -99,7 +99,8 @@ QIcon GetIcon(EIcon icon)
     static const std::array<QIcon, kRoleCount> cache = [] {
         InitJinglorResources();
         std::array<QIcon, kRoleCount> icons;
-        for (std::size_t i = 0; i < kRoleCount; ++i) icons[i] = RenderIcon(GetIconPath(kRoles[i].icon));
+        for (std::size_t i = 0; i < kRoleCount; ++i)
+            icons[i] = RenderIcon(GetIconPath(kRoles[i].icon));
         return icons;
     }();
     for (std::size_t i = 0; i < kRoleCount; ++i) {

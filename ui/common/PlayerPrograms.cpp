@@ -20,11 +20,18 @@ struct SKnownPlayer {
 };
 
 constexpr SKnownPlayer kKnownPlayers[] = {
-    {"openmpt123", kMod}, {"xmp", kMod},         {"mikmod", kMod},
-    {"timidity", kMod},   {"mpg123", kMp3},      {"mpg321", kMp3},
-    {"madplay", kMp3},    {"mpv", kMod | kMp3 | kRa},
-    {"mplayer", kMod | kMp3 | kRa},              {"cvlc", kMod | kMp3 | kRa},
-    {"vlc", kMod | kMp3 | kRa},                  {"ffplay", kMod | kMp3 | kRa},
+    {"openmpt123", kMod},
+    {"xmp", kMod},
+    {"mikmod", kMod},
+    {"timidity", kMod},
+    {"mpg123", kMp3},
+    {"mpg321", kMp3},
+    {"madplay", kMp3},
+    {"mpv", kMod | kMp3 | kRa},
+    {"mplayer", kMod | kMp3 | kRa},
+    {"cvlc", kMod | kMp3 | kRa},
+    {"vlc", kMod | kMp3 | kRa},
+    {"ffplay", kMod | kMp3 | kRa},
     {"play", kMp3},
 };
 

@@ -25,7 +25,4 @@ QString ToQString(const std::string& bytes)
     return cp1252;
 }
 
-std::string FromQString(const QString& text)
-{
-    return text.toStdString();
-}
+std::string FromQString(const QString& text) { return text.toStdString(); }

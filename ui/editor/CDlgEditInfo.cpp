@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CDlgEditInfo::CDlgEditInfo(const CSongFile& entry, CPlayList& list, const CJinglorSettings& settings,
-                           IPrompter* prompter, QWidget* parent)
+CDlgEditInfo::CDlgEditInfo(const CSongFile& entry, CPlayList& list,
+                           const CJinglorSettings& settings, IPrompter* prompter, QWidget* parent)
     : QDialog(parent), core_(entry, list, settings), prompter_(prompter)
 {
     setObjectName(QStringLiteral("editInfoDialog"));

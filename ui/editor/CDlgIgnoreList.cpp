@@ -27,7 +27,8 @@ CDlgIgnoreList::CDlgIgnoreList(CIgnoreList& list, IPrompter* prompter, QWidget* 
     prompter_ = prompter;
 
     auto* text = new QLabel(QStringLiteral("When you have \"Auto-Request\" enabled, Jinglor will "
-                                           "ignore the files in this list."), this);
+                                           "ignore the files in this list."),
+                            this);
     text->setWordWrap(true);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("ignoreList"));
@@ -66,10 +67,7 @@ void CDlgIgnoreList::Refill()
     UpdateRemove();
 }
 
-void CDlgIgnoreList::UpdateRemove()
-{
-    remove_->setEnabled(!list_->selectedItems().isEmpty());
-}
+void CDlgIgnoreList::UpdateRemove() { remove_->setEnabled(!list_->selectedItems().isEmpty()); }
 
 void CDlgIgnoreList::Remove()
 {

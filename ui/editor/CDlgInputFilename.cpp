@@ -32,10 +32,7 @@ CDlgInputFilename::CDlgInputFilename(const std::string& initial, QWidget* parent
     edit_->setFocus();
 }
 
-std::string CDlgInputFilename::Text() const
-{
-    return FromQString(edit_->text());
-}
+std::string CDlgInputFilename::Text() const { return FromQString(edit_->text()); }
 
 std::optional<std::string> CDlgInputFilename::Ask(const std::string& initial, QWidget* parent)
 {

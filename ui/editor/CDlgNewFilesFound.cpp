@@ -102,7 +102,8 @@ void CDlgNewFilesFound::Edit()
 void CDlgNewFilesFound::Remove()
 {
     std::vector<int> rows;
-    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
     if (rows.empty()) return;
     std::sort(rows.begin(), rows.end());
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {

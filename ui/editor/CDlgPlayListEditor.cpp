@@ -124,7 +124,8 @@ CDlgPlayListEditor::CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* 
     play->setIcon(GetIconByResource(163));
     play->setToolTip(QStringLiteral("Play"));
     QPushButton* saveFile = MakeButton(QStringLiteral("Save File"), "saveFileButton", this);
-    QPushButton* auditionDelete = MakeButton(QStringLiteral("Delete"), "auditionDeleteButton", this);
+    QPushButton* auditionDelete =
+        MakeButton(QStringLiteral("Delete"), "auditionDeleteButton", this);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("auditionStatus"));
     status_->setAlignment(Qt::AlignCenter);
@@ -208,15 +209,19 @@ void CDlgPlayListEditor::BuildMenu(QMenuBar* bar)
         {"&File", "Save &As", "saveAsAction", &CDlgPlayListEditorCore::SaveAs},
         {"&File", nullptr, nullptr, nullptr},
         {"&File", "&Import Info from...", "importInfoAction", &CDlgPlayListEditorCore::ImportInfo},
-        {"&Export to", "&Jinglor 6.x Playlist", "exportLegacyAction", &CDlgPlayListEditorCore::ExportLegacy},
+        {"&Export to", "&Jinglor 6.x Playlist", "exportLegacyAction",
+         &CDlgPlayListEditorCore::ExportLegacy},
         {"&Export to", "&Text File", "exportTextAction", &CDlgPlayListEditorCore::ExportText},
         {"&File", nullptr, nullptr, nullptr},
         {"&File", "E&xit Editor", "exitAction", nullptr},
-        {"&Editor", "Scan For New &Files...", "scanAction", &CDlgPlayListEditorCore::ScanForNewFiles},
-        {"&Editor", "&Add Specific Files...", "addFilesAction", &CDlgPlayListEditorCore::AddSpecificFiles},
+        {"&Editor", "Scan For New &Files...", "scanAction",
+         &CDlgPlayListEditorCore::ScanForNewFiles},
+        {"&Editor", "&Add Specific Files...", "addFilesAction",
+         &CDlgPlayListEditorCore::AddSpecificFiles},
         {"&Editor", "&Clean Up List", "cleanUpAction", &CDlgPlayListEditorCore::CleanUpList},
         {"&Editor", nullptr, nullptr, nullptr},
-        {"&Editor", "Edit AutoRequest &Ignore List...", "ignoreListAction", &CDlgPlayListEditorCore::EditIgnoreList},
+        {"&Editor", "Edit AutoRequest &Ignore List...", "ignoreListAction",
+         &CDlgPlayListEditorCore::EditIgnoreList},
         {"&Editor", "&Rescan Incoming Directory", "rescanAction", nullptr},
         {"&Editor", "&Options", "optionsAction", &CDlgPlayListEditorCore::Options},
     };
@@ -243,7 +248,8 @@ void CDlgPlayListEditor::BuildMenu(QMenuBar* bar)
         }
     }
     connect(Action("exitAction"), &QAction::triggered, this, &CDlgPlayListEditor::accept);
-    connect(Action("rescanAction"), &QAction::triggered, this, [this] { Run([this] { core_.RescanIncoming(); }); });
+    connect(Action("rescanAction"), &QAction::triggered, this,
+            [this] { Run([this] { core_.RescanIncoming(); }); });
     const std::pair<const char*, const char*> helps[] = {{"&Editor Help", "editor"},
                                                          {"&Jinglor Help", "contents"},
                                                          {"&Search for help on...", "search"}};
@@ -275,9 +281,8 @@ void CDlgPlayListEditor::Connect()
         const TCommand run = command;
         connect(Button(name), &QPushButton::clicked, this, [this, run] { RunCommand(run); });
     }
-    connect(Button("rescanButton"), &QPushButton::clicked, this, [this] {
-        Run([this] { core_.RescanIncoming(); });
-    });
+    connect(Button("rescanButton"), &QPushButton::clicked, this,
+            [this] { Run([this] { core_.RescanIncoming(); }); });
     connect(Button("doneButton"), &QPushButton::clicked, this, &CDlgPlayListEditor::accept);
     connect(Button("helpButton"), &QPushButton::clicked, this, [this] { core_.Help("editor"); });
 
@@ -290,19 +295,19 @@ void CDlgPlayListEditor::Connect()
     connect(combo_, &QComboBox::currentIndexChanged, this, [this] {
         if (busy_ == 0) Run([this] { core_.OnComboSelectionChange(); });
     });
-    connect(masterRadio_, &QRadioButton::clicked, this, [this] {
-        Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kMasterView); });
-    });
-    connect(auditionRadio_, &QRadioButton::clicked, this, [this] {
-        Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kAuditionView); });
-    });
+    connect(masterRadio_, &QRadioButton::clicked, this,
+            [this] { Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kMasterView); }); });
+    connect(auditionRadio_, &QRadioButton::clicked, this,
+            [this] { Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kAuditionView); }); });
 }
 
 bool CDlgPlayListEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (busy_ == 0 && event->type() == QEvent::FocusIn) {
-        if (watched == list_) Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kMasterView); });
-        if (watched == combo_) Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kAuditionView); });
+        if (watched == list_)
+            Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kMasterView); });
+        if (watched == combo_)
+            Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kAuditionView); });
     }
     if (busy_ == 0 && event->type() == QEvent::FocusOut &&
         (watched == title_ || watched == desc_ || watched == time_)) {
@@ -365,7 +370,8 @@ std::string CDlgPlayListEditor::ListRowText(int row) const
 std::vector<int> CDlgPlayListEditor::ListSelection() const
 {
     std::vector<int> rows;
-    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -404,10 +410,7 @@ std::string CDlgPlayListEditor::ComboRowText(int row) const
     return row >= 0 && row < ComboRowCount() ? comboRows_[row] : std::string();
 }
 
-int CDlgPlayListEditor::ComboSelection() const
-{
-    return combo_->currentIndex();
-}
+int CDlgPlayListEditor::ComboSelection() const { return combo_->currentIndex(); }
 
 void CDlgPlayListEditor::SelectComboRow(int row)
 {
@@ -451,7 +454,8 @@ void CDlgPlayListEditor::SetEnables(const SEditorEnables& e)
     Button("deleteButton")->setEnabled(e.deleteFile);
     for (const char* name : {"playButton", "saveFileButton", "auditionDeleteButton"})
         Button(name)->setEnabled(e.play);
-    for (QWidget* w : std::initializer_list<QWidget*>{filename_, title_, desc_, time_, Button("renameButton")})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{filename_, title_, desc_, time_, Button("renameButton")})
         w->setEnabled(e.fields);
     Button("scanButton")->setEnabled(e.scan);
     listLabel_->setText(ToQString(e.listLabel));

@@ -32,8 +32,8 @@ class CDlgPlayListEditor final : public QDialog, public IPlayListEditorView {
     Q_OBJECT
 public:
     // `dialogs` may be null: the window then opens the real dialogs itself.
-    CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* prompter,
-                       QWidget* parent = nullptr, IEditorDialogs* dialogs = nullptr);
+    CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* prompter, QWidget* parent = nullptr,
+                       IEditorDialogs* dialogs = nullptr);
     ~CDlgPlayListEditor() override;
 
     CDlgPlayListEditorCore& Core() { return core_; }

@@ -12,10 +12,11 @@ CDlgScanNewFiles::CDlgScanNewFiles(int flags[4], QWidget* parent) : QDialog(pare
 {
     setObjectName(QStringLiteral("scanNewFilesDialog"));
     setWindowTitle(QStringLiteral("Scan For New Files..."));
-    auto* text = new QLabel(QStringLiteral("Jinglor is about to scan your directory list for new files "
-                                           "to add to your Playlist.  What types of files do you "
-                                           "want to add?"),
-                            this);
+    auto* text =
+        new QLabel(QStringLiteral("Jinglor is about to scan your directory list for new files "
+                                  "to add to your Playlist.  What types of files do you "
+                                  "want to add?"),
+                   this);
     text->setWordWrap(true);
     const char* labels[4] = {"MIDIs (*.MID)", "MODs (*.MOD, *.S3M, *.XM, *.IT)", "MP3s (*.MP3)",
                              "RealAudio (*.RA, *.RM)"};

@@ -6,7 +6,6 @@
 #include "player/CIgnoreList.h"
 #include "player/CJinglorSettings.h"
 #include "ui/common/CQtPrompter.h"
-#include "ui/common/CQtPrompter.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/TextCodec.h"
 #include "ui/editor/CDlgIgnoreList.h"
@@ -16,7 +15,6 @@
 #include "ui/help/CHelpWindow.h"
 #include "ui/options/CDlgOptions.h"
 #include "ui/options/CDlgSelectDir.h"
-#include "ui/wizard/SetupWizards.h"
 #include "ui/wizard/SetupWizards.h"
 
 #include <QApplication>
@@ -49,10 +47,7 @@ CEditorDialogs::CEditorDialogs(QWidget* parent, IPrompter* prompter)
 {
 }
 
-CEditorDialogs::~CEditorDialogs()
-{
-    delete progress_.data();
-}
+CEditorDialogs::~CEditorDialogs() { delete progress_.data(); }
 
 bool CEditorDialogs::RunScanNewFiles(int flags[4])
 {
@@ -92,7 +87,8 @@ std::string CEditorDialogs::AskFileName(const SFileDialog& dialog)
 std::vector<std::string> CEditorDialogs::AskFileNames(const SFileDialog& dialog)
 {
     std::vector<std::string> names;
-    for (const QString& name : RunFileDialog(parent_, dialog, true)) names.push_back(FromQString(name));
+    for (const QString& name : RunFileDialog(parent_, dialog, true))
+        names.push_back(FromQString(name));
     return names;
 }
 
@@ -114,7 +110,7 @@ EWizardResult CEditorDialogs::RunNewPlayListWizard(CJinglorSettings& settings, C
     CQtPrompter ownPrompter(parent_);
     IPrompter& prompter = prompter_ ? *prompter_ : ownPrompter;
     return ::RunNewPlayListWizard(parent_, settings, list, prompter) ? EWizardResult::Finished
-                                                                   : EWizardResult::Cancelled;
+                                                                     : EWizardResult::Cancelled;
 }
 
 void CEditorDialogs::ShowHelp(const std::string& topic)
@@ -142,14 +138,9 @@ bool CEditorDialogs::StepProgress(int done)
     progress_->setValue(done);
     // Paints the windows and serves the DDE server. Until the modal progress dialog shows,
     // the user's clicks wait, so no command starts in the middle of this one.
-    if (progress_->isVisible())
-        QApplication::processEvents();
-    else
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (progress_->isVisible()) QApplication::processEvents();
+    else QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return !progress_->wasCanceled();
 }
 
-void CEditorDialogs::EndProgress()
-{
-    delete progress_.data();
-}
+void CEditorDialogs::EndProgress() { delete progress_.data(); }

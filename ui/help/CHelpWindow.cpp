@@ -34,10 +34,22 @@ const char* const kHelpRoot = "qrc:/jinglor/help/";
 
 // Contents order: the search results and Topics() follow it.
 const char* const kTopics[] = {
-    "contents",         "main",          "filter",          "editor",
-    "editor-scan",      "editor-incoming", "editor-dialogs", "options",
-    "options-filetypes", "options-general", "options-dirlist", "options-lettergroups",
-    "select-dir",       "wizard",        "companion",       "desktop",
+    "contents",
+    "main",
+    "filter",
+    "editor",
+    "editor-scan",
+    "editor-incoming",
+    "editor-dialogs",
+    "options",
+    "options-filetypes",
+    "options-general",
+    "options-dirlist",
+    "options-lettergroups",
+    "select-dir",
+    "wizard",
+    "companion",
+    "desktop",
     "search",
 };
 
@@ -115,7 +127,8 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
-    connect(contents_, &QPushButton::clicked, this, [this] { ShowTopic(QStringLiteral("contents")); });
+    connect(contents_, &QPushButton::clicked, this,
+            [this] { ShowTopic(QStringLiteral("contents")); });
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, &CHelpWindow::UpdateTitle);
@@ -146,16 +159,14 @@ QUrl CHelpWindow::TopicUrl(const QString& topic)
     return QUrl(QString::fromLatin1(kHelpRoot) + topic + QStringLiteral(".html"));
 }
 
-CHelpWindow* CHelpWindow::Instance()
-{
-    return TheWindow().data();
-}
+CHelpWindow* CHelpWindow::Instance() { return TheWindow().data(); }
 
 void CHelpWindow::LoadPages()
 {
     InitHelpResources();
     for (const QString& topic : Topics()) {
-        const QString html = ReadResource(QStringLiteral(":/jinglor/help/") + topic + QStringLiteral(".html"));
+        const QString html =
+            ReadResource(QStringLiteral(":/jinglor/help/") + topic + QStringLiteral(".html"));
         QTextDocument doc;
         doc.setHtml(html);
         QString title = doc.metaInformation(QTextDocument::DocumentTitle);

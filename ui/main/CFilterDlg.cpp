@@ -48,9 +48,11 @@ CFilterDlg::CFilterDlg(const SFilterValues& values, QWidget* parent)
     setObjectName(QStringLiteral("filterDialog"));
     setWindowTitle(QStringLiteral("Playlist Filter"));
 
-    auto* explanation = new QLabel(QStringLiteral(
-        "Jinglor can filter your Playlist and show just the entries that match the search "
-        "criteria specified below."), this);
+    auto* explanation = new QLabel(
+        QStringLiteral(
+            "Jinglor can filter your Playlist and show just the entries that match the search "
+            "criteria specified below."),
+        this);
     explanation->setWordWrap(true);
 
     field1_ = MakeFieldCombo(this, "filterField1Combo");
@@ -67,7 +69,8 @@ CFilterDlg::CFilterDlg(const SFilterValues& values, QWidget* parent)
     contain2_->setObjectName(QStringLiteral("filterContain2Label"));
     text2_ = new QLineEdit(this);
     text2_->setObjectName(QStringLiteral("filterText2Edit"));
-    noLength_ = new QCheckBox(QStringLiteral("Show only entries that don't have lengths set."), this);
+    noLength_ =
+        new QCheckBox(QStringLiteral("Show only entries that don't have lengths set."), this);
     noLength_->setObjectName(QStringLiteral("filterNoLengthCheck"));
 
     auto* grid = new QGridLayout;

@@ -3,6 +3,7 @@
 // field loses the focus).
 #include "ui/main/CJinglorDlg.h"
 
+#include "app/CDlgPlayListEditorCore.h"
 #include "app/CJinglorDlgCore.h"
 #include "app/CMediaControls.h"
 #include "library/CPlayListFilter.h"
@@ -10,30 +11,29 @@
 #include "platform/IListSink.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/posix/CSystemClock.h"
+#include "platform/qt/CAutomation.h"
 #include "platform/qt/CMprisPlayer.h"
 #include "platform/qt/CMprisQuery.h"
-#include "platform/qt/CAutomation.h"
 #include "platform/qt/CProcessControl.h"
 #include "platform/qt/CQtTimerService.h"
 #include "platform/sequencer/CMciSequencer.h"
 #include "ui/common/CQtPrompter.h"
-#include "ui/common/FileDialogs.h"
 #include "ui/common/CQtTreeSink.h"
+#include "ui/common/FileDialogs.h"
 #include "ui/common/Icons.h"
-#include "ui/help/CHelpWindow.h"
 #include "ui/common/TextCodec.h"
-#include "app/CDlgPlayListEditorCore.h"
 #include "ui/editor/CDlgEditInfo.h"
 #include "ui/editor/CDlgPlayListEditor.h"
+#include "ui/help/CHelpWindow.h"
 #include "ui/main/CAboutDlg.h"
 #include "ui/main/CFilterDlg.h"
-#include "ui/options/CDlgOptions.h"
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
 #include "ui/main/CQueueListModel.h"
 #include "ui/main/CQueuePanel.h"
 #include "ui/main/CSplashWnd.h"
 #include "ui/main/CTreePanel.h"
+#include "ui/options/CDlgOptions.h"
 #include "ui/wizard/SetupWizards.h"
 
 #include <QAction>
@@ -45,10 +45,10 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,8 +69,8 @@ struct CJinglorDlg::SOwned {
     std::unique_ptr<CMprisPlayer> mpris;
 };
 
-CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
-                         CAutomation* automation, QWidget* parent)
+CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform, CAutomation* automation,
+                         QWidget* parent)
     : QDialog(parent), owned_(std::make_unique<SOwned>()), automation_(automation)
 {
     setObjectName(QStringLiteral("jinglorDlg"));
@@ -121,15 +121,17 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
     prompter_ = platform.prompter;
     owned_->tree = std::make_unique<CQtTreeSink>(tree_->Tree());
 
-    SJinglorDlgServices services{*platform.fs,    *platform.prompter,  *platform.clock,
-                                 *platform.timers, *platform.mci,      *platform.processes,
-                                 *platform.playerQuery, mirc, std::string()};
+    SJinglorDlgServices services{
+        *platform.fs,  *platform.prompter,  *platform.clock,       *platform.timers,
+        *platform.mci, *platform.processes, *platform.playerQuery, mirc,
+        std::string()};
     core_ = std::make_unique<CJinglorDlgCore>(std::move(services), *this);
     queue_->Model()->SetQueue(&core_->Queue());
     // The desktop's media controls; silent without a session bus.
     owned_->media = std::make_unique<CMediaControls>(*core_, *platform.clock);
     if (CMprisPlayer::SessionBusReachable()) {
-        owned_->mpris = std::make_unique<CMprisPlayer>(QDBusConnection::sessionBus(), *owned_->media);
+        owned_->mpris =
+            std::make_unique<CMprisPlayer>(QDBusConnection::sessionBus(), *owned_->media);
         core_->SetMediaPublisher(owned_->mpris.get());
     }
 
@@ -142,9 +144,8 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform,
 
     if (automation_) {
         core_->SetAutomationHeld(automation_->HasClients());
-        connect(automation_, &CAutomation::ClientsChanged, this, [this](bool hasClients) {
-            core_->SetAutomationHeld(hasClients);
-        });
+        connect(automation_, &CAutomation::ClientsChanged, this,
+                [this](bool hasClients) { core_->SetAutomationHeld(hasClients); });
     }
 
     SetWindowIcon(176);
@@ -165,15 +166,9 @@ CJinglorDlg::~CJinglorDlg()
     if (CHelpWindow* help = CHelpWindow::Instance()) help->close();
 }
 
-void CJinglorDlg::SetProgramDirectory(const std::string& dir)
-{
-    core_->SetProgramDirectory(dir);
-}
+void CJinglorDlg::SetProgramDirectory(const std::string& dir) { core_->SetProgramDirectory(dir); }
 
-IDdeHandler* CJinglorDlg::DdeHandler()
-{
-    return core_.get();
-}
+IDdeHandler* CJinglorDlg::DdeHandler() { return core_.get(); }
 
 void CJinglorDlg::Start()
 {
@@ -202,15 +197,15 @@ int CJinglorDlg::RunModal()
 void CJinglorDlg::ConnectTreePanel()
 {
     CJinglorDlgCore* core = core_.get();
-    connect(tree_->ViewCombo(), &QComboBox::activated, this, [core](int index) {
-        core->ChangeView(index);
-    });
-    connect(tree_->FilenamesRadio(), &QRadioButton::clicked, this, [core] { core->SetShowTitles(0); });
+    connect(tree_->ViewCombo(), &QComboBox::activated, this,
+            [core](int index) { core->ChangeView(index); });
+    connect(tree_->FilenamesRadio(), &QRadioButton::clicked, this,
+            [core] { core->SetShowTitles(0); });
     connect(tree_->TitlesRadio(), &QRadioButton::clicked, this, [core] { core->SetShowTitles(1); });
-    connect(tree_->ShowFilteredCheck(), &QCheckBox::clicked, this, [core](bool checked) {
-        core->ShowFilteredChecked(checked);
-    });
-    connect(tree_->ModifyFilterButton(), &QPushButton::clicked, this, [core] { core->ModifyFilter(); });
+    connect(tree_->ShowFilteredCheck(), &QCheckBox::clicked, this,
+            [core](bool checked) { core->ShowFilteredChecked(checked); });
+    connect(tree_->ModifyFilterButton(), &QPushButton::clicked, this,
+            [core] { core->ModifyFilter(); });
     connect(tree_->CueButton(), &QPushButton::clicked, this, [core] { core->CueSelection(); });
     connect(tree_->RemButton(), &QPushButton::clicked, this, [core] { core->RemoveQueueLines(); });
     connect(tree_->PlayNowButton(), &QPushButton::clicked, this, [core] { core->TreePlayNow(); });
@@ -232,17 +227,18 @@ void CJinglorDlg::ConnectQueuePanel()
     connect(queue_->UpButton(), &QPushButton::clicked, this, [core] { core->MoveQueueUp(); });
     connect(queue_->DownButton(), &QPushButton::clicked, this, [core] { core->MoveQueueDown(); });
     connect(queue_->TopButton(), &QPushButton::clicked, this, [core] { core->MoveQueueTop(); });
-    connect(queue_->BottomButton(), &QPushButton::clicked, this, [core] { core->MoveQueueBottom(); });
+    connect(queue_->BottomButton(), &QPushButton::clicked, this,
+            [core] { core->MoveQueueBottom(); });
     connect(queue_->PlayNowButton(), &QPushButton::clicked, this, [core] { core->QueuePlayNow(); });
-    connect(queue_->CycleButton(), &QPushButton::clicked, this, [core](bool checked) {
-        core->SetCycleQueue(checked);
-    });
+    connect(queue_->CycleButton(), &QPushButton::clicked, this,
+            [core](bool checked) { core->SetCycleQueue(checked); });
     connect(queue_->ShuffleButton(), &QPushButton::clicked, this, [core] { core->ShuffleQueue(); });
     connect(queue_->ClearButton(), &QPushButton::clicked, this, [core] { core->ClearQueue(true); });
     connect(queue_->List()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!pushing_) core_->QueueSelectionChanged();
     });
-    connect(queue_->List(), &QListView::doubleClicked, this, [core] { core->QueueDoubleClicked(); });
+    connect(queue_->List(), &QListView::doubleClicked, this,
+            [core] { core->QueueDoubleClicked(); });
 }
 
 void CJinglorDlg::ConnectPlayerPanel()
@@ -251,7 +247,8 @@ void CJinglorDlg::ConnectPlayerPanel()
     connect(player_->PlayButton(), &QPushButton::clicked, this, [core] { core->Play(); });
     connect(player_->StopButton(), &QPushButton::clicked, this, [core] { core->Stop(); });
     connect(player_->RepeatButton(), &QPushButton::clicked, this, [core] { core->Repeat(); });
-    connect(player_->RemoveButton(), &QPushButton::clicked, this, [core] { core->RemoveCurrentSong(); });
+    connect(player_->RemoveButton(), &QPushButton::clicked, this,
+            [core] { core->RemoveCurrentSong(); });
     connect(player_->EditButton(), &QPushButton::clicked, this, [core] { core->SongEdit(); });
     connect(player_->MixerButton(), &QPushButton::clicked, this, [core] { core->Mixer(); });
     connect(player_->OptionsButton(), &QPushButton::clicked, this, [core] { core->Options(); });
@@ -263,27 +260,33 @@ void CJinglorDlg::ConnectPlayerPanel()
 void CJinglorDlg::ConnectMenu()
 {
     CJinglorDlgCore* core = core_.get();
-    connect(menu_->loadPlayList, &QAction::triggered, this, [core] { core->LoadPlayListCommand(); });
+    connect(menu_->loadPlayList, &QAction::triggered, this,
+            [core] { core->LoadPlayListCommand(); });
     connect(menu_->save, &QAction::triggered, this, [core] { core->Save(); });
     connect(menu_->saveAs, &QAction::triggered, this, [core] { core->SaveAs(); });
     connect(menu_->exportLegacy, &QAction::triggered, this, [core] { core->ExportLegacy(); });
     connect(menu_->exportText, &QAction::triggered, this, [core] { core->ExportText(); });
-    connect(menu_->saveFilteredFile, &QAction::triggered, this, [core] { core->SaveFilteredAsNewPlayList(); });
-    connect(menu_->saveFiltered, &QAction::triggered, this, [core] { core->SaveFilteredAsNewPlayList(); });
+    connect(menu_->saveFilteredFile, &QAction::triggered, this,
+            [core] { core->SaveFilteredAsNewPlayList(); });
+    connect(menu_->saveFiltered, &QAction::triggered, this,
+            [core] { core->SaveFilteredAsNewPlayList(); });
     connect(menu_->exit, &QAction::triggered, this, [core] { core->Exit(); });
     connect(menu_->reRandomize, &QAction::triggered, this, [core] { core->ReRandomize(); });
     connect(menu_->loadQueue, &QAction::triggered, this, [core] { core->LoadQueueCommand(); });
     connect(menu_->saveQueue, &QAction::triggered, this, [core] { core->SaveQueueCommand(); });
     connect(menu_->shuffleQueue, &QAction::triggered, this, [core] { core->ShuffleQueue(); });
     connect(menu_->clearQueue, &QAction::triggered, this, [core] { core->ClearQueue(true); });
-    connect(menu_->showFilteredOnly, &QAction::triggered, this, [core] { core->ToggleShowFiltered(); });
+    connect(menu_->showFilteredOnly, &QAction::triggered, this,
+            [core] { core->ToggleShowFiltered(); });
     connect(menu_->modifySearch, &QAction::triggered, this, [core] { core->ModifyFilter(); });
-    connect(menu_->queueAllFiltered, &QAction::triggered, this, [core] { core->QueueAllFiltered(); });
+    connect(menu_->queueAllFiltered, &QAction::triggered, this,
+            [core] { core->QueueAllFiltered(); });
     connect(menu_->clearDde, &QAction::triggered, this, [core] { core->ClearDdeConnection(); });
     connect(menu_->options, &QAction::triggered, this, [core] { core->Options(); });
     connect(menu_->about, &QAction::triggered, this, [this] { ShowAbout(); });
     connect(menu_->playlistEditor, &QAction::triggered, this, [core] { core->PlayListEditor(); });
-    connect(menu_->help, &QAction::triggered, this, [this] { ShowHelp(this, QStringLiteral("contents")); });
+    connect(menu_->help, &QAction::triggered, this,
+            [this] { ShowHelp(this, QStringLiteral("contents")); });
     connect(menu_->helpSearch, &QAction::triggered, this,
             [this] { ShowHelp(this, QStringLiteral("search")); });
 }
@@ -350,15 +353,9 @@ void CJinglorDlg::OnFocusChanged(QWidget*, QWidget* now)
 
 // ---- IJinglorDlgView ------------------------------------------------------------------
 
-bool CJinglorDlg::IsMinimized() const
-{
-    return isMinimized();
-}
+bool CJinglorDlg::IsMinimized() const { return isMinimized(); }
 
-void CJinglorDlg::SetCaption(const std::string& text)
-{
-    setWindowTitle(ToQString(text));
-}
+void CJinglorDlg::SetCaption(const std::string& text) { setWindowTitle(ToQString(text)); }
 
 void CJinglorDlg::SetWindowIcon(int iconId)
 {
@@ -394,10 +391,7 @@ void CJinglorDlg::SetProgressRange(int lower, int upper)
     player_->Progress()->setRange(lower, upper);
 }
 
-void CJinglorDlg::SetProgressPos(int pos)
-{
-    player_->Progress()->setValue(pos);
-}
+void CJinglorDlg::SetProgressPos(int pos) { player_->Progress()->setValue(pos); }
 
 void CJinglorDlg::SetPlayerButtons(const SPlayerButtons& b)
 {
@@ -412,15 +406,9 @@ void CJinglorDlg::SetPlayerButtons(const SPlayerButtons& b)
     tree_->EditButton()->setEnabled(b.treeEdit);
 }
 
-IListBoxSink& CJinglorDlg::QueueList()
-{
-    return *queue_->Model();
-}
+IListBoxSink& CJinglorDlg::QueueList() { return *queue_->Model(); }
 
-void CJinglorDlg::DeleteQueueLine(int index)
-{
-    queue_->Model()->RemoveLine(index);
-}
+void CJinglorDlg::DeleteQueueLine(int index) { queue_->Model()->RemoveLine(index); }
 
 void CJinglorDlg::DeleteQueueLines(const std::vector<int>& lines)
 {
@@ -437,10 +425,7 @@ void CJinglorDlg::SetQueueLine(int index, const std::string&)
     queue_->Model()->LineChanged(index);
 }
 
-std::vector<int> CJinglorDlg::QueueSelection() const
-{
-    return queue_->SelectedLines();
-}
+std::vector<int> CJinglorDlg::QueueSelection() const { return queue_->SelectedLines(); }
 
 void CJinglorDlg::SelectQueueLines(const std::vector<int>& lines, int caret)
 {
@@ -449,10 +434,7 @@ void CJinglorDlg::SelectQueueLines(const std::vector<int>& lines, int caret)
     pushing_ = false;
 }
 
-int CJinglorDlg::QueueCaret() const
-{
-    return queue_->CaretLine();
-}
+int CJinglorDlg::QueueCaret() const { return queue_->CaretLine(); }
 
 void CJinglorDlg::SetQueuePanel(const SQueuePanel& panel)
 {
@@ -466,15 +448,9 @@ void CJinglorDlg::SetQueuePanel(const SQueuePanel& panel)
     Q_EMIT QueuePanelRefreshed();
 }
 
-ITreeSink& CJinglorDlg::Tree()
-{
-    return *owned_->tree;
-}
+ITreeSink& CJinglorDlg::Tree() { return *owned_->tree; }
 
-void CJinglorDlg::SetTreeGroupText(const std::string& text)
-{
-    tree_->setTitle(ToQString(text));
-}
+void CJinglorDlg::SetTreeGroupText(const std::string& text) { tree_->setTitle(ToQString(text)); }
 
 void CJinglorDlg::PushControls(const SMainControls& c)
 {
@@ -489,20 +465,11 @@ void CJinglorDlg::PushControls(const SMainControls& c)
     pushing_ = false;
 }
 
-std::string CJinglorDlg::TitleText() const
-{
-    return FromQString(tree_->TitleEdit()->text());
-}
+std::string CJinglorDlg::TitleText() const { return FromQString(tree_->TitleEdit()->text()); }
 
-bool CJinglorDlg::TitleHasFocus() const
-{
-    return tree_->TitleEdit()->hasFocus();
-}
+bool CJinglorDlg::TitleHasFocus() const { return tree_->TitleEdit()->hasFocus(); }
 
-void CJinglorDlg::FocusTitle()
-{
-    tree_->TitleEdit()->setFocus();
-}
+void CJinglorDlg::FocusTitle() { tree_->TitleEdit()->setFocus(); }
 
 std::string CJinglorDlg::AskFileName(const SFileDialog& dialog)
 {
@@ -589,10 +556,7 @@ void CJinglorDlg::EndDialog()
     done(QDialog::Accepted);
 }
 
-void CJinglorDlg::HideWindow()
-{
-    hide();
-}
+void CJinglorDlg::HideWindow() { hide(); }
 
 void CJinglorDlg::BringToForeground()
 {

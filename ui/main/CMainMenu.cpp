@@ -26,7 +26,8 @@ CMainMenu::CMainMenu(QWidget* parent) : QMenuBar(parent)
     saveAs = Add(file, QStringLiteral("Save &As"), "saveAsAction");
     QMenu* exportMenu = file->addMenu(QStringLiteral("Export to..."));
     exportMenu->setObjectName(QStringLiteral("exportMenu"));
-    exportLegacy = Add(exportMenu, QStringLiteral("Jinglor 6.x Playlist File"), "exportLegacyAction");
+    exportLegacy =
+        Add(exportMenu, QStringLiteral("Jinglor 6.x Playlist File"), "exportLegacyAction");
     exportText = Add(exportMenu, QStringLiteral("Text File"), "exportTextAction");
     saveFilteredFile = Add(file, QStringLiteral("Save &Filtered Files as New Playlist"),
                            "saveFilteredFileMenuAction");
@@ -44,14 +45,14 @@ CMainMenu::CMainMenu(QWidget* parent) : QMenuBar(parent)
     clearQueue = Add(queue, QStringLiteral("&Clear"), "clearQueueAction");
     QMenu* search = functions->addMenu(QStringLiteral("&Search/Filter"));
     search->setObjectName(QStringLiteral("searchMenu"));
-    showFilteredOnly = Add(search, QStringLiteral("&Show Filtered Files Only"),
-                           "showFilteredOnlyAction");
+    showFilteredOnly =
+        Add(search, QStringLiteral("&Show Filtered Files Only"), "showFilteredOnlyAction");
     showFilteredOnly->setCheckable(true);
     modifySearch = Add(search, QStringLiteral("&Modify Search Criteria..."), "modifySearchAction");
-    saveFiltered = Add(search, QStringLiteral("Sa&ve Filtered Files as New Playlist"),
-                       "saveFilteredAction");
-    queueAllFiltered = Add(search, QStringLiteral("&Queue All Filtered Files"),
-                           "queueAllFilteredAction");
+    saveFiltered =
+        Add(search, QStringLiteral("Sa&ve Filtered Files as New Playlist"), "saveFilteredAction");
+    queueAllFiltered =
+        Add(search, QStringLiteral("&Queue All Filtered Files"), "queueAllFilteredAction");
     functions->addSeparator();
     playlistEditor = Add(functions, QStringLiteral("PlayList &Editor"), "playlistEditorAction");
     options = Add(functions, QStringLiteral("&Options..."), "optionsAction");

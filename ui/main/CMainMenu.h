@@ -28,7 +28,7 @@ public:
     QAction* clearQueue;
     QAction* showFilteredOnly;
     QAction* modifySearch;
-    QAction* saveFiltered;      // the Search/Filter menu's copy
+    QAction* saveFiltered;  // the Search/Filter menu's copy
     QAction* queueAllFiltered;
     QAction* playlistEditor;
     QAction* options;

@@ -35,7 +35,8 @@ int CQueueListModel::rowCount(const QModelIndex& parent) const
 
 QVariant CQueueListModel::data(const QModelIndex& index, int role) const
 {
-    if (queue_ == nullptr || !index.isValid() || index.row() >= rows_ || index.row() >= queue_->GetCount())
+    if (queue_ == nullptr || !index.isValid() || index.row() >= rows_ ||
+        index.row() >= queue_->GetCount())
         return QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     return ToQString(queue_->GetAt(index.row()));
@@ -107,10 +108,8 @@ void CQueueListModel::RemoveLines(const std::vector<int>& lines)
     std::vector<std::pair<int, int>> runs;
     for (int line : lines) {
         if (line < 0 || line >= rows_) continue;
-        if (!runs.empty() && runs.back().second + 1 == line)
-            runs.back().second = line;
-        else if (runs.empty() || line > runs.back().second)
-            runs.emplace_back(line, line);
+        if (!runs.empty() && runs.back().second + 1 == line) runs.back().second = line;
+        else if (runs.empty() || line > runs.back().second) runs.emplace_back(line, line);
     }
     if (runs.empty()) return;
     if (runs.size() > kMaxRunsRemovedOneByOne) {

@@ -73,10 +73,7 @@ std::vector<int> CQueuePanel::SelectedLines() const
     return lines;
 }
 
-bool CQueuePanel::HasSelectedLines() const
-{
-    return list_->selectionModel()->hasSelection();
-}
+bool CQueuePanel::HasSelectedLines() const { return list_->selectionModel()->hasSelection(); }
 
 void CQueuePanel::SelectLines(const std::vector<int>& lines, int caret)
 {

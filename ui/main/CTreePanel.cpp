@@ -79,7 +79,7 @@ CTreePanel::CTreePanel(QWidget* parent) : QGroupBox(QStringLiteral("Master Playl
 
     // Tab goes through the panel as it reads, top to bottom and left to right; the buttons
     // were made in another order than the one they stand in.
-    QWidget* order[] = {title_, tree_, view_, filenames_, titles_, showFiltered_, modifyFilter_,
-                        playNow_, edit_, editor_, rem_, cue_};
+    QWidget* order[] = {title_,        tree_,    view_, filenames_, titles_, showFiltered_,
+                        modifyFilter_, playNow_, edit_, editor_,    rem_,    cue_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

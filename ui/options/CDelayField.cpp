@@ -46,10 +46,7 @@ CDelayField::CDelayField(const char* name, int& delay, QWidget* parent)
     Load();
 }
 
-void CDelayField::Load()
-{
-    edit_->setText(QString::number(delay_));
-}
+void CDelayField::Load() { edit_->setText(QString::number(delay_)); }
 
 void CDelayField::Commit()
 {

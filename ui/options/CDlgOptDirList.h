@@ -14,8 +14,8 @@ class CDlgOptDirList final : public COptionsPage {
 public:
     static constexpr int kPageIndex = 2;
 
-    CDlgOptDirList(CJinglorSettings& settings, int& pageIndex, IFileSystem& fs,
-                   IPrompter& prompter, QWidget* parent);
+    CDlgOptDirList(CJinglorSettings& settings, int& pageIndex, IFileSystem& fs, IPrompter& prompter,
+                   QWidget* parent);
 
     QString Caption() const override { return QStringLiteral("Directory List"); }
     QString HelpTopic() const override { return QStringLiteral("options-dirlist"); }

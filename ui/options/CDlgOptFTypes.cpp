@@ -47,11 +47,11 @@ CDlgOptFTypes::CDlgOptFTypes(CJinglorSettings& settings, int& pageIndex, CIgnore
     for (int row = 0; row < 3; ++row) {
         grid->addWidget(new QLabel(QString::fromLatin1(rows[row]), this), row, 0);
         for (int kind = 0; kind < 4; ++kind) {
-            (*boxes[row])[kind] = MakeCheck(
-                QString::fromLatin1(kKindNames[kind]),
-                QString::fromLatin1(rowKeys[row]) + QString::fromLatin1(kKindKeys[kind]) +
-                    QStringLiteral("Check"),
-                this);
+            (*boxes[row])[kind] =
+                MakeCheck(QString::fromLatin1(kKindNames[kind]),
+                          QString::fromLatin1(rowKeys[row]) + QString::fromLatin1(kKindKeys[kind]) +
+                              QStringLiteral("Check"),
+                          this);
             grid->addWidget((*boxes[row])[kind], row, kind + 1);
         }
     }

@@ -19,8 +19,8 @@ class CDlgOptFTypes final : public COptionsPage {
 public:
     static constexpr int kPageIndex = 0;
 
-    CDlgOptFTypes(CJinglorSettings& settings, int& pageIndex, CIgnoreList& ignore,
-                  IFileSystem& fs, QWidget* parent);
+    CDlgOptFTypes(CJinglorSettings& settings, int& pageIndex, CIgnoreList& ignore, IFileSystem& fs,
+                  QWidget* parent);
 
     QString Caption() const override { return QStringLiteral("Filetype Options"); }
     QString HelpTopic() const override { return QStringLiteral("options-filetypes"); }

@@ -56,10 +56,7 @@ void CDlgOptLetterGroups::OnSetActive()
     Show();
 }
 
-void CDlgOptLetterGroups::OnKillActive()
-{
-    settings_.LetterGrouping = groups_.Write();
-}
+void CDlgOptLetterGroups::OnKillActive() { settings_.LetterGrouping = groups_.Write(); }
 
 std::vector<int> CDlgOptLetterGroups::Selected() const
 {

@@ -64,7 +64,8 @@ CDlgOptions::CDlgOptions(CJinglorSettings& settings, CIgnoreList& ignore, int& p
         if (active_ >= 0) ShowHelp(this, pages_[active_]->HelpTopic());
     });
 
-    const int start = (pageIndex >= 0 && pageIndex < static_cast<int>(pages_.size())) ? pageIndex : 0;
+    const int start =
+        (pageIndex >= 0 && pageIndex < static_cast<int>(pages_.size())) ? pageIndex : 0;
     tabs_->setCurrentIndex(start);
     OnPageChanged(start);
     connect(tabs_, &QTabWidget::currentChanged, this, &CDlgOptions::OnPageChanged);

@@ -42,9 +42,11 @@ CDlgSearchDirSetup::CDlgSearchDirSetup(const CJinglorSettings& settings, IPrompt
     done->setDefault(true);
 
     auto* treeLabel = new QLabel(QStringLiteral("Select a directory from this list:"), this);
-    auto* listLabel = new QLabel(QStringLiteral(
-        "Jinglor will search the directories in this list for files when it attempts to play "
-        "them or scan for new files."), this);
+    auto* listLabel = new QLabel(
+        QStringLiteral(
+            "Jinglor will search the directories in this list for files when it attempts to play "
+            "them or scan for new files."),
+        this);
     listLabel->setWordWrap(true);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);

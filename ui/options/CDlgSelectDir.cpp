@@ -60,10 +60,7 @@ void CDlgSelectDir::Refill()
     UpdateOk();
 }
 
-void CDlgSelectDir::UpdateOk()
-{
-    ok_->setEnabled(!list_->selectedItems().isEmpty());
-}
+void CDlgSelectDir::UpdateOk() { ok_->setEnabled(!list_->selectedItems().isEmpty()); }
 
 void CDlgSelectDir::accept()
 {

@@ -13,7 +13,9 @@ class CJinglorSettings;
 class COptionsPage : public QWidget {
 public:
     COptionsPage(CJinglorSettings& settings, int& pageIndex, QWidget* parent)
-        : QWidget(parent), settings_(settings), pageIndex_(pageIndex) {}
+        : QWidget(parent), settings_(settings), pageIndex_(pageIndex)
+    {
+    }
 
     virtual QString Caption() const = 0;
     virtual QString HelpTopic() const = 0;

@@ -15,10 +15,7 @@ CPlaceholderField::CPlaceholderField(const char* name, const char* placeholder,
     Refresh();
 }
 
-void CPlaceholderField::Refresh()
-{
-    setText(ToQString(PlaceholderText(value_(), placeholder_)));
-}
+void CPlaceholderField::Refresh() { setText(ToQString(PlaceholderText(value_(), placeholder_))); }
 
 void CPlaceholderField::CommitIfEditing()
 {

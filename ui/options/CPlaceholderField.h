@@ -14,8 +14,7 @@
 class CPlaceholderField final : public QLineEdit {
     Q_OBJECT
 public:
-    CPlaceholderField(const char* name, const char* placeholder,
-                      std::function<std::string()> value,
+    CPlaceholderField(const char* name, const char* placeholder, std::function<std::string()> value,
                       std::function<void(const std::string&)> commit, QWidget* parent);
 
     // Shows the setting, or the placeholder when it is empty.

@@ -7,11 +7,11 @@
 #include <QListWidget>
 
 class CWizListSink final : public IListBoxSink {
-  public:
+public:
     explicit CWizListSink(QListWidget* list) : list_(list) {}
     void ResetContent() override { list_->clear(); }
     void AddString(const std::string& text) override { list_->addItem(ToQString(text)); }
 
-  private:
+private:
     QListWidget* list_;
 };

@@ -14,7 +14,7 @@ class QRadioButton;
 
 class CWizSetup_FirstTime final : public CWizardPage {
     Q_OBJECT
-  public:
+public:
     static constexpr int kDialogId = 106;
 
     // `dirListPageId`: the page Next jumps to once a playlist is loaded.
@@ -30,7 +30,7 @@ class CWizSetup_FirstTime final : public CWizardPage {
     QPushButton* LocateButton() const { return locate_; }
     QLabel* PathLabel() const { return pathLabel_; }
 
-  private:
+private:
     // The widgets show the core's answer, path and enabling.
     void Refresh();
 

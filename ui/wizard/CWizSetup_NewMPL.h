@@ -9,7 +9,7 @@ class QLineEdit;
 
 class CWizSetup_NewMPL final : public CWizardPage {
     Q_OBJECT
-  public:
+public:
     static constexpr int kDialogId = 179;
 
     explicit CWizSetup_NewMPL(CPlayList& playlist, QWidget* parent = nullptr);
@@ -21,7 +21,7 @@ class CWizSetup_NewMPL final : public CWizardPage {
 
     QLineEdit* TitleEdit() const { return title_; }
 
-  private:
+private:
     CPlayList& playlist_;
     QLineEdit* title_;
 };

@@ -63,10 +63,7 @@ void CWiz_OptDirList::OnSetActive()
     RefreshSuggestion();
 }
 
-int CWiz_OptDirList::OnWizardNext()
-{
-    return core_.OnWizardNext();
-}
+int CWiz_OptDirList::OnWizardNext() { return core_.OnWizardNext(); }
 
 void CWiz_OptDirList::ModifyList()
 {

@@ -19,7 +19,7 @@ class QPushButton;
 
 class CWiz_OptDirList final : public CWizardPage {
     Q_OBJECT
-  public:
+public:
     static constexpr int kDialogId = 173;
 
     // `musicFolder`: the folder to offer (may be empty or missing: nothing is offered).
@@ -34,10 +34,10 @@ class CWiz_OptDirList final : public CWizardPage {
     // "Add <music folder>", hidden while there is nothing to offer.
     QPushButton* SuggestionButton() const { return suggest_; }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void ModifyList();
     void RefreshSuggestion();
 

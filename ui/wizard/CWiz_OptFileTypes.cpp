@@ -23,7 +23,7 @@ QCheckBox* Box(const QString& text, const QString& name, QWidget* parent)
 
 const char* const kKindNames[4] = {"Midi", "Mod", "Mp3", "Ra"};
 
-} // namespace
+}  // namespace
 
 CWiz_OptFileTypes::CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& host, QWidget* parent)
     : CWizardPage(kDialogId, QStringLiteral("Filetype-Specific Options"), parent),

@@ -13,7 +13,7 @@ class QPushButton;
 
 class CWiz_OptFileTypes final : public CWizardPage {
     Q_OBJECT
-  public:
+public:
     static constexpr int kDialogId = 172;
 
     CWiz_OptFileTypes(CJinglorSettings& settings, IWizardHost& host, QWidget* parent = nullptr);
@@ -29,7 +29,7 @@ class CWiz_OptFileTypes final : public CWizardPage {
     QLineEdit* PlayerEdit(int kind) const { return players_[kind]; }
     QPushButton* BrowseButton(int kind) const { return browse_[kind]; }
 
-  private:
+private:
     // The widgets into the core's values, and back.
     void ReadFields();
     void Refresh();

@@ -32,7 +32,7 @@ QLabel* FieldLabel(const QString& text, QWidget* buddy, QWidget* parent)
     return label;
 }
 
-} // namespace
+}  // namespace
 
 CWiz_OptGeneral::CWiz_OptGeneral(CJinglorSettings& settings, IWizardHost& host, IPrompter& prompter,
                                  QWidget* parent)

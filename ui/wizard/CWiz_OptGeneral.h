@@ -15,7 +15,7 @@ class QPushButton;
 
 class CWiz_OptGeneral final : public CWizardPage {
     Q_OBJECT
-  public:
+public:
     static constexpr int kDialogId = 174;
 
     CWiz_OptGeneral(CJinglorSettings& settings, IWizardHost& host, IPrompter& prompter,
@@ -34,10 +34,10 @@ class CWiz_OptGeneral final : public CWizardPage {
     QLineEdit* IncomingEdit() const { return incoming_; }
     QPushButton* IncomingButton() const { return chooseIncoming_; }
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void ReadFields();
     void Refresh();
 

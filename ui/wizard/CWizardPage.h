@@ -15,7 +15,7 @@ class CWizardSheet;
 
 class CWizardPage : public QWidget {
     Q_OBJECT
-  public:
+public:
     CWizardPage(int dialogId, const QString& caption, QWidget* parent = nullptr);
 
     int DialogId() const { return dialogId_; }
@@ -30,11 +30,11 @@ class CWizardPage : public QWidget {
     // True ends the sheet with Finish.
     virtual bool OnWizardFinish() { return true; }
 
-  protected:
+protected:
     // The sheet this page was added to (its dialogs and buttons).
     CWizardSheet& Sheet() const { return *sheet_; }
 
-  private:
+private:
     friend class CWizardSheet;
 
     int dialogId_;

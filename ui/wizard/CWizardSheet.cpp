@@ -23,8 +23,7 @@ CWizardSheet::CWizardSheet(SWizardServices services, QWidget* parent)
     finish_ = MakeButton(QStringLiteral("Finish"), "finishButton", this);
     cancel_ = MakeButton(QStringLiteral("Cancel"), "cancelButton", this);
     help_ = MakeButton(QStringLiteral("Help"), "helpButton", this);
-    for (QPushButton* b : {back_, next_, finish_, cancel_, help_})
-        b->setAutoDefault(false);
+    for (QPushButton* b : {back_, next_, finish_, cancel_, help_}) b->setAutoDefault(false);
     help_->setVisible(static_cast<bool>(services_.help));
 
     auto* line = new QFrame(this);
@@ -77,10 +76,7 @@ bool CWizardSheet::RunModal()
     return finished_;
 }
 
-int CWizardSheet::ActiveIndex() const
-{
-    return stack_->currentIndex();
-}
+int CWizardSheet::ActiveIndex() const { return stack_->currentIndex(); }
 
 CWizardPage* CWizardSheet::ActivePage() const
 {

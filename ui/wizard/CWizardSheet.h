@@ -37,7 +37,7 @@ struct SWizardServices {
 
 class CWizardSheet final : public QDialog, public IWizardHost {
     Q_OBJECT
-  public:
+public:
     CWizardSheet(SWizardServices services, QWidget* parent = nullptr);
     ~CWizardSheet() override;
 
@@ -66,7 +66,7 @@ class CWizardSheet final : public QDialog, public IWizardHost {
     std::string SelectDirectory() override;
     void ScanForNewFilesAndImport(const CJinglorSettings& settings, CPlayList& playlist) override;
 
-  private:
+private:
     void Next();
     void Back();
     void Finish();

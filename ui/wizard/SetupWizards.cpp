@@ -81,7 +81,7 @@ QString MusicFolder(const SSetupWizardOptions& options)
     return options.musicFolderSet ? options.musicFolder : DesktopMusicFolder();
 }
 
-} // namespace
+}  // namespace
 
 QString DesktopMusicFolder()
 {

@@ -37,8 +37,7 @@ protected:
         daemon_ = new QProcess;
         daemon_->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         if (!daemon_->waitForStarted(5000)) return;
-        while (!daemon_->canReadLine() && daemon_->waitForReadyRead(5000)) {
-        }
+        while (!daemon_->canReadLine() && daemon_->waitForReadyRead(5000)) {}
         address_ = QString::fromUtf8(daemon_->readLine()).trimmed();
     }
     static void TearDownTestSuite()
@@ -68,8 +67,14 @@ protected:
         QDBusConnection::disconnectFromBus(clientName_);
     }
 
-    QDBusConnection ServerBus() const { return QDBusConnection::connectToBus(address_, serverName_); }
-    QDBusConnection ClientBus() const { return QDBusConnection::connectToBus(address_, clientName_); }
+    QDBusConnection ServerBus() const
+    {
+        return QDBusConnection::connectToBus(address_, serverName_);
+    }
+    QDBusConnection ClientBus() const
+    {
+        return QDBusConnection::connectToBus(address_, clientName_);
+    }
 
     bool NameOwned() const
     {
@@ -79,16 +84,18 @@ protected:
     // Calls the factory from the client connection, answering on our own event loop.
     QString CreateObject(QDBusConnection bus)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            CAutomation::kServiceName, CAutomation::kFactoryPath, "Jinglor.ClassFactory", "CreateInstance");
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(CAutomation::kServiceName, CAutomation::kFactoryPath,
+                                           "Jinglor.ClassFactory", "CreateInstance");
         QDBusPendingReply<QDBusObjectPath> reply = bus.asyncCall(call);
         if (!WaitFor([&] { return reply.isFinished(); }) || reply.isError()) return {};
         return reply.value().path();
     }
     bool ReleaseObject(QDBusConnection bus, const QString& path)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            CAutomation::kServiceName, CAutomation::kFactoryPath, "Jinglor.ClassFactory", "Release");
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(CAutomation::kServiceName, CAutomation::kFactoryPath,
+                                           "Jinglor.ClassFactory", "Release");
         call << QVariant::fromValue(QDBusObjectPath(path));
         QDBusPendingReply<> reply = bus.asyncCall(call);
         return WaitFor([&] { return reply.isFinished(); }) && !reply.isError();
@@ -111,10 +118,9 @@ TEST_F(AutomationTest, NormalStartOwnsTheNameAndWritesTheActivationFile)
 
     QFile file(dataHome_.path() + "/dbus-1/services/Jinglor.Application.service");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().toStdString(),
-              "[D-BUS Service]\n"
-              "Name=Jinglor.Application\n"
-              "Exec=\"/home/u/my \\\"jg\\\"/jinglor\" -Embedding\n");
+    EXPECT_EQ(file.readAll().toStdString(), "[D-BUS Service]\n"
+                                            "Name=Jinglor.Application\n"
+                                            "Exec=\"/home/u/my \\\"jg\\\"/jinglor\" -Embedding\n");
 }
 
 TEST_F(AutomationTest, AutomationStartRegistersTheFactoryOnly)

@@ -42,17 +42,21 @@ std::string Header(char kind, std::uint32_t n)
 // faults a broken or hostile peer makes.
 std::string MakeStream(std::mt19937& rng)
 {
-    auto pick = [&](std::uint32_t below) { return std::uniform_int_distribution<std::uint32_t>(0, below - 1)(rng); };
+    auto pick = [&](std::uint32_t below) {
+        return std::uniform_int_distribution<std::uint32_t>(0, below - 1)(rng);
+    };
     static const std::string kinds = "CRPAN";
     std::string s(1, static_cast<char>(pick(256)));  // the piece size
     const std::uint32_t frames = pick(8);
     for (std::uint32_t f = 0; f < frames; ++f) {
         const char kind = pick(10) == 0 ? static_cast<char>(pick(256)) : kinds[pick(5)];
-        std::uint32_t length = pick(50) == 0 ? static_cast<std::uint32_t>(CDdeWire::kMaxBodyBytes) - 1 + pick(3)
-                                             : pick(300);
+        std::uint32_t length =
+            pick(50) == 0 ? static_cast<std::uint32_t>(CDdeWire::kMaxBodyBytes) - 1 + pick(3)
+                          : pick(300);
         std::string body(std::min<std::uint32_t>(length, CDdeWire::kMaxBodyBytes + 1), '\0');
         for (char& c : body) c = static_cast<char>(pick(256));
-        if (kind == CDdeWire::kPoke && !body.empty()) body[0] = static_cast<char>(pick(2) ? pick(body.size()) : pick(256));
+        if (kind == CDdeWire::kPoke && !body.empty())
+            body[0] = static_cast<char>(pick(2) ? pick(body.size()) : pick(256));
         const std::uint32_t roll = pick(20);
         if (roll == 0) length = static_cast<std::uint32_t>(rng());  // a length that lies wildly
         else if (roll == 1) length += 1;
@@ -71,22 +75,29 @@ std::string MakeStream(std::mt19937& rng)
 TEST(DdeFrameFuzz, HandPickedStreams)
 {
     std::string maxPoke;
-    ASSERT_TRUE(CDdeWire::PokeFrame(std::string(255, 'i'), std::string(CDdeWire::kMaxDataBytes, 'd'), maxPoke));
+    ASSERT_TRUE(CDdeWire::PokeFrame(std::string(255, 'i'),
+                                    std::string(CDdeWire::kMaxDataBytes, 'd'), maxPoke));
     const std::string cases[] = {
         "",
         "\x01"s,
-        "\x00" "C"s,
-        "\x00" "C\0\0\0\x07" "command"s,
+        "\x00"
+        "C"s,
+        "\x00"
+        "C\0\0\0\x07"
+        "command"s,
         "\x04"s + CDdeWire::ConnectFrame("command") + CDdeWire::RequestFrame("x") + "GET /",
-        "\x10" "P\0\x01\x01\x01"s,
+        "\x10"
+        "P\0\x01\x01\x01"s,
         "\xFF"s + maxPoke,
         "\x00"s + maxPoke.substr(0, maxPoke.size() - 1),
-        "\x02" "C\xFF\xFF\xFF\xFF"s,
+        "\x02"
+        "C\xFF\xFF\xFF\xFF"s,
     };
     for (const std::string& c : cases) EXPECT_TRUE(Behaves(c)) << Hex(c);
     // The entry point libFuzzer calls returns 0 on the same inputs (it aborts otherwise).
     for (const std::string& c : cases)
-        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(c.data()), c.size()), 0);
+        EXPECT_EQ(LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(c.data()), c.size()),
+                  0);
 }
 
 TEST(DdeFrameFuzz, SeededRandomStreams)

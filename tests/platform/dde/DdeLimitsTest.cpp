@@ -29,7 +29,12 @@ std::unique_ptr<CRawDdeSocket> OpenConversation(const std::string& path)
     raw->Send(CDdeWire::ConnectFrame("t"));
     std::string got;
     const std::string want = CDdeWire::Frame('A', "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { raw->Drain(got); return got.size() >= want.size(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            raw->Drain(got);
+            return got.size() >= want.size();
+        },
+        5000));
     return raw;
 }
 
@@ -44,10 +49,20 @@ public:
         tool_.start();
         tool_.waitForStarted(5000);
     }
-    ~CToolRun() { tool_.kill(); tool_.waitForFinished(1000); }
+    ~CToolRun()
+    {
+        tool_.kill();
+        tool_.waitForFinished(1000);
+    }
     bool Running() const { return tool_.state() != QProcess::NotRunning; }
-    bool Finish(int ms) { return QTest::qWaitFor([&] { return !Running(); }, ms); }
-    int ExitCode() const { return tool_.exitStatus() == QProcess::NormalExit ? tool_.exitCode() : -1; }
+    bool Finish(int ms)
+    {
+        return QTest::qWaitFor([&] { return !Running(); }, ms);
+    }
+    int ExitCode() const
+    {
+        return tool_.exitStatus() == QProcess::NormalExit ? tool_.exitCode() : -1;
+    }
     std::string Out() { return tool_.readAllStandardOutput().toStdString(); }
 
 private:
@@ -61,7 +76,8 @@ TEST_F(DdeServerTest, TheProgramsOwnLimitOfConversationsNamingATopicAndThenNothi
     Serve();
     handler_.reply = "room";
     std::vector<std::unique_ptr<CRawDdeSocket>> idle;
-    for (int i = 0; i < CDdeServer::kMaxConversations; ++i) idle.push_back(OpenConversation(dir_ + "/jinglor"));
+    for (int i = 0; i < CDdeServer::kMaxConversations; ++i)
+        idle.push_back(OpenConversation(dir_ + "/jinglor"));
     for (int i = 0; i < 3; ++i) {
         const SToolResult r = RunDdeTool({"request", "Jinglor", "t", "x"});
         EXPECT_EQ(r.exitCode, 0) << i;
@@ -129,7 +145,8 @@ TEST_F(DdeServerTest, AConversationWhosePokeWaitsForTheUserDoesNotCount)
     handler_.onPoke = [&](const std::string&, const std::string&, const std::string&) {
         QDialog box;
         QTimer::singleShot(0, &box, [&] {
-            for (int i = 0; i < 3; ++i) during.push_back(RunDdeTool({"request", "Jinglor", "t", "x"}));
+            for (int i = 0; i < 3; ++i)
+                during.push_back(RunDdeTool({"request", "Jinglor", "t", "x"}));
             box.accept();
         });
         box.exec();
@@ -145,7 +162,12 @@ TEST_F(DdeServerTest, AConversationWhosePokeWaitsForTheUserDoesNotCount)
     }
     std::string got;
     const std::string acks = CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { poker->Drain(got); return got.size() >= acks.size(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            poker->Drain(got);
+            return got.size() >= acks.size();
+        },
+        5000));
     EXPECT_EQ(got, acks);
 }
 
@@ -180,14 +202,20 @@ TEST_F(DdeServerTest, NestedPokeHandlersAreBoundedAndTheRestWaitTheirTurn)
     std::vector<std::unique_ptr<CRawDdeSocket>> pokers;
     for (int i = 0; i < 5; ++i) {
         pokers.push_back(std::make_unique<CRawDdeSocket>(dir_ + "/jinglor"));
-        pokers.back()->Send(CDdeWire::ConnectFrame("t") + PokeFrame("i", "p" + std::to_string(i) + "\0"s) +
+        pokers.back()->Send(CDdeWire::ConnectFrame("t") +
+                            PokeFrame("i", "p" + std::to_string(i) + "\0"s) +
                             CDdeWire::RequestFrame("after"));
     }
-    const std::string answers = CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "") +
-                                CDdeWire::Frame('A', "served\0"s);
+    const std::string answers =
+        CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "served\0"s);
     for (auto& p : pokers) {
         std::string got;
-        EXPECT_TRUE(QTest::qWaitFor([&] { p->Drain(got); return got.size() >= answers.size(); }, 15000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                p->Drain(got);
+                return got.size() >= answers.size();
+            },
+            15000));
         EXPECT_EQ(got, answers);
     }
     EXPECT_EQ(most, 2);

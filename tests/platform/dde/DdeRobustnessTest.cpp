@@ -27,16 +27,22 @@ TEST_F(DdeServerTest, MalformedStreamsAreDroppedAndServiceGoesOn)
 {
     Serve();
     handler_.reply = "still here";
-    struct Case { const char* what; std::string bytes; };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
     const Case cases[] = {
         {"text", "GET / HTTP/1.0\r\n\r\n"},
         {"NUL bytes", std::string(64, '\0')},
-        {"oversize connect", "C\xFF\xFF\xFF\xFF" "command"},
+        {"oversize connect", "C\xFF\xFF\xFF\xFF"
+                             "command"},
         {"oversize poke", CDdeWire::ConnectFrame("t") + "P\x7F\xFF\xFF\xFF"},
         {"request before connect", CDdeWire::RequestFrame("version")},
         {"second connect", CDdeWire::ConnectFrame("a") + CDdeWire::ConnectFrame("b")},
         {"answer kinds from a client", CDdeWire::ConnectFrame("a") + CDdeWire::Frame('A', "")},
-        {"poke item overrunning its body", CDdeWire::ConnectFrame("a") + CDdeWire::Frame('P', "\x09" "ab")},
+        {"poke item overrunning its body",
+         CDdeWire::ConnectFrame("a") + CDdeWire::Frame('P', "\x09"
+                                                            "ab")},
         {"empty poke body", CDdeWire::ConnectFrame("a") + CDdeWire::Frame('P', "")},
     };
     for (const Case& c : cases) {
@@ -59,11 +65,17 @@ TEST_F(DdeServerTest, AnOverlongTopicIsRefusedButTheConversationMayTryAgain)
     handler_.reply = "ok";
     CRawDdeSocket raw(dir_ + "/jinglor");
     ASSERT_TRUE(raw.Connected());
-    raw.Send(CDdeWire::ConnectFrame(std::string(256, 't')) + CDdeWire::ConnectFrame(std::string(255, 't')) +
-             CDdeWire::RequestFrame("i"));
+    raw.Send(CDdeWire::ConnectFrame(std::string(256, 't')) +
+             CDdeWire::ConnectFrame(std::string(255, 't')) + CDdeWire::RequestFrame("i"));
     std::string got;
-    const std::string want = CDdeWire::Frame('N', "") + CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "ok\0"s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { raw.Drain(got); return got.size() >= want.size(); }, 5000));
+    const std::string want =
+        CDdeWire::Frame('N', "") + CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "ok\0"s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            raw.Drain(got);
+            return got.size() >= want.size();
+        },
+        5000));
     EXPECT_EQ(got, want);
     ASSERT_EQ(handler_.calls.size(), 1u);
     EXPECT_EQ(handler_.calls[0].topic, std::string(255, 't'));
@@ -88,7 +100,12 @@ TEST_F(DdeServerTest, FramesInPiecesAndPipelinedAreAllAnswered)
     std::string want = CDdeWire::Frame('A', "");
     for (int i = 0; i < 20; ++i) want += CDdeWire::Frame('A', "r" + std::to_string(i) + "\0"s);
     want += CDdeWire::Frame('A', "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { raw.Drain(got); return got.size() >= want.size(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            raw.Drain(got);
+            return got.size() >= want.size();
+        },
+        5000));
     EXPECT_EQ(got, want);
 }
 
@@ -119,10 +136,12 @@ TEST_F(DdeServerTest, AFloodOfRequestsWithoutReadingIsCutOff)
     for (int i = 0; i < 1000; ++i) burst += CDdeWire::RequestFrame("q");
     raw.Send(CDdeWire::ConnectFrame("t"));
     // The peer never reads its answers: once a megabyte of them waits, it is dropped.
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        raw.Send(burst);
-        return raw.PeerClosed();
-    }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            raw.Send(burst);
+            return raw.PeerClosed();
+        },
+        20000));
     handler_.reply = "after";
     const SToolResult r = RunDdeTool({"request", "Jinglor", "t", "x"});
     EXPECT_EQ(r.exitCode, 0);
@@ -202,9 +221,14 @@ TEST_F(DdeServerTest, APokeHandledAtAcceptKeepsServingOthersWhileItsBoxIsOpen)
         QTimer::singleShot(0, &box, [&] {
             CRawDdeSocket second(dir_ + "/jinglor");
             second.Send(CDdeWire::ConnectFrame("t") + CDdeWire::RequestFrame("q"));
-            const std::string want = CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "meanwhile\0"s);
+            const std::string want =
+                CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "meanwhile\0"s);
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { second.Drain(secondGot); return secondGot.size() >= want.size(); }, 5000));
+                [&] {
+                    second.Drain(secondGot);
+                    return secondGot.size() >= want.size();
+                },
+                5000));
             // The first peer's answers wait for the box.
             first.Drain(firstGot);
             box.accept();
@@ -216,7 +240,12 @@ TEST_F(DdeServerTest, APokeHandledAtAcceptKeepsServingOthersWhileItsBoxIsOpen)
     EXPECT_EQ(secondGot, CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "meanwhile\0"s));
     EXPECT_EQ(firstGot, "");
     const std::string acks = CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { first.Drain(firstGot); return firstGot.size() >= acks.size(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            first.Drain(firstGot);
+            return firstGot.size() >= acks.size();
+        },
+        5000));
     EXPECT_EQ(firstGot, acks);
     ASSERT_EQ(handler_.calls.size(), 2u);
     EXPECT_EQ(handler_.calls[0].data, "box");
@@ -258,7 +287,8 @@ TEST_F(DdeServerTest, APeerThatStopsSendingStillGetsItsAnswers)
     raw.ShutdownWrite();
     std::string got;
     EXPECT_TRUE(QTest::qWaitFor([&] { return raw.Drain(got); }, 5000));
-    EXPECT_EQ(got, CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "last words\0"s) + CDdeWire::Frame('A', ""));
+    EXPECT_EQ(got, CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "last words\0"s) +
+                       CDdeWire::Frame('A', ""));
 }
 
 TEST_F(DdeServerTest, AcceptingResumesOnceDescriptorsAreFreeAgain)
@@ -283,6 +313,11 @@ TEST_F(DdeServerTest, AcceptingResumesOnceDescriptorsAreFreeAgain)
     EXPECT_EQ(accepted, 0);
     std::string got;
     const std::string want = CDdeWire::Frame('A', "") + CDdeWire::Frame('A', "served late\0"s);
-    EXPECT_TRUE(QTest::qWaitFor([&] { raw.Drain(got); return got.size() >= want.size(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            raw.Drain(got);
+            return got.size() >= want.size();
+        },
+        5000));
     EXPECT_EQ(got, want);
 }

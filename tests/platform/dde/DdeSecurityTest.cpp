@@ -2,9 +2,9 @@
 // service, which its own thread could never answer.
 #include "DdeTestSupport.h"
 
+#include "platform/posix/CDdeClient.h"
 #include "platform/posix/CDdeStream.h"
 #include "platform/posix/CDdeWire.h"
-#include "platform/posix/CDdeClient.h"
 #include "platform/qt/CDdeConversation.h"
 
 #include <chrono>
@@ -21,8 +21,7 @@ constexpr uid_t kNobody = 65534;
 
 // Runs `child` in a forked process as the user nobody; its return value is the exit code.
 // The parent keeps its event loop running meanwhile, so a server here answers the child.
-template <typename F>
-int AsNobody(F child)
+template <typename F> int AsNobody(F child)
 {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -122,7 +121,9 @@ TEST_F(DdeServerTest, AClientDoesNotTalkToAServerOfAnotherUser)
         sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::memcpy(addr.sun_path, path.data(), path.size());
-        if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0 || listen(fd, 4) != 0) _exit(91);
+        if (bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0 ||
+            listen(fd, 4) != 0)
+            _exit(91);
         if (write(ready[1], "r", 1) != 1) _exit(92);
         // Answers anything with an acceptance, as a stand-in would.
         for (;;) {
@@ -153,7 +154,8 @@ TEST_F(DdeServerTest, ASendToTheProgramsOwnServiceIsRefusedAtOnce)
     handler_.reply = "never";
     for (const char* name : {"Jinglor", "JINGLOR", "jinglor"}) {
         CDdeClient client;
-        EXPECT_EQ(client.Poke(name, "command", "command", "/echo hi"), EDdeStatus::NoServer) << name;
+        EXPECT_EQ(client.Poke(name, "command", "command", "/echo hi"), EDdeStatus::NoServer)
+            << name;
         std::string reply;
         EXPECT_EQ(client.Request(name, "version", "x", reply), EDdeStatus::NoServer) << name;
         CDdeConversation conversation;
@@ -168,7 +170,8 @@ TEST_F(DdeServerTest, ASendToTheProgramsOwnServiceIsRefusedAtOnce)
         return client.Request("Jinglor", "version", "x", reply);
     });
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+        [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000));
     EXPECT_EQ(reply, "from elsewhere");
     // Once the service is given up, its name is merely absent.
     server_.UnregisterService();

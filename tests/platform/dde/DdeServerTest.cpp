@@ -2,8 +2,8 @@
 // poke limits, acknowledgements, case of service names, modal boxes inside a poke.
 #include "DdeTestSupport.h"
 
-#include "platform/posix/CDdeWire.h"
 #include "platform/posix/CDdeClient.h"
+#include "platform/posix/CDdeWire.h"
 #include "platform/qt/CDdeConversation.h"
 
 #include <QDialog>
@@ -17,12 +17,12 @@ using namespace std::string_literals;
 namespace {
 
 // Runs a blocking client call on another thread while this one serves.
-template <typename F>
-auto OffThread(F f)
+template <typename F> auto OffThread(F f)
 {
     auto future = std::async(std::launch::async, std::move(f));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+        [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+        10000));
     return future.get();
 }
 
@@ -32,8 +32,16 @@ TEST_F(DdeServerTest, RequestRepliesUpTo255CharactersArriveWhole)
 {
     Serve();
     // Control bytes of mIRC's formatting pass unchanged.
-    const std::string body = "\x03" "4\x02" "bold\x01" "ctcp\x7F" "del";
-    struct Case { std::optional<std::string> reply; int exitCode; std::string out; };
+    const std::string body = "\x03"
+                             "4\x02"
+                             "bold\x01"
+                             "ctcp\x7F"
+                             "del";
+    struct Case {
+        std::optional<std::string> reply;
+        int exitCode;
+        std::string out;
+    };
     const Case cases[] = {
         {body, 0, body},
         {"", 0, ""},
@@ -70,14 +78,20 @@ TEST_F(DdeServerTest, PokeDataIsCutAt100BytesOrTheFirstNul)
 {
     Serve();
     const std::string hundred(100, 'd');
-    struct Case { std::string sent; std::string handed; };
+    struct Case {
+        std::string sent;
+        std::string handed;
+    };
     const Case cases[] = {
         {std::string(150, 'd'), hundred},
         {hundred, hundred},
         {"ab\0cd"s, "ab"},
         {"\0tail"s, ""},
         {std::string(120, 'e') + "\0"s + "x", std::string(100, 'e')},
-        {"\x01SOUND tune.mid\x01\x02\x03" "12\x7F", "\x01SOUND tune.mid\x01\x02\x03" "12\x7F"},
+        {"\x01SOUND tune.mid\x01\x02\x03"
+         "12\x7F",
+         "\x01SOUND tune.mid\x01\x02\x03"
+         "12\x7F"},
     };
     for (const Case& c : cases) {
         const EDdeStatus status = OffThread([&] {

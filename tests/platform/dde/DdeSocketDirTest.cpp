@@ -32,14 +32,31 @@ protected:
 
 TEST(DdeServiceName, SafeFileNamesOnly)
 {
-    struct Case { std::string name; bool valid; };
-    const Case cases[] = {
-        {"mIRC", true}, {"Jinglor", true}, {"mirc 2", true}, {"M\xC3\xBA" "sica", true},
-        {std::string(255, 'a'), true}, {std::string(256, 'a'), false},
-        {"", false}, {".", false}, {"..", false}, {".hidden", false}, {"a/b", false},
-        {"../x", false}, {std::string("a\0b", 3), false}, {"a\nb", false}, {"a\x7F", false},
+    struct Case {
+        std::string name;
+        bool valid;
     };
-    for (const Case& c : cases) EXPECT_EQ(CDdeSocketDir::IsValidServiceName(c.name), c.valid) << c.name;
+    const Case cases[] = {
+        {"mIRC", true},
+        {"Jinglor", true},
+        {"mirc 2", true},
+        {"M\xC3\xBA"
+         "sica",
+         true},
+        {std::string(255, 'a'), true},
+        {std::string(256, 'a'), false},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".hidden", false},
+        {"a/b", false},
+        {"../x", false},
+        {std::string("a\0b", 3), false},
+        {"a\nb", false},
+        {"a\x7F", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CDdeSocketDir::IsValidServiceName(c.name), c.valid) << c.name;
 }
 
 TEST(DdeServiceName, SocketFileIsTheLowerCasedName)
@@ -70,7 +87,12 @@ TEST_F(DdeSocketDirTest, CreatesThePrivateFolder)
 
 TEST_F(DdeSocketDirTest, RefusesFoldersOthersControl)
 {
-    struct Case { const char* what; mode_t mode; bool foreign; bool symlink; };
+    struct Case {
+        const char* what;
+        mode_t mode;
+        bool foreign;
+        bool symlink;
+    };
     const Case cases[] = {
         {"world-writable", 0777, false, false},
         {"group-writable", 0770, false, false},
@@ -105,7 +127,8 @@ TEST_F(DdeSocketDirTest, RefusesFoldersOthersControl)
         EXPECT_FALSE(server.RegisterService("Jinglor", nullptr)) << c.what;
         EXPECT_FALSE(server.LastError().empty());
         struct stat st {};
-        EXPECT_NE(lstat((dir_ + "/jinglor").c_str(), &st), 0) << "socket made in a " << c.what << " folder";
+        EXPECT_NE(lstat((dir_ + "/jinglor").c_str(), &st), 0)
+            << "socket made in a " << c.what << " folder";
 
         if (c.symlink) {
             unlink(dir_.c_str());

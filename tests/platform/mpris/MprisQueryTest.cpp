@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <csignal>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -57,8 +57,8 @@ protected:
         env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         player->setProcessEnvironment(env);
-        player->start(kFakeMpris, {name, QString::number(lengthUs), QString::number(positionUs),
-                                   status});
+        player->start(kFakeMpris,
+                      {name, QString::number(lengthUs), QString::number(positionUs), status});
         if (!player->waitForStarted() || !player->waitForReadyRead(10000)) return -1;
         if (!player->readLine().startsWith("ready")) return -1;
         const long pid = long(player->processId());
@@ -72,7 +72,7 @@ protected:
     std::vector<std::unique_ptr<QProcess>> players_;
 };
 
-} // namespace
+}  // namespace
 
 // Only the tracked player is believed: an unrelated one that plays another song (the one
 // that once made a 10 s MP3 be stored as 200 s long) is nobody's answer.
@@ -135,7 +135,8 @@ TEST_F(MprisQueryTest, ImplausibleLengthsAreNothing)
     EXPECT_FALSE(query.Query(-1, length, position)) << "a bus with no player";
     EXPECT_EQ(length, 0);
     // Each of them tracked in turn: no length a song could have.
-    for (const auto& [name, lengthUs] : {std::pair{"zero", 0LL}, {"negative", -5000000LL},
+    for (const auto& [name, lengthUs] : {std::pair{"zero", 0LL},
+                                         {"negative", -5000000LL},
                                          {"dayandabit", 25LL * 3600 * 1000000}}) {
         const long pid = StartPlayer(name, lengthUs, 0);
         ASSERT_GT(pid, 0) << name;

@@ -119,8 +119,8 @@ protected:
 
     // A call from the other connection, answered while the event loop runs (the player
     // lives on this thread).
-    QDBusMessage Call(const QString& interface, const QString& method, const QVariantList& args = {},
-                      const QString& service = kService)
+    QDBusMessage Call(const QString& interface, const QString& method,
+                      const QVariantList& args = {}, const QString& service = kService)
     {
         QDBusMessage call = QDBusMessage::createMethodCall(service, kPath, interface, method);
         call.setArguments(args);
@@ -131,7 +131,8 @@ protected:
         return pending.reply();
     }
 
-    QVariant Property(const QString& interface, const QString& name, const QString& service = kService)
+    QVariant Property(const QString& interface, const QString& name,
+                      const QString& service = kService)
     {
         const QDBusMessage reply = Call(QStringLiteral("org.freedesktop.DBus.Properties"),
                                         QStringLiteral("Get"), {interface, name}, service);
@@ -169,7 +170,8 @@ TEST_F(CMprisPlayerTest, OwnsTheNameAndTellsWhoItIs)
     EXPECT_TRUE(client_->interface()->isServiceRegistered(kService).value());
     EXPECT_EQ(Property(kRoot, QStringLiteral("Identity")).toString(), QStringLiteral("Jinglor"));
     // The installed desktop entry's name.
-    EXPECT_EQ(Property(kRoot, QStringLiteral("DesktopEntry")).toString(), QStringLiteral("org.jinglor.Jinglor"));
+    EXPECT_EQ(Property(kRoot, QStringLiteral("DesktopEntry")).toString(),
+              QStringLiteral("org.jinglor.Jinglor"));
     EXPECT_TRUE(Property(kRoot, QStringLiteral("CanRaise")).toBool());
     EXPECT_FALSE(Property(kRoot, QStringLiteral("CanQuit")).toBool());
     EXPECT_FALSE(Property(kRoot, QStringLiteral("HasTrackList")).toBool());
@@ -190,15 +192,16 @@ TEST_F(CMprisPlayerTest, StatusAndMetadataFollowTheSong)
         const char* what;
         SNowPlaying now;
         const char* status;
-        const char* url;        // nullptr: no xesam:url
-        qlonglong lengthUs;     // -1: no mpris:length
+        const char* url;     // nullptr: no xesam:url
+        qlonglong lengthUs;  // -1: no mpris:length
     } const cases[] = {
         {"stopped", SNowPlaying{}, "Stopped", nullptr, -1},
-        {"playing", Song("a.mid", "A Song", "/music/a.mid", 245, 3), "Playing", "file:///music/a.mid",
-         245000000LL},
-        {"blanks and signs in the path", Song("b c.mid", "B", "/m/My Songs/b c#1%.mid", 61, 4), "Playing",
-         "file:///m/My%20Songs/b%20c%231%25.mid", 61000000LL},
-        {"no length yet", Song("x.mp3", "x.mp3", "/m/x.mp3", 0, 5), "Playing", "file:///m/x.mp3", -1},
+        {"playing", Song("a.mid", "A Song", "/music/a.mid", 245, 3), "Playing",
+         "file:///music/a.mid", 245000000LL},
+        {"blanks and signs in the path", Song("b c.mid", "B", "/m/My Songs/b c#1%.mid", 61, 4),
+         "Playing", "file:///m/My%20Songs/b%20c%231%25.mid", 61000000LL},
+        {"no length yet", Song("x.mp3", "x.mp3", "/m/x.mp3", 0, 5), "Playing", "file:///m/x.mp3",
+         -1},
         {"utf-8 title", Song("d.mid", "Déjà vu", "/m/d.mid", 10, 6), "Playing", "file:///m/d.mid",
          10000000LL},
     };
@@ -207,19 +210,23 @@ TEST_F(CMprisPlayerTest, StatusAndMetadataFollowTheSong)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         controls_.now = c.now;
-        EXPECT_EQ(Property(kPlayer, QStringLiteral("PlaybackStatus")).toString(), QString::fromLatin1(c.status));
+        EXPECT_EQ(Property(kPlayer, QStringLiteral("PlaybackStatus")).toString(),
+                  QString::fromLatin1(c.status));
         const QVariantMap meta = ToMap(Property(kPlayer, QStringLiteral("Metadata")));
-        const QString track = Unwrap(meta.value(QStringLiteral("mpris:trackid"))).value<QDBusObjectPath>().path();
+        const QString track =
+            Unwrap(meta.value(QStringLiteral("mpris:trackid"))).value<QDBusObjectPath>().path();
         if (c.now.filename.empty()) {
             EXPECT_EQ(track, QString::fromLatin1(CMprisPlayer::kNoTrack));
             EXPECT_FALSE(meta.contains(QStringLiteral("xesam:title")));
             continue;
         }
-        EXPECT_TRUE(track.endsWith(QLatin1Char('/') + QString::number(c.now.songNumber))) << track.toStdString();
+        EXPECT_TRUE(track.endsWith(QLatin1Char('/') + QString::number(c.now.songNumber)))
+            << track.toStdString();
         EXPECT_FALSE(track.startsWith(QStringLiteral("/org/mpris/")));
         EXPECT_EQ(Unwrap(meta.value(QStringLiteral("xesam:title"))).toString(),
                   QString::fromStdString(c.now.title));
-        EXPECT_EQ(Unwrap(meta.value(QStringLiteral("xesam:url"))).toString(), QString::fromLatin1(c.url));
+        EXPECT_EQ(Unwrap(meta.value(QStringLiteral("xesam:url"))).toString(),
+                  QString::fromLatin1(c.url));
         if (c.lengthUs < 0) {
             EXPECT_FALSE(meta.contains(QStringLiteral("mpris:length")));
         } else {
@@ -227,7 +234,8 @@ TEST_F(CMprisPlayerTest, StatusAndMetadataFollowTheSong)
         }
     }
     controls_.now = standby;
-    EXPECT_EQ(Property(kPlayer, QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Paused"));
+    EXPECT_EQ(Property(kPlayer, QStringLiteral("PlaybackStatus")).toString(),
+              QStringLiteral("Paused"));
 }
 
 TEST_F(CMprisPlayerTest, PositionIsInMicroseconds)
@@ -236,7 +244,8 @@ TEST_F(CMprisPlayerTest, PositionIsInMicroseconds)
     for (std::int64_t ms : {0LL, 1000LL, 61000LL, 3599000LL}) {
         controls_.now = Song("a.mid", "A", "/a.mid", 3600, 1);
         controls_.now.positionMs = ms;
-        EXPECT_EQ(Property(kPlayer, QStringLiteral("Position")).toLongLong(), qlonglong(ms) * 1000) << ms;
+        EXPECT_EQ(Property(kPlayer, QStringLiteral("Position")).toLongLong(), qlonglong(ms) * 1000)
+            << ms;
     }
 }
 
@@ -263,7 +272,10 @@ TEST_F(CMprisPlayerTest, CommandsAreTheButtonsTheyStandFor)
         {"Play with an empty playlist", empty, "Play", {}},
         {"Stop", Song("a.mid", "A", "/a.mid", 9, 1), "Stop", {"stop"}},
         {"Stop between songs", standby, "Stop", {"stop"}},
-        {"PlayPause while playing stops", Song("a.mid", "A", "/a.mid", 9, 1), "PlayPause", {"stop"}},
+        {"PlayPause while playing stops",
+         Song("a.mid", "A", "/a.mid", 9, 1),
+         "PlayPause",
+         {"stop"}},
         {"PlayPause while stopped plays", stopped, "PlayPause", {"play"}},
         {"PlayPause with an empty playlist", empty, "PlayPause", {}},
         {"Pause cannot hold a song", Song("a.mid", "A", "/a.mid", 9, 1), "Pause", {}},
@@ -321,7 +333,9 @@ TEST_F(CMprisPlayerTest, PropertiesChangedOnlyForWhatChanged)
     ASSERT_EQ(listener.changes.size(), 2);
     EXPECT_EQ(Unwrap(listener.changes[1].value(QStringLiteral("PlaybackStatus"))).toString(),
               QStringLiteral("Playing"));
-    EXPECT_EQ(Unwrap(ToMap(listener.changes[1].value(QStringLiteral("Metadata"))).value(QStringLiteral("xesam:title"))).toString(),
+    EXPECT_EQ(Unwrap(ToMap(listener.changes[1].value(QStringLiteral("Metadata")))
+                         .value(QStringLiteral("xesam:title")))
+                  .toString(),
               QStringLiteral("A"));
 
     // The clock moving is no change; nor is telling the same twice.
@@ -343,7 +357,9 @@ TEST_F(CMprisPlayerTest, PropertiesChangedOnlyForWhatChanged)
     longer.lengthSeconds = 31;
     Notify(longer);
     ASSERT_EQ(listener.changes.size(), 4);
-    EXPECT_EQ(Unwrap(ToMap(listener.changes[3].value(QStringLiteral("Metadata"))).value(QStringLiteral("mpris:length"))).toLongLong(),
+    EXPECT_EQ(Unwrap(ToMap(listener.changes[3].value(QStringLiteral("Metadata")))
+                         .value(QStringLiteral("mpris:length")))
+                  .toLongLong(),
               31000000LL);
 
     Notify(ready);
@@ -383,7 +399,8 @@ TEST_F(CMprisPlayerTest, ThePlayerQueryNeverReadsTheProgramsOwnPlayer)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
     fake->setProcessEnvironment(env);
-    fake->start(kFakeMpris, {QStringLiteral("mpv"), QStringLiteral("61000000"), QStringLiteral("0")});
+    fake->start(kFakeMpris,
+                {QStringLiteral("mpv"), QStringLiteral("61000000"), QStringLiteral("0")});
     ASSERT_TRUE(fake->waitForStarted());
     ASSERT_TRUE(fake->waitForReadyRead(10000));
     const long tracked = long(fake->processId());

@@ -70,7 +70,7 @@ TEST_F(PosixSpecialFilesTest, FifoIsRefusedAtOnceByEveryReadAndWrite)
     const std::string fifo = root_ + "jg_temp.cue";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_TRUE(fs_.IsSpecialFile(fifo));
-    EXPECT_TRUE(fs_.IsSpecialFile(root_ + "JG_TEMP.CUE")); // found without regard to case
+    EXPECT_TRUE(fs_.IsSpecialFile(root_ + "JG_TEMP.CUE"));  // found without regard to case
     EXPECT_EQ(fs_.FileSize(fifo), -1);
 
     std::string bytes = "kept";
@@ -85,7 +85,7 @@ TEST_F(PosixSpecialFilesTest, FifoIsRefusedAtOnceByEveryReadAndWrite)
     ASSERT_GE(reader, 0);
     EXPECT_TRUE(ReturnsAtOnce([&] { EXPECT_FALSE(fs_.WriteFileInPlace(fifo, "x", false)); }, fifo));
     char c;
-    EXPECT_LE(::read(reader, &c, 1), 0); // nothing was written into it
+    EXPECT_LE(::read(reader, &c, 1), 0);  // nothing was written into it
     ::close(reader);
     // A save does not replace it with a regular file behind the user's back.
     EXPECT_FALSE(fs_.WriteFileAtomic(fifo, "new"));

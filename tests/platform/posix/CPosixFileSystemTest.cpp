@@ -147,7 +147,7 @@ TEST_F(PosixFileSystemTest, ListsNamesInPlaylistOrder)
     Write("song.mp3", "");
     MakeDir("songs");
 
-    const std::vector<std::string> expected = {"_x.mid", "b.mid", "Z.MID", "a.MOD",
+    const std::vector<std::string> expected = {"_x.mid",   "b.mid",      "Z.MID", "a.MOD",
                                                "song.mp3", "readme.txt", "songs"};
     EXPECT_EQ(fs_.ListDirectory(root_), expected);
     EXPECT_EQ(fs_.ListDirectory(root_.substr(0, root_.size() - 1)), expected);
@@ -283,7 +283,8 @@ TEST_F(PosixFileSystemTest, CaseInsensitiveLookupsSeeLaterChangesToTheFolder)
     ASSERT_EQ(::utimensat(AT_FDCWD, (root_ + "Songs").c_str(), old, 0), 0);
     EXPECT_EQ(fs_.Resolve(root_ + "songs/SECOND.MID"), root_ + "Songs/Second.Mid");
 
-    ASSERT_EQ(::rename((root_ + "Songs/First.MID").c_str(), (root_ + "Songs/Renamed.mid").c_str()), 0);
+    ASSERT_EQ(::rename((root_ + "Songs/First.MID").c_str(), (root_ + "Songs/Renamed.mid").c_str()),
+              0);
     EXPECT_EQ(fs_.Resolve(root_ + "songs/first.mid"), "");
     EXPECT_EQ(fs_.Resolve(root_ + "songs/renamed.MID"), root_ + "Songs/Renamed.mid");
 

@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ protected:
     CProcessControl control_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ProcessControlTest, PassesThePathAsOneArgumentAndClosesWithSigterm)
 {
@@ -119,8 +119,8 @@ TEST_F(ProcessControlTest, AsksEachTopLevelWindowToClose)
     if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb";
     const int number = 90 + int(::getpid() % 400);
     QProcess server;
-    server.start(xvfb, {QString(":%1").arg(number), "-nolock", "-nolisten", "tcp", "-screen",
-                        "0", "640x480x24"});
+    server.start(xvfb, {QString(":%1").arg(number), "-nolock", "-nolisten", "tcp", "-screen", "0",
+                        "640x480x24"});
     ASSERT_TRUE(server.waitForStarted());
     const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
     QElapsedTimer timer;

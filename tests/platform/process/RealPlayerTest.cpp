@@ -16,12 +16,12 @@ namespace {
 // A four-channel module of silence: one position of an empty 64-row pattern.
 QByteArray SilentModule()
 {
-    QByteArray mod(20, '\0');                 // title
+    QByteArray mod(20, '\0');  // title
     mod.replace(0, 7, "silence");
-    mod.append(QByteArray(31 * 30, '\0'));     // no samples
-    mod.append(char(1));                       // song length
+    mod.append(QByteArray(31 * 30, '\0'));  // no samples
+    mod.append(char(1));                    // song length
     mod.append(char(127));
-    mod.append(QByteArray(128, '\0'));         // the position plays pattern 0
+    mod.append(QByteArray(128, '\0'));  // the position plays pattern 0
     mod.append("M.K.");
     mod.append(QByteArray(64 * 4 * 4, '\0'));  // pattern 0: all rows empty
     return mod;

@@ -1,6 +1,6 @@
 // CMciSequencer: the engine's command strings, error codes and completion notices.
-#include "platform/sequencer/CMciSequencer.h"
 #include "MidiBuilder.h"
+#include "platform/sequencer/CMciSequencer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -72,7 +72,7 @@ protected:
     std::vector<EMciNotify> notices_;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(MciSequencerTest, OpenMeasurePlayToTheSuccessfulNotice)
 {
@@ -110,7 +110,8 @@ TEST_F(MciSequencerTest, TriesTheAudioOutputAndStillEndsOnTime)
     audio.SetNotifyHandler([&](EMciNotify n) { notices.push_back(n); });
     const std::string path = Path("audio.mid");
     WriteBytes(path, Song(200));
-    ASSERT_EQ(audio.SendString("open " + Quoted(path) + " alias sequencer wait", nullptr, 0, true), 0);
+    ASSERT_EQ(audio.SendString("open " + Quoted(path) + " alias sequencer wait", nullptr, 0, true),
+              0);
     ASSERT_EQ(audio.SendString("play sequencer notify", nullptr, 0, true), 0);
     QElapsedTimer timer;
     timer.start();
@@ -180,7 +181,10 @@ TEST_F(MciSequencerTest, OpenErrorsLeaveNothingOpen)
 {
     const std::string text = Path("not midi.mid");
     std::ofstream(text) << "this is plain text, not a Standard MIDI File\n";
-    struct Case { std::string command; int code; };
+    struct Case {
+        std::string command;
+        int code;
+    };
     const Case cases[] = {
         {"open " + Quoted(Path("missing file.mid")) + " alias sequencer wait",
          CMciSequencer::kErrFileNotFound},
@@ -208,8 +212,11 @@ TEST_F(MciSequencerTest, CommandErrors)
 {
     const std::string path = Path("x.mid");
     WriteBytes(path, Song(100));
-    ASSERT_EQ(Send("OPEN " + Quoted(path) + " ALIAS Sequencer WAIT"), 0); // words ignore case
-    struct Case { const char* command; int code; };
+    ASSERT_EQ(Send("OPEN " + Quoted(path) + " ALIAS Sequencer WAIT"), 0);  // words ignore case
+    struct Case {
+        const char* command;
+        int code;
+    };
     const Case cases[] = {
         {"", CMciSequencer::kErrMissingCommandString},
         {"rewind sequencer", CMciSequencer::kErrUnrecognizedCommand},
@@ -239,8 +246,8 @@ TEST_F(MciSequencerTest, CommandErrors)
 // path is handed over as it is, and play to their notice; a FIFO is refused, not waited on.
 TEST_F(MciSequencerTest, OpenFileTakesAnyNameAsItIs)
 {
-    for (const char* name : {"say \"hi\".mid", "x\" alias other wait.mid", "two\nlines.mid",
-                             "plain.mid"}) {
+    for (const char* name :
+         {"say \"hi\".mid", "x\" alias other wait.mid", "two\nlines.mid", "plain.mid"}) {
         SCOPED_TRACE(name);
         notices_.clear();
         const std::string path = Path(name);

@@ -124,4 +124,4 @@ inline TBytes LargeFile(std::size_t bytes)
     return File(0, 480, {track});
 }
 
-} // namespace midi_builder
+}  // namespace midi_builder

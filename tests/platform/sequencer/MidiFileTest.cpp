@@ -1,6 +1,6 @@
 // CMidiFile: lengths from the tempo map, the merged event list, hostile files.
-#include "platform/sequencer/CMidiFile.h"
 #include "MidiBuilder.h"
+#include "platform/sequencer/CMidiFile.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,15 @@ std::uint64_t LengthMs(const TBytes& bytes)
     return file.LengthMs();
 }
 
-} // namespace
+}  // namespace
 
 TEST(MidiFile, Format0LengthIsTheLastEventAtTheDefaultTempo)
 {
     CTrack t;
     t.Note(0, 0x90, 60, 100).Note(960, 0x80, 60, 0).End(0);
-    EXPECT_EQ(LengthMs(File(0, 480, {t})), 1000u); // two quarters at 120 bpm
+    EXPECT_EQ(LengthMs(File(0, 480, {t})), 1000u);  // two quarters at 120 bpm
     CTrack late;
-    late.Note(0, 0x90, 60, 100).Note(480, 0x80, 60, 0).End(480); // End of Track counts
+    late.Note(0, 0x90, 60, 100).Note(480, 0x80, 60, 0).End(480);  // End of Track counts
     EXPECT_EQ(LengthMs(File(0, 480, {late})), 1000u);
 }
 
@@ -39,7 +39,7 @@ TEST(MidiFile, RunningStatusAndInterleavedMetaAndSysex)
     t.Program(0, 0, 5)
         .Note(0, 0x90, 60, 100)
         .Meta(10, 0x01, "lyric")
-        .Note(10, 0x90, 64, 100, true) // running status across the meta event
+        .Note(10, 0x90, 64, 100, true)  // running status across the meta event
         .Sysex(0, 0xF0, {0x7E, 0x7F, 0x09, 0x01, 0xF7})
         .Note(100, 0x90, 60, 0, true)
         .Sysex(0, 0xF7, {0x01})
@@ -88,10 +88,10 @@ TEST(MidiFile, TempoChangeInALaterTrackAndMergedOrder)
     const TBytes bytes = File(1, 480, {a, b});
     ASSERT_TRUE(file.Parse(bytes.data(), bytes.size()));
     ASSERT_EQ(file.Events().size(), 3u);
-    EXPECT_EQ(file.Events()[1].status, 0x91); // same tick: track order
+    EXPECT_EQ(file.Events()[1].status, 0x91);  // same tick: track order
     EXPECT_EQ(file.Events()[2].status, 0x92);
     EXPECT_EQ(file.Events()[2].timeUs, 500000u);
-    EXPECT_EQ(file.LengthMs(), 1500u); // 500 ms, then a quarter at 60 bpm
+    EXPECT_EQ(file.LengthMs(), 1500u);  // 500 ms, then a quarter at 60 bpm
 }
 
 TEST(MidiFile, ManyTempoChangesDoNotAccumulateRounding)
@@ -106,7 +106,12 @@ TEST(MidiFile, ManyTempoChangesDoNotAccumulateRounding)
 
 TEST(MidiFile, SmpteDivisionIgnoresTempo)
 {
-    struct Case { std::uint8_t fps; std::uint8_t ticksPerFrame; std::uint32_t ticks; std::uint64_t ms; };
+    struct Case {
+        std::uint8_t fps;
+        std::uint8_t ticksPerFrame;
+        std::uint32_t ticks;
+        std::uint64_t ms;
+    };
     const Case cases[] = {
         {25, 40, 2500, 2500},  // 1000 ticks a second
         {24, 2, 480, 10000},
@@ -126,7 +131,7 @@ TEST(MidiFile, Format2PlaysItsPatternsOneAfterAnother)
 {
     CTrack fast;
     fast.Tempo(0, 250000).Note(0, 0x90, 60, 100).Note(480, 0x80, 60, 0).End(0);
-    CTrack plain; // its own tempo map: the default tempo again
+    CTrack plain;  // its own tempo map: the default tempo again
     plain.Note(0, 0x90, 62, 100).Note(480, 0x80, 62, 0).End(0);
     CMidiFile file;
     const TBytes bytes = File(2, 480, {fast, plain});
@@ -156,7 +161,8 @@ TEST(MidiFile, SkipsUnknownChunksAndReadsARiffWrapper)
     EXPECT_EQ(LengthMs(riff), 1000u);
 
     // An odd-sized last chunk whose pad byte would lie past the end of the file.
-    const TBytes padded = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'j', 'u', 'n', 'k', 1, 0, 0, 0, 7};
+    const TBytes padded = {'R', 'I', 'F', 'F', 0,   0, 0, 0, 'R', 'M', 'I',
+                           'D', 'j', 'u', 'n', 'k', 1, 0, 0, 0,   7};
     CMidiFile file;
     EXPECT_FALSE(file.Parse(padded.data(), padded.size()));
     std::uint64_t us = 0;
@@ -179,14 +185,20 @@ TEST(MidiFile, HostileFilesAreErrors)
         out.insert(out.end(), {'M', 'T', 'r', 'k', 0xFF, 0xFF, 0xFF, 0xF0, 0x00, 0x90});
         return out;
     };
-    TBytes endless; // deltas that add up past any real song
-    for (int i = 0; i < 300; ++i) endless.insert(endless.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 1});
-    struct Case { const char* name; TBytes bytes; EMidiError error; };
+    TBytes endless;  // deltas that add up past any real song
+    for (int i = 0; i < 300; ++i)
+        endless.insert(endless.end(), {0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 1});
+    struct Case {
+        const char* name;
+        TBytes bytes;
+        EMidiError error;
+    };
     const std::vector<Case> cases = {
         {"empty", {}, EMidiError::NotMidi},
         {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, EMidiError::NotMidi},
         {"header only", {'M', 'T', 'h', 'd'}, EMidiError::NotMidi},
-        {"huge header", {'M', 'T', 'h', 'd', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 1, 0xE0},
+        {"huge header",
+         {'M', 'T', 'h', 'd', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 1, 1, 0xE0},
          EMidiError::Truncated},
         {"short header", {'M', 'T', 'h', 'd', 0, 0, 0, 2, 0, 0}, EMidiError::BadData},
         {"missing track", header, EMidiError::Truncated},
@@ -259,7 +271,7 @@ TEST(MidiFile, LengthOnlyPassAgreesOnLongRunningStatusRuns)
     // (LengthMs itself checks that both passes agree.) 199970 ms: 9999 pairs of 24-tick
     // notes at 400000 us a quarter of 480 ticks, the first pair without its opening delta.
     EXPECT_EQ(LengthMs(LargeFile(60000)), 199970u);
-    CTrack programs; // one data byte each, deltas of every size up to 127 and beyond
+    CTrack programs;  // one data byte each, deltas of every size up to 127 and beyond
     programs.Program(0, 3, 1);
     std::uint64_t ticks = 0;
     TBytes run;

@@ -3,13 +3,13 @@
 // changed, and shows a cut label whole as its tooltip.
 #include "ui/common/CQtTreeSink.h"
 
-#include "ui/common/CCutLabelDelegate.h"
-#include "ui/common/CPlayListTreeModel.h"
 #include "fakes/CFakeTreeSink.h"
 #include "library/CPlayList.h"
 #include "library/CPlayListTree.h"
 #include "library/CSongFile.h"
 #include "player/CJinglorSettings.h"
+#include "ui/common/CCutLabelDelegate.h"
+#include "ui/common/CPlayListTreeModel.h"
 #include "ui/common/Icons.h"
 #include "ui/common/TextCodec.h"
 
@@ -24,7 +24,8 @@
 namespace {
 
 // The model's tree in the fake sink's text form, so the two can be compared.
-void DumpItem(const QAbstractItemModel& model, const QModelIndex& index, int depth, std::string& out)
+void DumpItem(const QAbstractItemModel& model, const QModelIndex& index, int depth,
+              std::string& out)
 {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     const auto* tree = static_cast<const CPlayListTreeModel*>(&model);
@@ -33,7 +34,8 @@ void DumpItem(const QAbstractItemModel& model, const QModelIndex& index, int dep
     const int data = index.data(Qt::UserRole).toInt();
     if (data != kTreeFolderData) out += " #" + std::to_string(data);
     out += '\n';
-    for (int i = 0; i < model.rowCount(index); ++i) DumpItem(model, model.index(i, 0, index), depth + 1, out);
+    for (int i = 0; i < model.rowCount(index); ++i)
+        DumpItem(model, model.index(i, 0, index), depth + 1, out);
 }
 
 std::string Dump(const QTreeView& tree)
@@ -83,7 +85,8 @@ TEST_F(QtTreeSinkTest, WidgetHoldsTheTreeTheCoreBuilt)
             builder.BuildTree(fake, view, titles);
             builder.BuildTree(sink_, view, titles);
             // The view shows the core's bytes decoded; a Windows-1252 name among them included.
-            EXPECT_EQ(Dump(tree_), ToQString(fake.Dump()).toStdString()) << "view " << view << " titles " << titles;
+            EXPECT_EQ(Dump(tree_), ToQString(fake.Dump()).toStdString())
+                << "view " << view << " titles " << titles;
         }
     }
     EXPECT_TRUE(tree_.updatesEnabled());
@@ -164,7 +167,8 @@ TEST_F(QtTreeSinkTest, FoldersAreNeverFoundAndLabelsCanBeReplaced)
     for (const char* label : {"Berry -> 1.00 KB (02:00) <-", "B"}) {
         sink_.SetItemLabel(berry, label);
         EXPECT_EQ(sink_.IndexOf(berry).data().toString(), QString::fromLatin1(label));
-        EXPECT_EQ(sink_.IndexOf(berry).data(Qt::ToolTipRole).toString(), QString::fromLatin1(label));
+        EXPECT_EQ(sink_.IndexOf(berry).data(Qt::ToolTipRole).toString(),
+                  QString::fromLatin1(label));
         EXPECT_EQ(sink_.Model()->Image(CQtTreeSink::ItemOf(berry)), kImageNoLength) << label;
     }
     // Its neighbours keep theirs.
@@ -174,7 +178,8 @@ TEST_F(QtTreeSinkTest, FoldersAreNeverFoundAndLabelsCanBeReplaced)
 
 TEST_F(QtTreeSinkTest, EveryItemsIndexNamesItsPlaceUnderItsParent)
 {
-    for (int view : {kViewByFileType, kViewByFileTypeLetter, kViewByDirectory, kViewByDirectoryLetter}) {
+    for (int view :
+         {kViewByFileType, kViewByFileTypeLetter, kViewByDirectory, kViewByDirectoryLetter}) {
         CPlayListTree(playlist_, settings_).BuildTree(sink_, view, false);
         const CPlayListTreeModel& model = *sink_.Model();
         ASSERT_GT(model.ItemCount(), 0) << view;
@@ -287,7 +292,8 @@ TEST_F(QtTreeSinkTest, ACutLabelShowsWholeAsTheTooltip)
         const QModelIndex index = sink_.IndexOf(builder.FindTreeItem(sink_, c.name));
         const QRect rect = tree_.visualRect(index);
         ASSERT_FALSE(rect.isEmpty()) << c.name;
-        QHelpEvent help(QEvent::ToolTip, rect.center(), tree_.viewport()->mapToGlobal(rect.center()));
+        QHelpEvent help(QEvent::ToolTip, rect.center(),
+                        tree_.viewport()->mapToGlobal(rect.center()));
         QApplication::sendEvent(tree_.viewport(), &help);
         EXPECT_EQ(QToolTip::isVisible(), c.cut) << c.name << " at " << c.width;
         if (c.cut) {

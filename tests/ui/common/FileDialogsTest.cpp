@@ -38,8 +38,8 @@ TEST(FileDialogsTest, EachPairBecomesOneFilterWithOnePatternList)
         EXPECT_EQ(FileDialogFilter(c.description, c.patterns).toStdString(), c.expected)
             << c.description << " / " << c.patterns;
     }
-    const QStringList list = FileDialogFilters({{"Jinglor Cue Files (*.cue)", "*.CUE"},
-                                                {"All files (*.*)", "*.*"}});
+    const QStringList list =
+        FileDialogFilters({{"Jinglor Cue Files (*.cue)", "*.CUE"}, {"All files (*.*)", "*.*"}});
     EXPECT_EQ(list, (QStringList{"Jinglor Cue Files (*.cue)", "All files (*)"}));
 }
 
@@ -51,7 +51,8 @@ QStringList Shown(QFileDialog& box)
     QStringList names;
     QAbstractItemModel* model = view->model();
     const QModelIndex root = view->rootIndex();
-    for (int r = 0; r < model->rowCount(root); ++r) names << model->index(r, 0, root).data().toString();
+    for (int r = 0; r < model->rowCount(root); ++r)
+        names << model->index(r, 0, root).data().toString();
     names.sort(Qt::CaseInsensitive);
     return names;
 }
@@ -105,9 +106,9 @@ TEST(FileDialogsTest, OpenDialogReturnsTheChosenFileAndEmptyWhenCancelled)
             }
         });
         timer->start();
-        const QString got = AskOpenFileName(nullptr, QStringLiteral("Open"), dir.path(),
-                                            {{"Jinglor PlayList Files (*.jgm)", "*.JGM"},
-                                             {"All files", "*.*"}});
+        const QString got =
+            AskOpenFileName(nullptr, QStringLiteral("Open"), dir.path(),
+                            {{"Jinglor PlayList Files (*.jgm)", "*.JGM"}, {"All files", "*.*"}});
         EXPECT_EQ(got, accept ? file : QString());
         EXPECT_EQ(filters, (QStringList{"Jinglor PlayList Files (*.jgm)", "All files (*)"}));
     }

@@ -44,15 +44,32 @@ TEST(IconsTest, ResourceNumbersMapToTheirRoles)
         EIcon icon;
     };
     const SCase cases[] = {
-        {128, EIcon::Program},       {159, EIcon::QueueBottom},      {160, EIcon::QueueDown},
-        {161, EIcon::QueueTop},      {162, EIcon::QueueUp},          {163, EIcon::Play},
-        {164, EIcon::PlayQueued},    {165, EIcon::PlayNow},          {166, EIcon::PlayRandom},
-        {167, EIcon::Repeat},        {168, EIcon::Stop},             {172, EIcon::StatePlayingBeat},
-        {173, EIcon::StatePlaying},  {174, EIcon::StatePlayingLoud}, {175, EIcon::StateStandby},
-        {176, EIcon::StateInactive}, {205, EIcon::TreeFolder},       {206, EIcon::TreeNote},
-        {210, EIcon::TreeMissing},   {211, EIcon::TreeFolderWarning}, {213, EIcon::TreeNoLength},
-        {218, EIcon::TreeFolderDisabled}, {219, EIcon::TreeNoteDisabled}, {221, EIcon::CycleQueue},
-        {999, EIcon::Program},       {0, EIcon::Program},
+        {128, EIcon::Program},
+        {159, EIcon::QueueBottom},
+        {160, EIcon::QueueDown},
+        {161, EIcon::QueueTop},
+        {162, EIcon::QueueUp},
+        {163, EIcon::Play},
+        {164, EIcon::PlayQueued},
+        {165, EIcon::PlayNow},
+        {166, EIcon::PlayRandom},
+        {167, EIcon::Repeat},
+        {168, EIcon::Stop},
+        {172, EIcon::StatePlayingBeat},
+        {173, EIcon::StatePlaying},
+        {174, EIcon::StatePlayingLoud},
+        {175, EIcon::StateStandby},
+        {176, EIcon::StateInactive},
+        {205, EIcon::TreeFolder},
+        {206, EIcon::TreeNote},
+        {210, EIcon::TreeMissing},
+        {211, EIcon::TreeFolderWarning},
+        {213, EIcon::TreeNoLength},
+        {218, EIcon::TreeFolderDisabled},
+        {219, EIcon::TreeNoteDisabled},
+        {221, EIcon::CycleQueue},
+        {999, EIcon::Program},
+        {0, EIcon::Program},
     };
     for (const SCase& c : cases) {
         EXPECT_EQ(Small(GetIconByResource(c.resource)), Small(GetIcon(c.icon))) << c.resource;
@@ -61,14 +78,16 @@ TEST(IconsTest, ResourceNumbersMapToTheirRoles)
 
 TEST(IconsTest, TreeImagesAreAllDifferentAndInImageListOrder)
 {
-    const EIcon order[kTreeImageCount] = {EIcon::TreeNote,    EIcon::TreeFolder,         EIcon::TreeFolderWarning,
-                                          EIcon::TreeNoLength, EIcon::TreeMissing,       EIcon::TreeFolderDisabled,
+    const EIcon order[kTreeImageCount] = {EIcon::TreeNote,          EIcon::TreeFolder,
+                                          EIcon::TreeFolderWarning, EIcon::TreeNoLength,
+                                          EIcon::TreeMissing,       EIcon::TreeFolderDisabled,
                                           EIcon::TreeNoteDisabled};
     std::set<QByteArray> seen;
     for (int i = 0; i < kTreeImageCount; ++i) {
         const QImage image = Small(GetTreeImageIcon(i));
         EXPECT_EQ(image, Small(GetIcon(order[i]))) << i;
-        seen.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+        seen.insert(
+            QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
     }
     EXPECT_EQ(seen.size(), std::size_t(kTreeImageCount));
     EXPECT_EQ(Small(GetTreeImageIcon(99)), Small(GetTreeImageIcon(0)));

@@ -56,7 +56,7 @@ TEST_F(PlayerProgramsTest, PlayersForEachKindFoundOnPath)
         int kind;
         QStringList names;
     } cases[] = {
-        {1, {"xmp", "mpv"}},            // the tracker player first
+        {1, {"xmp", "mpv"}},  // the tracker player first
         {2, {"mpg123", "mpv"}},
         {3, {"mpv"}},
         {0, {"xmp", "mpg123", "mpv"}},  // every known player

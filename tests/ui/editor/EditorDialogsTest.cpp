@@ -56,8 +56,10 @@ TEST(RenameFileDialogTest, ValidationFollowsEveryChangeOfTheName)
         {"SONG.MID", false, "The new filename and the existing filename are the same."},
         {"", false, "You must specify a new name for the file."},
         {"song.wav", false,
-         "The new filename you've entered is invalid.  Acceptable types are .MID, .MOD, .S3M, .XM, .IT and .MP3"},
-        {"Other.mid", false, "A file by the same name as the one you've entered already exists in your playlist."},
+         "The new filename you've entered is invalid.  Acceptable types are .MID, .MOD, .S3M, .XM, "
+         ".IT and .MP3"},
+        {"Other.mid", false,
+         "A file by the same name as the one you've entered already exists in your playlist."},
         {"new.ra", true, "No problems."},
     };
     for (const SCase& c : cases) {
@@ -79,7 +81,8 @@ TEST(RenameFileDialogTest, OkOnAnInvalidNameSaysWhyAndStaysOpen)
     CDlgRenameFile dlg("song.mid", list, &prompter);
     Activate(dlg);
     dlg.accept();  // Enter reaches OK even while the button is disabled
-    EXPECT_EQ(prompter.LastText(), "ERROR: The new filename and the existing filename are the same.");
+    EXPECT_EQ(prompter.LastText(),
+              "ERROR: The new filename and the existing filename are the same.");
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(dlg.NewName().empty());
 }
@@ -199,8 +202,10 @@ TEST(ImportQueryTest, EachButtonGivesItsAnswerAndNoIsTheDefault)
         const char* button;
         EImportAnswer answer;
     };
-    const SCase cases[] = {{"yesButton", EImportAnswer::Yes}, {"noButton", EImportAnswer::No},
-                           {"allButton", EImportAnswer::All}, {"noneButton", EImportAnswer::None},
+    const SCase cases[] = {{"yesButton", EImportAnswer::Yes},
+                           {"noButton", EImportAnswer::No},
+                           {"allButton", EImportAnswer::All},
+                           {"noneButton", EImportAnswer::None},
                            {"cancelButton", EImportAnswer::Cancel}};
     for (const SCase& c : cases) {
         CQtPrompter prompter;
@@ -210,7 +215,8 @@ TEST(ImportQueryTest, EachButtonGivesItsAnswerAndNoIsTheDefault)
             EXPECT_EQ(Child<QLabel>(query, "have")->text(), QStringLiteral("Mine -> 4 bytes <-"));
             Child<QPushButton>(query, c.button)->click();
         });
-        EXPECT_EQ(prompter.AskImport("a.mid", "Mine -> 4 bytes <-", "Theirs -> 4 bytes <-"), c.answer)
+        EXPECT_EQ(prompter.AskImport("a.mid", "Mine -> 4 bytes <-", "Theirs -> 4 bytes <-"),
+                  c.answer)
             << c.button;
     }
 }

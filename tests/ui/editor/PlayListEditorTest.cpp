@@ -41,17 +41,15 @@ void WriteText(const std::string& path, const std::string& text)
     out << text;
 }
 
-bool Exists(const std::string& path)
-{
-    return std::filesystem::exists(path);
-}
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
 class PlayListEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         dir_ = temp_.path().toStdString() + "/";
-        for (const char* folder : {"music", "more", "incoming"}) std::filesystem::create_directory(dir_ + folder);
+        for (const char* folder : {"music", "more", "incoming"})
+            std::filesystem::create_directory(dir_ + folder);
         ignore_.SetPath(dir_ + "jgreqign.lst");
     }
 
@@ -115,7 +113,8 @@ TEST_F(PlayListEditorTest, OpensOnTheMasterPlaylistWithNothingSelected)
     EXPECT_EQ(dlg.ListLabel()->text(), QStringLiteral("Master Playlist (2 files)"));
     EXPECT_EQ(dlg.Combo()->count(), 1);
     EXPECT_EQ(dlg.StatusLabel()->text(),
-              QStringLiteral("There is 1 file waiting to be auditioned.\nUse the combo box above to select a file."));
+              QStringLiteral("There is 1 file waiting to be auditioned.\nUse the combo box above "
+                             "to select a file."));
     EXPECT_FALSE(dlg.Button("removeButton")->isEnabled());
     EXPECT_FALSE(dlg.Button("deleteButton")->isEnabled());
     EXPECT_TRUE(dlg.Button("applyButton")->isDefault());
@@ -165,7 +164,8 @@ TEST_F(PlayListEditorTest, RemoveOfSeveralRowsLeavesTheFilesAndDeleteNeedsOneRow
     EXPECT_EQ(Rows(), (QStringList{"c.mid"}));
     EXPECT_EQ(core_->PlayList().GetCount(), 1);
     EXPECT_TRUE(core_->IsListChanged());
-    for (const char* n : {"a.mid", "b.mid", "c.mid", "d.mid"}) EXPECT_TRUE(Exists(dir_ + "music/" + n)) << n;
+    for (const char* n : {"a.mid", "b.mid", "c.mid", "d.mid"})
+        EXPECT_TRUE(Exists(dir_ + "music/" + n)) << n;
 
     ClickRow(0);
     ASSERT_TRUE(dlg.Button("deleteButton")->isEnabled());
@@ -185,21 +185,23 @@ TEST_F(PlayListEditorTest, ScanOverTwoFoldersThroughItsDialogsAddsTheSharedFileO
     WriteText(dir_ + "more/song.mid", "1");
     WriteText(dir_ + "more/tune.xm", "1");
     QStringList shown;
-    WhenModal([&shown](QWidget* w) {
-        auto* scan = qobject_cast<CDlgScanNewFiles*>(w);
-        ASSERT_NE(scan, nullptr);
-        EXPECT_TRUE(scan->KindCheck(0)->isChecked());
-        EXPECT_FALSE(scan->KindCheck(1)->isChecked());
-        scan->KindCheck(0)->click();  // nothing ticked: OK is off
-        EXPECT_FALSE(scan->OkButton()->isEnabled());
-        scan->KindCheck(0)->click();
-        scan->KindCheck(1)->click();
-        WhenModalOf<CDlgNewFilesFound>([&shown](CDlgNewFilesFound* found) {
-            shown = Lines(found->List());
-            Child<QPushButton>(found, "okButton")->click();
-        });
-        scan->OkButton()->click();
-    }, &dlg);
+    WhenModal(
+        [&shown](QWidget* w) {
+            auto* scan = qobject_cast<CDlgScanNewFiles*>(w);
+            ASSERT_NE(scan, nullptr);
+            EXPECT_TRUE(scan->KindCheck(0)->isChecked());
+            EXPECT_FALSE(scan->KindCheck(1)->isChecked());
+            scan->KindCheck(0)->click();  // nothing ticked: OK is off
+            EXPECT_FALSE(scan->OkButton()->isEnabled());
+            scan->KindCheck(0)->click();
+            scan->KindCheck(1)->click();
+            WhenModalOf<CDlgNewFilesFound>([&shown](CDlgNewFilesFound* found) {
+                shown = Lines(found->List());
+                Child<QPushButton>(found, "okButton")->click();
+            });
+            scan->OkButton()->click();
+        },
+        &dlg);
     QTest::mouseClick(dlg.Button("scanButton"), Qt::LeftButton);
     EXPECT_EQ(shown, (QStringList{"song.mid", "tune.xm"}));
     EXPECT_EQ(Rows(), (QStringList{"a.mid", "song.mid", "tune.xm"}));
@@ -215,22 +217,26 @@ TEST_F(PlayListEditorTest, SaveFileAnsweredNoStoresTheFileUnderABangName)
     dlg.Combo()->setFocus();
     dlg.Combo()->setCurrentIndex(0);
     prompter_.answers = {EPromptAnswer::No};
-    WhenModal([this](QWidget* w) {
-        auto* select = qobject_cast<CDlgSelectDir*>(w);
-        ASSERT_NE(select, nullptr);
-        QListWidget* list = select->List();
-        for (int i = 0; i < list->count(); ++i)
-            if (list->item(i)->text().endsWith(QStringLiteral("more/"))) list->setCurrentRow(i);
-        Child<QPushButton>(select, "okButton")->click();
-    }, &dlg);
+    WhenModal(
+        [this](QWidget* w) {
+            auto* select = qobject_cast<CDlgSelectDir*>(w);
+            ASSERT_NE(select, nullptr);
+            QListWidget* list = select->List();
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().endsWith(QStringLiteral("more/"))) list->setCurrentRow(i);
+            Child<QPushButton>(select, "okButton")->click();
+        },
+        &dlg);
     QTest::mouseClick(dlg.Button("saveFileButton"), Qt::LeftButton);
-    EXPECT_EQ(prompter_.LastText(), "Your new file has been renamed to '!!a.mid' to avoid making a duplicate entry.");
+    EXPECT_EQ(prompter_.LastText(),
+              "Your new file has been renamed to '!!a.mid' to avoid making a duplicate entry.");
     EXPECT_TRUE(Exists(dir_ + "more/!!a.mid"));
     EXPECT_FALSE(Exists(dir_ + "incoming/a.mid"));
     EXPECT_TRUE(Rows().contains(QStringLiteral("!!a.mid")));
     EXPECT_TRUE(ignore_.Contains("a.mid"));
     EXPECT_EQ(dlg.Combo()->count(), 0);
-    EXPECT_EQ(dlg.StatusLabel()->text(), QStringLiteral("There are no files waiting to be auditioned."));
+    EXPECT_EQ(dlg.StatusLabel()->text(),
+              QStringLiteral("There are no files waiting to be auditioned."));
 }
 
 TEST_F(PlayListEditorTest, AuditionDeleteRemovesTheFileAndSelectsTheNewLastRow)
@@ -280,12 +286,14 @@ TEST_F(PlayListEditorTest, NewOpensTheNewPlaylistWizardAndCancelChangesNothing)
 {
     CDlgPlayListEditor& dlg = Open({"a.mid"});
     QString opened;
-    WhenModal([&opened](QWidget* w) {
-        opened = QString::fromLatin1(w->metaObject()->className());
-        auto* wizard = qobject_cast<QDialog*>(w);
-        ASSERT_NE(wizard, nullptr);
-        wizard->reject();
-    }, &dlg);
+    WhenModal(
+        [&opened](QWidget* w) {
+            opened = QString::fromLatin1(w->metaObject()->className());
+            auto* wizard = qobject_cast<QDialog*>(w);
+            ASSERT_NE(wizard, nullptr);
+            wizard->reject();
+        },
+        &dlg);
     dlg.Action("newAction")->trigger();
     EXPECT_EQ(opened, QStringLiteral("CWizardSheet"));
     EXPECT_EQ(prompter_.LastText(), "No changes have been made to your options or your Playlist.");
@@ -297,12 +305,14 @@ TEST_F(PlayListEditorTest, OptionsOpensTheSheetOnTheCopyAndRescansAfterwards)
     CDlgPlayListEditor& dlg = Open({"a.mid"});
     EXPECT_EQ(dlg.Combo()->count(), 0);
     QString opened;
-    WhenModal([this, &opened](QWidget* w) {
-        opened = QString::fromLatin1(w->metaObject()->className());
-        // A file arrives while the sheet is open; the rescan after it shows it.
-        WriteText(dir_ + "incoming/late.mid", "1");
-        qobject_cast<QDialog*>(w)->reject();
-    }, &dlg);
+    WhenModal(
+        [this, &opened](QWidget* w) {
+            opened = QString::fromLatin1(w->metaObject()->className());
+            // A file arrives while the sheet is open; the rescan after it shows it.
+            WriteText(dir_ + "incoming/late.mid", "1");
+            qobject_cast<QDialog*>(w)->reject();
+        },
+        &dlg);
     QTest::mouseClick(dlg.Button("optionsButton"), Qt::LeftButton);
     EXPECT_EQ(opened, QStringLiteral("CDlgOptions"));
     EXPECT_EQ(dlg.Combo()->count(), 1);

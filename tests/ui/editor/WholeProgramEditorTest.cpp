@@ -114,7 +114,8 @@ TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
     const std::string music = temp.path().toStdString() + "/music/";
     std::filesystem::create_directory(program);
     std::filesystem::create_directory(music);
-    for (const char* n : {"Alpha.MID", "beta.mid", "gamma.xm", "notes.txt"}) WriteText(music + n, "MThd");
+    for (const char* n : {"Alpha.MID", "beta.mid", "gamma.xm", "notes.txt"})
+        WriteText(music + n, "MThd");
     qputenv("JINGLOR_DDE_DIR", QByteArray(temp.path().toUtf8() + "/dde"));
 
     CPosixFileSystem fs;
@@ -136,9 +137,8 @@ TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
         EXPECT_FALSE(editor->Button("scanButton")->isEnabled());  // no Directory List yet
         editor->Action("addFilesAction")->trigger();
     });
-    script.Then<QFileDialog>([music](QFileDialog* files) {
-        TypeFileName(files, music + "Alpha.MID");
-    });
+    script.Then<QFileDialog>(
+        [music](QFileDialog* files) { TypeFileName(files, music + "Alpha.MID"); });
     script.Then<CDlgPlayListEditor>([](CDlgPlayListEditor* editor) {
         EXPECT_TRUE(editor->Button("scanButton")->isEnabled());
         editor->Button("scanButton")->click();
@@ -149,11 +149,11 @@ TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
         scan->OkButton()->click();
     });
     script.Then<CDlgNewFilesFound>([](CDlgNewFilesFound* found) { found->accept(); });
-    script.Then<CDlgPlayListEditor>([](CDlgPlayListEditor* editor) { editor->Action("saveAsAction")->trigger(); });
-    script.Then<QFileDialog>([saved](QFileDialog* files) {
-        TypeFileName(files, saved);
-    });
-    script.Then<CDlgPlayListEditor>([](CDlgPlayListEditor* editor) { editor->Button("doneButton")->click(); });
+    script.Then<CDlgPlayListEditor>(
+        [](CDlgPlayListEditor* editor) { editor->Action("saveAsAction")->trigger(); });
+    script.Then<QFileDialog>([saved](QFileDialog* files) { TypeFileName(files, saved); });
+    script.Then<CDlgPlayListEditor>(
+        [](CDlgPlayListEditor* editor) { editor->Button("doneButton")->click(); });
     editorButton->click();
     EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not reached";
 
@@ -185,7 +185,8 @@ TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
     // Exit keeps it: the configuration names the playlist and the Directory List.
     dlg.Core().Exit();
     std::ifstream ini(program + "Jinglor.ini", std::ios::binary);
-    const std::string iniText((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    const std::string iniText((std::istreambuf_iterator<char>(ini)),
+                              std::istreambuf_iterator<char>());
     EXPECT_NE(iniText.find("PlayListFile=" + saved), std::string::npos);
     EXPECT_NE(iniText.find(music), std::string::npos);
 }

@@ -61,10 +61,10 @@ TEST_F(CHelpWindowTest, EveryTopicOpensItsOwnPage)
 {
     const QStringList topics = CHelpWindow::Topics();
     ASSERT_TRUE(topics.contains(QStringLiteral("contents")));
-    for (const char* id : {"contents", "search", "main", "filter", "editor", "editor-scan",
-                           "editor-incoming", "editor-dialogs", "options", "options-filetypes",
-                           "options-general", "options-dirlist", "options-lettergroups",
-                           "select-dir", "wizard", "companion", "desktop"}) {
+    for (const char* id :
+         {"contents", "search", "main", "filter", "editor", "editor-scan", "editor-incoming",
+          "editor-dialogs", "options", "options-filetypes", "options-general", "options-dirlist",
+          "options-lettergroups", "select-dir", "wizard", "companion", "desktop"}) {
         const QString topic = QString::fromLatin1(id);
         SCOPED_TRACE(id);
         EXPECT_TRUE(topics.contains(topic));
@@ -159,10 +159,11 @@ TEST_F(CHelpWindowTest, SearchNeedsEveryWord)
     struct SCase {
         const char* words;
     } const cases[] = {{"jinglor"}, {"playlist editor"}, {"directory"}, {"queue song"},
-                       {"xqzvw"}, {"jinglor xqzvw"}, {""}, {"   "}};
+                       {"xqzvw"},   {"jinglor xqzvw"},   {""},          {"   "}};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.words);
-        const QStringList words = QString::fromLatin1(c.words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList words =
+            QString::fromLatin1(c.words).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QStringList expected;
         for (const QString& topic : topics) {
             const QString text = PageText(topic);

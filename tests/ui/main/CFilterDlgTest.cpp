@@ -15,8 +15,7 @@
 
 namespace {
 
-template <typename T>
-T* Child(QWidget& dlg, const char* name)
+template <typename T> T* Child(QWidget& dlg, const char* name)
 {
     T* w = dlg.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;

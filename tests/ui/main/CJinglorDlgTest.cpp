@@ -18,15 +18,15 @@
 #include "ui/main/CQueuePanel.h"
 #include "ui/main/CTreePanel.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QLineEdit>
-#include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
@@ -112,14 +112,17 @@ protected:
         std::filesystem::create_directory(dir_ + "music");
         CPlayList list(SPlatform{&fs_, nullptr});
         list.SetTitle("My Songs");
-        for (auto [name, length] : {std::pair{"a.mid", 60}, {"b.mid", 90}, {"c.mid", 30},
-                                    {"d.mid", 20}, {"e.mid", 10}}) {
+        for (auto [name, length] :
+             {std::pair{"a.mid", 60}, {"b.mid", 90}, {"c.mid", 30}, {"d.mid", 20}, {"e.mid", 10}}) {
             list.Add(CSongFile(name, std::string("Title ") + name, "", length));
             WriteText(dir_ + "music/" + name, "MThd");
         }
         ASSERT_TRUE(list.Save(dir_ + "songs.jgm"));
-        WriteText(dir_ + "Jinglor.ini", "PlayListFile=" + dir_ + "songs.jgm\r\nPlay=1,1,1,1,0\r\n"
-                  "Delays=0,3,3,3,0\r\nShowSplash=0\r\nViewType=0\r\nDirListItem=" + dir_ + "music/\r\n");
+        WriteText(dir_ + "Jinglor.ini",
+                  "PlayListFile=" + dir_ +
+                      "songs.jgm\r\nPlay=1,1,1,1,0\r\n"
+                      "Delays=0,3,3,3,0\r\nShowSplash=0\r\nViewType=0\r\nDirListItem=" +
+                      dir_ + "music/\r\n");
         WriteText(dir_ + "jg_temp.cue", "a.mid\r\nb.mid\r\nc.mid\r\nd.mid\r\ne.mid\r\n");
     }
 
@@ -134,8 +137,8 @@ protected:
     QModelIndex FindTreeItem(const QString& label)
     {
         const QAbstractItemModel* model = dlg_->TreePanel()->Tree()->model();
-        const QModelIndexList found =
-            model->match(model->index(0, 0), Qt::DisplayRole, label, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, label, 1,
+                                                   Qt::MatchExactly | Qt::MatchRecursive);
         return found.isEmpty() ? QModelIndex() : found.front();
     }
 
@@ -144,8 +147,10 @@ protected:
         QListView* list = dlg_->QueuePanel()->List();
         QItemSelectionModel* selection = list->selectionModel();
         selection->clearSelection();
-        for (int r : rows) selection->select(list->model()->index(r, 0), QItemSelectionModel::Select);
-        selection->setCurrentIndex(list->model()->index(rows.back(), 0), QItemSelectionModel::NoUpdate);
+        for (int r : rows)
+            selection->select(list->model()->index(r, 0), QItemSelectionModel::Select);
+        selection->setCurrentIndex(list->model()->index(rows.back(), 0),
+                                   QItemSelectionModel::NoUpdate);
     }
 
     QTemporaryDir temp_;
@@ -272,7 +277,9 @@ TEST_F(CJinglorDlgTest, RemovingManySelectedLinesRefreshesThePanelOnce)
             const int line = std::min(rows.front(), static_cast<int>(kept.size()) - 1);
             EXPECT_EQ(Selected(list), std::vector<int>{line});
         }
-        EXPECT_EQ(dlg.QueuePanel()->title().startsWith(QStringLiteral("Queue: %1 file").arg(kept.size())), true)
+        EXPECT_EQ(
+            dlg.QueuePanel()->title().startsWith(QStringLiteral("Queue: %1 file").arg(kept.size())),
+            true)
             << dlg.QueuePanel()->title().toStdString();
         dlg_.reset();
     }
@@ -288,7 +295,8 @@ TEST_F(CJinglorDlgTest, TabGoesThroughTheTreePanelAsItReads)
     std::vector<QWidget*> chain;
     QWidget* w = panel->TitleEdit();
     do {
-        if (panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible()) chain.push_back(w);
+        if (panel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible())
+            chain.push_back(w);
         w = w->nextInFocusChain();
     } while (w != panel->TitleEdit() && chain.size() < 100);
     ASSERT_GE(chain.size(), 12u);
@@ -297,9 +305,10 @@ TEST_F(CJinglorDlgTest, TabGoesThroughTheTreePanelAsItReads)
         const QRect b(chain[i]->mapTo(panel, QPoint(0, 0)), chain[i]->size());
         // The next control stands on a lower row, or on the same row further right.
         const bool lowerRow = b.top() >= a.center().y() && b.center().y() > a.bottom();
-        const bool sameRowRight = b.top() < a.bottom() && a.top() < b.bottom() && b.left() > a.left();
-        EXPECT_TRUE(lowerRow || sameRowRight)
-            << chain[i - 1]->objectName().toStdString() << " -> " << chain[i]->objectName().toStdString();
+        const bool sameRowRight =
+            b.top() < a.bottom() && a.top() < b.bottom() && b.left() > a.left();
+        EXPECT_TRUE(lowerRow || sameRowRight) << chain[i - 1]->objectName().toStdString() << " -> "
+                                              << chain[i]->objectName().toStdString();
     }
 }
 
@@ -386,7 +395,8 @@ TEST_F(CJinglorDlgTest, RemoveWithNoKeepsFileAndWithYesDeletesIt)
         ClickBox(w, QMessageBox::No);
     });
     dlg.PlayerPanel()->RemoveButton()->click();
-    EXPECT_TRUE(question.startsWith(QStringLiteral("You are about to remove b.mid from your Playlist.\n")));
+    EXPECT_TRUE(
+        question.startsWith(QStringLiteral("You are about to remove b.mid from your Playlist.\n")));
     EXPECT_FALSE(FindTreeItem(QStringLiteral("b.mid")).isValid());
     EXPECT_TRUE(std::filesystem::exists(dir_ + "music/b.mid"));
     EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (4/4 files)"));

@@ -34,7 +34,8 @@ protected:
     std::string Letters() const
     {
         std::string out;
-        for (int i = 0; i < model_.rowCount(); ++i) out += model_.index(i, 0).data().toString().toStdString().substr(0, 1);
+        for (int i = 0; i < model_.rowCount(); ++i)
+            out += model_.index(i, 0).data().toString().toStdString().substr(0, 1);
         return out;
     }
 
@@ -122,9 +123,17 @@ TEST_F(QueueListModelTest, AnyOtherChangeTellsTheAddedLinesFirst)
         int inserted;
     };
     const Case cases[] = {
-        {"the head taken", [](CQueueList& q, CQueueListModel& m) { q.RemoveAt(0); m.RemoveLine(0); },
+        {"the head taken",
+         [](CQueueList& q, CQueueListModel& m) {
+             q.RemoveAt(0);
+             m.RemoveLine(0);
+         },
          "bcdefghijkl", 1},
-        {"an added line removed", [](CQueueList& q, CQueueListModel& m) { q.RemoveAt(11); m.RemoveLine(11); },
+        {"an added line removed",
+         [](CQueueList& q, CQueueListModel& m) {
+             q.RemoveAt(11);
+             m.RemoveLine(11);
+         },
          "abcdefghijk", 1},
         {"added lines among those removed",
          [](CQueueList& q, CQueueListModel& m) {
@@ -133,8 +142,10 @@ TEST_F(QueueListModelTest, AnyOtherChangeTellsTheAddedLinesFirst)
              m.RemoveLines(lines);
          },
          "acdefghij", 1},
-        {"a refill", [](CQueueList& q, CQueueListModel& m) { q.FillListBox(m); }, "abcdefghijkl", 0},
-        {"an explicit flush", [](CQueueList&, CQueueListModel& m) { m.FlushAddedLines(); }, "abcdefghijkl", 1},
+        {"a refill", [](CQueueList& q, CQueueListModel& m) { q.FillListBox(m); }, "abcdefghijkl",
+         0},
+        {"an explicit flush", [](CQueueList&, CQueueListModel& m) { m.FlushAddedLines(); },
+         "abcdefghijkl", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

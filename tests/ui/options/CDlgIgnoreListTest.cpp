@@ -2,11 +2,11 @@
 // several rows, Done writing the file and the close box writing nothing.
 #include "ui/editor/CDlgIgnoreList.h"
 
+#include "DialogDriver.h"
 #include "fakes/CFakePrompter.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CIgnoreList.h"
 #include "ui/editor/CDlgInputFilename.h"
-#include "DialogDriver.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,14 +27,16 @@ protected:
     // Opens Add..., types `text` (or leaves the initial text) and presses OK or Cancel.
     void AddThrough(CDlgIgnoreList& dlg, const char* text, bool ok = true)
     {
-        WhenModal([text, ok](QWidget* w) {
-            auto* input = qobject_cast<CDlgInputFilename*>(w);
-            ASSERT_NE(input, nullptr);
-            auto* edit = Child<QLineEdit>(input, "filenameEdit");
-            EXPECT_EQ(edit->text(), QStringLiteral("New Filename"));
-            if (text) edit->setText(QString::fromLatin1(text));
-            Child<QPushButton>(input, ok ? "okButton" : "cancelButton")->click();
-        }, &dlg);
+        WhenModal(
+            [text, ok](QWidget* w) {
+                auto* input = qobject_cast<CDlgInputFilename*>(w);
+                ASSERT_NE(input, nullptr);
+                auto* edit = Child<QLineEdit>(input, "filenameEdit");
+                EXPECT_EQ(edit->text(), QStringLiteral("New Filename"));
+                if (text) edit->setText(QString::fromLatin1(text));
+                Child<QPushButton>(input, ok ? "okButton" : "cancelButton")->click();
+            },
+            &dlg);
         Child<QPushButton>(&dlg, "addButton")->click();
     }
     std::string FileText() const
@@ -53,7 +55,8 @@ TEST_F(IgnoreListDialogTest, AddStoresLowerCaseAndRejectsUnknownOrTwice)
 {
     CDlgIgnoreList dlg(list_, &prompter_);
     dlg.show();
-    const char* rejected = "The filename you entered is already in your Ignore List or wasn't valid.";
+    const char* rejected =
+        "The filename you entered is already in your Ignore List or wasn't valid.";
     AddThrough(dlg, nullptr);  // "New Filename" has no known type
     EXPECT_EQ(prompter_.LastText(), rejected);
     AddThrough(dlg, "SONG.MID");

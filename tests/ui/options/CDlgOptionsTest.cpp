@@ -3,6 +3,7 @@
 // groups, the remembered page and cancel-to-close.
 #include "ui/options/CDlgOptions.h"
 
+#include "DialogDriver.h"
 #include "fakes/CFakePrompter.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CIgnoreList.h"
@@ -15,7 +16,6 @@
 #include "ui/options/CDlgSearchDirSetup.h"
 #include "ui/options/CFolderTree.h"
 #include "ui/options/CPlaceholderField.h"
-#include "DialogDriver.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -212,18 +212,18 @@ TEST_F(OptionsSheetTest, ModifyTakesTheCopyBackOnlyOnDone)
 {
     CDlgOptDirList* page = Open(2).DirListPage();
     for (bool done : {false, true}) {
-        WhenModal([this, done](QWidget* w) {
-            auto* setup = qobject_cast<CDlgSearchDirSetup*>(w);
-            ASSERT_NE(setup, nullptr);
-            ASSERT_TRUE(setup->Tree()->SelectPath(QString::fromStdString(root_ + "/tools")));
-            Child<QPushButton>(setup, "addButton")->click();
-            setup->List()->setCurrentRow(0);
-            Child<QPushButton>(setup, "removeButton")->click();
-            if (done)
-                Child<QPushButton>(setup, "doneButton")->click();
-            else
-                setup->close();  // the close box
-        }, sheet_.get());
+        WhenModal(
+            [this, done](QWidget* w) {
+                auto* setup = qobject_cast<CDlgSearchDirSetup*>(w);
+                ASSERT_NE(setup, nullptr);
+                ASSERT_TRUE(setup->Tree()->SelectPath(QString::fromStdString(root_ + "/tools")));
+                Child<QPushButton>(setup, "addButton")->click();
+                setup->List()->setCurrentRow(0);
+                Child<QPushButton>(setup, "removeButton")->click();
+                if (done) Child<QPushButton>(setup, "doneButton")->click();
+                else setup->close();  // the close box
+            },
+            sheet_.get());
         Child<QPushButton>(page, "modifyButton")->click();
         if (!done) {
             EXPECT_EQ(settings_.GetDirList().size(), 2u);

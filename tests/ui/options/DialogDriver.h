@@ -14,8 +14,7 @@
 
 #include <functional>
 
-template <typename T>
-T* Child(const QWidget* parent, const char* name)
+template <typename T> T* Child(const QWidget* parent, const char* name)
 {
     T* w = parent->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;

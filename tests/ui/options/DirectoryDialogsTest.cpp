@@ -1,6 +1,7 @@
 // Tests of the directory dialogs on real folders: the chosen path of Select a Directory,
 // Select Directory's OK and Add New..., and Search-Directory Setup's Add, Add Subdirs,
 // Remove and the close box.
+#include "DialogDriver.h"
 #include "fakes/CFakePrompter.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
@@ -8,7 +9,6 @@
 #include "ui/options/CDlgSelectDir.h"
 #include "ui/options/CDlgSelectDirTree.h"
 #include "ui/options/CFolderTree.h"
-#include "DialogDriver.h"
 
 #include <QDir>
 #include <QFileSystemModel>
@@ -28,8 +28,8 @@ protected:
     void SetUp() override
     {
         root_ = temp_.path().toStdString();
-        for (const char* d : {"Music/Rock", "Music/Rock/Live", "Music/.cache/deep", "Music/Jazz",
-                              "Incoming"})
+        for (const char* d :
+             {"Music/Rock", "Music/Rock/Live", "Music/.cache/deep", "Music/Jazz", "Incoming"})
             fs::create_directories(root_ + "/" + d);
         fs::create_directory_symlink(root_ + "/Music", root_ + "/Music/Jazz/loop");
         settings_.SetPlatform(SPlatform{&posix_, &prompter_});
@@ -82,7 +82,8 @@ TEST_F(DirectoryDialogsTest, FolderTreeHidesHiddenFoldersAndFiles)
     model->fetchMore(music);
     QTRY_COMPARE(model->rowCount(music), 2);  // Jazz and Rock only
     QStringList names;
-    for (int r = 0; r < model->rowCount(music); ++r) names << model->index(r, 0, music).data().toString();
+    for (int r = 0; r < model->rowCount(music); ++r)
+        names << model->index(r, 0, music).data().toString();
     names.sort();
     EXPECT_EQ(names, (QStringList{QStringLiteral("Jazz"), QStringLiteral("Rock")}));
 }
@@ -203,10 +204,8 @@ TEST_F(DirectoryDialogsTest, SearchSetupDoneAcceptsCloseBoxRejects)
         WhenModal([done](QWidget* w) {
             auto* setup = qobject_cast<CDlgSearchDirSetup*>(w);
             ASSERT_NE(setup, nullptr);
-            if (done)
-                Child<QPushButton>(setup, "doneButton")->click();
-            else
-                setup->close();
+            if (done) Child<QPushButton>(setup, "doneButton")->click();
+            else setup->close();
         });
         EXPECT_EQ(dlg.exec(), done ? int(QDialog::Accepted) : int(QDialog::Rejected));
     }

@@ -3,6 +3,7 @@
 // configuration save, the option sync to the IRC client).
 #include "ui/main/CJinglorDlg.h"
 
+#include "DialogDriver.h"
 #include "app/CJinglorDlgCore.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeDdeClient.h"
@@ -16,7 +17,6 @@
 #include "ui/main/CPlayerPanel.h"
 #include "ui/options/CDlgOptFTypes.h"
 #include "ui/options/CDlgOptions.h"
-#include "DialogDriver.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,8 +57,11 @@ protected:
             WriteText(dir_ + "music/" + name, "data");
         }
         ASSERT_TRUE(list.Save(dir_ + "songs.jgm"));
-        WriteText(dir_ + "Jinglor.ini", "PlayListFile=" + dir_ + "songs.jgm\r\nPlay=1,1,1,1,0\r\n"
-                  "MP3Player=/usr/bin/mpg123\r\nShowSplash=0\r\nDirListItem=" + dir_ + "music/\r\n");
+        WriteText(dir_ + "Jinglor.ini",
+                  "PlayListFile=" + dir_ +
+                      "songs.jgm\r\nPlay=1,1,1,1,0\r\n"
+                      "MP3Player=/usr/bin/mpg123\r\nShowSplash=0\r\nDirListItem=" +
+                      dir_ + "music/\r\n");
         mirc_.SetClient(&dde_);
         mirc_.SetServiceName("mIRC");
     }

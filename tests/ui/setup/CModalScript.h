@@ -21,7 +21,7 @@
 #include <string>
 
 class CModalScript : public QObject {
-  public:
+public:
     using Match = std::function<bool(QWidget*)>;
     using Act = std::function<void(QWidget*)>;
 
@@ -58,7 +58,7 @@ class CModalScript : public QObject {
     bool Finished() const { return steps_.empty(); }
     std::string Next() const { return steps_.empty() ? std::string() : steps_.front().name; }
 
-  private:
+private:
     struct SStep {
         std::string name;
         Match match;
@@ -97,10 +97,8 @@ class CModalScript : public QObject {
             ADD_FAILURE() << "step '" << Next()
                           << "' not reached; open: " << modal->metaObject()->className();
             sinceStep_.restart();
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            else modal->close();
         }
     }
 

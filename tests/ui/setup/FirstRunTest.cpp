@@ -111,7 +111,7 @@ QStringList TreeLeaves(CJinglorDlg& dlg)
 }
 
 class FirstRunTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         root_ = temp_.path().toStdString() + "/";
@@ -137,18 +137,13 @@ class FirstRunTest : public ::testing::Test {
     }
     void TearDown() override
     {
-        if (oldConfig_.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", oldConfig_);
+        if (oldConfig_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", oldConfig_);
     }
 
     // The main window as the program makes it, with message boxes and file dialogs of its
     // own; only the sound, the clock and the player programs are stand-ins.
-    std::unique_ptr<CJinglorDlg> MakeWindow()
-    {
-        return fakes_.MakeWindow(mirc_, fs_, program_);
-    }
+    std::unique_ptr<CJinglorDlg> MakeWindow() { return fakes_.MakeWindow(mirc_, fs_, program_); }
 
     QTemporaryDir temp_;
     std::string root_, program_, music_, more_;
@@ -210,7 +205,7 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
         auto* page = qobject_cast<CWiz_OptFileTypes*>(sheet->ActivePage());
         page->PlayBox(0)->click();
         page->AutoRequestBox(0)->click();
-        page->PlayBox(1)->click(); // no MOD player yet: the player dialog opens
+        page->PlayBox(1)->click();  // no MOD player yet: the player dialog opens
     });
     script.Then<CDlgLocatePlayer>(
         "no MOD player", [](CDlgLocatePlayer*) { return true; },
@@ -258,8 +253,7 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
     ASSERT_TRUE(onDisk.Load(path, false));
     EXPECT_EQ(onDisk.GetTitle(), "My First Jukebox");
     QStringList names;
-    for (const CSongFile& s : onDisk.GetEntries())
-        names << QString::fromStdString(s.filename);
+    for (const CSongFile& s : onDisk.GetEntries()) names << QString::fromStdString(s.filename);
     names.sort();
     EXPECT_EQ(names, expected);
 
@@ -339,4 +333,4 @@ TEST_F(FirstRunTest, CancelledWizardStillLeavesAConfiguration)
     EXPECT_TRUE(atExit.Finished());
 }
 
-} // namespace
+}  // namespace

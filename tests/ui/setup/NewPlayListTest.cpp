@@ -62,7 +62,7 @@ std::function<bool(CDlgPlayListEditor*)> Any()
 }
 
 class NewPlayListTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         root_ = temp_.path().toStdString() + "/";
@@ -71,10 +71,8 @@ class NewPlayListTest : public ::testing::Test {
         newMusic_ = root_ + "new/";
         for (const std::string& d : {program_, oldMusic_, newMusic_})
             std::filesystem::create_directory(d);
-        for (const char* n : {"a.mid", "b.mid"})
-            WriteText(oldMusic_ + n, "MThd");
-        for (const char* n : {"x.mid", "y.s3m", "z.it"})
-            WriteText(newMusic_ + n, "MThd");
+        for (const char* n : {"a.mid", "b.mid"}) WriteText(oldMusic_ + n, "MThd");
+        for (const char* n : {"x.mid", "y.s3m", "z.it"}) WriteText(newMusic_ + n, "MThd");
         CPlayList old(SPlatform{&fs_, nullptr});
         old.SetTitle("Old List");
         old.Add(CSongFile("a.mid", "Song A", "", 30));
@@ -264,4 +262,4 @@ TEST_F(NewPlayListTest, CancelOnAnyPageLeavesTheEditorsListAndSettings)
     }
 }
 
-} // namespace
+}  // namespace

@@ -57,13 +57,10 @@ constexpr SButtons kNone{false, false, false};
 constexpr SButtons kBackNext{true, true, false};
 constexpr SButtons kBackFinish{true, false, true};
 
-template <typename T> T* Page(CWizardSheet& sheet)
-{
-    return qobject_cast<T*>(sheet.ActivePage());
-}
+template <typename T> T* Page(CWizardSheet& sheet) { return qobject_cast<T*>(sheet.ActivePage()); }
 
 class SetupWizardsTest : public ::testing::Test {
-  protected:
+protected:
     SetupWizardsTest()
     {
         std::filesystem::create_directory(dir_.Dir() + "music");
@@ -92,8 +89,7 @@ class SetupWizardsTest : public ::testing::Test {
                                                             CPlayList& copy) {
             ++scans_;
             EXPECT_EQ(s.GetDirList(), std::vector<std::string>{dir_.Dir() + "music/"});
-            for (std::string name : {"tune.mid", "loop.xm"})
-                copy.AddNewFile(name);
+            for (std::string name : {"tune.mid", "loop.xm"}) copy.AddNewFile(name);
         };
         options_.services.help = [this](QWidget*) { ++helps_; };
     }
@@ -178,7 +174,7 @@ TEST_F(SetupWizardsTest, FirstTimeWizardWalkedPageByPage)
         EXPECT_EQ(scans_, 1);
         ASSERT_EQ(sheet.ActivePage(), types);
         types->PlayBox(0)->click();
-        types->PlayBox(2)->click(); // no MP3 player: the dialog opens; cancelled, unticked
+        types->PlayBox(2)->click();  // no MP3 player: the dialog opens; cancelled, unticked
         EXPECT_EQ(captions_, std::vector<std::string>{"Locate your MP3 Player"});
         EXPECT_FALSE(types->PlayBox(2)->isChecked());
         fileAnswers_ = {"/usr/bin/xmp"};
@@ -318,10 +314,8 @@ TEST_F(SetupWizardsTest, EscapeAndCloseBoxCancel)
 {
     for (bool escape : {true, false}) {
         const bool finished = Run(false, [escape](CWizardSheet& sheet) {
-            if (escape)
-                QTest::keyClick(&sheet, Qt::Key_Escape);
-            else
-                sheet.close();
+            if (escape) QTest::keyClick(&sheet, Qt::Key_Escape);
+            else sheet.close();
         });
         EXPECT_FALSE(finished);
     }
@@ -381,8 +375,7 @@ TEST_F(SetupWizardsTest, GeneralFieldsStoreWhenLeft)
     playlist_.Add(CSongFile("a.mid", "A", "", 1));
     const bool finished = Run(false, [this](CWizardSheet& sheet) {
         sheet.activateWindow();
-        for (int i = 0; i < 3; ++i)
-            sheet.NextButton()->click();
+        for (int i = 0; i < 3; ++i) sheet.NextButton()->click();
         auto* general = Page<CWiz_OptGeneral>(sheet);
         ASSERT_NE(general, nullptr);
         EXPECT_EQ(general->ChannelsEdit()->text(), QStringLiteral("<All channels you're in>"));
@@ -426,4 +419,4 @@ TEST_F(SetupWizardsTest, TextsThatLookLikeMarkupAreShownAsTyped)
     });
 }
 
-} // namespace
+}  // namespace
