@@ -9,8 +9,10 @@ git -C "$src" rev-parse --git-dir >/dev/null 2>&1 || { echo "skipped: the source
 git clone -q "$src" "$tmp/clone" 2>"$tmp/clone.err" || fail "git clone: $(cat "$tmp/clone.err")"
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2}
 # scripts/run ends by starting the program with its arguments: --version makes that a check.
-version=$(cd "$tmp/clone" && env -u DISPLAY -u WAYLAND_DISPLAY scripts/run --version 2>"$tmp/run.err") ||
-    fail "scripts/run: $(tail -20 "$tmp/run.err")"
+(cd "$tmp/clone" && env -u DISPLAY -u WAYLAND_DISPLAY scripts/run --version) >"$tmp/run.out" 2>&1 ||
+    fail "scripts/run: $(tail -20 "$tmp/run.out")"
+# The build's own lines come first.
+version=$(tail -n 1 "$tmp/run.out")
 [ "$version" = "Jinglor 98 v7.17 (build 071)" ] || fail "scripts/run --version: $version"
 cmake --install "$tmp/clone/build" --prefix "$tmp/after-run" >"$tmp/install.log" 2>&1 ||
     fail "install after scripts/run: $(tail -5 "$tmp/install.log")"

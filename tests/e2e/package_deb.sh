@@ -69,7 +69,20 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends -o DPk
     "$deb" >"$tmp/apt.log" 2>&1 || fail "apt-get install: $(tail -20 "$tmp/apt.log")"
 [ "$(status)" = installed ] || fail "not installed after apt-get: $(status)"
 dpkg -L jinglor >"$tmp/files"
-for f in "${expected[@]}"; do [ -e "$f" ] || fail "$f is not on disk"; done
+# Whether dpkg's own path filters (a slimmed image leaves out manual pages and documents)
+# let a file be unpacked: the last path-exclude or path-include that matches decides.
+unpacked() {
+    local keep=1 kind pattern
+    while read -r kind pattern; do
+        # shellcheck disable=SC2053
+        [[ $1 == $pattern ]] || continue
+        [ "$kind" = path-include ] && keep=1 || keep=0
+    done < <(cat /etc/dpkg/dpkg.cfg /etc/dpkg/dpkg.cfg.d/* 2>/dev/null | sed -n 's/^\(path-[a-z]*clude\)[= ]*\(.*\)$/\1 \2/p')
+    [ "$keep" = 1 ]
+}
+for f in "${expected[@]}"; do
+    [ -e "$f" ] || ! unpacked "$f" || fail "$f is not on disk"
+done
 
 # The installed programs, as a user runs them from a terminal: no display needed.
 mkdir "$tmp/cwd"
@@ -78,7 +91,9 @@ version=$(cd "$tmp/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM 
 [ "$version" = "Jinglor 98 v7.17 (build 071)" ] || fail "jinglor --version: $version"
 usage=$(cd "$tmp/cwd" && PATH=/usr/bin:/bin jinglor-dde --help) || fail "jinglor-dde --help failed"
 grep -q '^usage: jinglor-dde ' <<<"$usage" || fail "jinglor-dde --help: $usage"
-[ "$(man -w jinglor 2>/dev/null)" = /usr/share/man/man1/jinglor.1.gz ] || fail "man does not find jinglor(1): $(man -w jinglor 2>&1)"
+if unpacked /usr/share/man/man1/jinglor.1.gz; then
+    [ "$(man -w jinglor 2>/dev/null)" = /usr/share/man/man1/jinglor.1.gz ] || fail "man does not find jinglor(1): $(man -w jinglor 2>&1)"
+fi
 [ -z "$(ls -A "$tmp/cwd")" ] || fail "the programs wrote into the working folder"
 
 # ---- dpkg -r removes every file it installed, and the folders only it used
