@@ -302,7 +302,7 @@ void CJinglorDlgCore::QueueAllFiltered()
 {
     for (const CSongFile& song : playlist_.GetEntries()) {
         if (!playlist_.filter.Match(song)) continue;
-        if (queue_.Add(song.filename)) view_.QueueList().AddString(song.filename);
+        if (queue_.Add(song.GetFilename())) view_.QueueList().AddString(song.GetFilename());
     }
     services_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, kQueueRefreshMs);
 }

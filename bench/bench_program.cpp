@@ -216,7 +216,7 @@ int main(int argc, char** argv)
             CPlayList playlist;
             for (int i = 0; i < n; ++i) {
                 CSongFile song(NameOf(i), NameOf(i), "", -1);
-                song.SetCachedPath(folder.music + song.filename);
+                song.SetCachedPath(folder.music + song.GetFilename());
                 playlist.Add(song);
             }
             std::printf("%d entries: the core's playlist alone %.0f B per entry (heap in use)\n", n,

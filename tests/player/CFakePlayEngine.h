@@ -21,12 +21,12 @@ public:
 
     bool Play(const CSongFile& song, const CJinglorSettings&) override
     {
-        plays.push_back(song.filename);
+        plays.push_back(song.GetFilename());
         lastError_.clear();
-        const bool midi = GetMediaKind(song.filename) == KIND_MIDI;
+        const bool midi = GetMediaKind(song.Filename()) == KIND_MIDI;
         Stop();
-        if (failing.count(song.filename)) {
-            lastError_ = failureText.empty() ? "cannot play " + song.filename : failureText;
+        if (failing.count(song.GetFilename())) {
+            lastError_ = failureText.empty() ? "cannot play " + song.GetFilename() : failureText;
             return false;
         }
         current_ = song;
