@@ -52,7 +52,7 @@ inline std::string Mp3Name(int i)
 // "tune_0000001_word_word.mid", the names of a collection of MIDI tunes.
 inline std::string TuneName(int i)
 {
-    char number[16];
+    char number[32];
     std::snprintf(number, sizeof number, "tune_%07d_", i);
     std::string name = number;
     for (char c : Words(i / 3)) name += c == ' ' ? '_' : c;
