@@ -4,9 +4,10 @@
 #include "library/CPlayList.h"
 #include "library/CSongFile.h"
 #include "library/MediaKinds.h"
-#include "player/CJinglorSettings.h"
+#include "library/SLibrarySettings.h"
 
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -37,13 +38,13 @@ bool IsWarningImage(int image) { return image == kImageNoLength || image == kIma
 void AppendEntryLabel(std::string& out, const CSongFile& song, bool showTitles)
 {
     if (!showTitles) {
-        out += song.filename;
+        out += song.Filename();
         return;
     }
-    out += song.title;
-    if (!song.description.empty()) {
+    out += song.Title();
+    if (!song.Description().empty()) {
         out += " (";
-        out += song.description;
+        out += song.Description();
         out += ')';
     }
     const std::string length = song.GetLengthText();
@@ -189,13 +190,13 @@ using CFolderIndex = std::unordered_map<std::string, int, SFoldHash, SFoldEqual>
 
 // The entry image rules, first that applies: not found, no length (not for MIDI), then
 // whether the kind may play.
-int ImageOfKind(const CSongFile& song, int kind, const CJinglorSettings& settings)
+int ImageOfKind(const CSongFile& song, int kind, const SLibrarySettings& settings)
 {
     // A cached path is the answer without putting its text together.
     if (!song.HasCachedPath() && song.GetPath(settings, false).empty()) return kImageMissing;
     if (kind < KIND_MIDI || kind > KIND_RA) return kImageNoteDisabled;
     if (song.length <= 0 && kind != KIND_MIDI) return kImageNoLength;
-    return settings.Play[kind] ? kImageNote : kImageNoteDisabled;
+    return settings.play[kind] ? kImageNote : kImageNoteDisabled;
 }
 
 // The first group, in token order, that spans the position; -1 when none does.
@@ -248,7 +249,7 @@ std::string CPlayListTree::EntryLabel(const CSongFile& song, bool showTitles)
 
 int CPlayListTree::EntryImage(const CSongFile& song) const
 {
-    return ImageOfKind(song, GetMediaKind(song.filename), settings_);
+    return ImageOfKind(song, GetMediaKind(song.Filename()), settings_);
 }
 
 void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) const
@@ -256,7 +257,8 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
     const bool byDirectory = viewType == kViewByDirectory || viewType == kViewByDirectoryLetter;
     const bool byLetter = !(viewType == kViewByFileType || viewType == kViewByDirectory);
     const std::vector<SLetterGroup> groups =
-        byLetter ? ParseLetterGrouping(settings_.LetterGrouping) : std::vector<SLetterGroup>();
+        byLetter ? ParseLetterGrouping(std::string(settings_.letterGrouping))
+                 : std::vector<SLetterGroup>();
 
     // Folders of the view, in the order the tree shows them. folderOf[top][group] is the
     // folder an entry goes into; the last slot of a row is the top folder itself, for names
@@ -274,7 +276,7 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         folderOf.push_back(std::move(row));
     };
 
-    const std::vector<std::string>& dirs = settings_.GetDirList();
+    const std::span<const std::string> dirs = settings_.dirList;
     // Folder -> its top folder, the first of equal ones winning. Cached paths are nearly
     // always a list entry followed by the name, byte for byte, so the exact index answers
     // first and the case-blind one only for the rest.
@@ -291,7 +293,7 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         addTop(kCouldntLocateLabel, byLetter ? kImageFolder : kImageFolderWarning, false);
     } else {
         for (int type = 0; type < kFileTypeCount; ++type) {
-            const bool playable = settings_.Play[kKindOfType[type]] != 0;
+            const bool playable = settings_.play[kKindOfType[type]];
             addTop(GetFileTypeLabel(type), playable ? kImageFolder : kImageFolderDisabled,
                    byLetter);
         }
@@ -299,11 +301,11 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
 
     const std::vector<CSongFile>& songs = playlist_.GetEntries();
     layout.Reserve(songs.size());
-    const bool filtered = settings_.ShowFiltered != 0;
+    const bool filtered = settings_.showFiltered;
     for (std::size_t i = 0; i < songs.size(); ++i) {
         const CSongFile& song = songs[i];
         if (filtered && !playlist_.filter.Passes(song)) continue;
-        const int type = GetFileType(song.filename);
+        const int type = GetFileType(song.Filename());
         if (type < 0 || type >= kFileTypeCount) continue;
         const int image = ImageOfKind(song, kKindOfType[type], settings_);
 
@@ -324,7 +326,7 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         const std::vector<int>& row = folderOf[static_cast<std::size_t>(top)];
         int folder = row.back();
         if (located && row.size() > 1) {
-            const int group = GroupOf(groups, LetterPosition(song.filename));
+            const int group = GroupOf(groups, LetterPosition(song.GetFilename()));
             if (group >= 0) folder = row[static_cast<std::size_t>(group)];
         }
         layout.AddEntry(folder, static_cast<int>(i), image, song, showTitles);

@@ -5,6 +5,7 @@
 // the platform pointers and the Directory List included.
 #pragma once
 
+#include "library/SLibrarySettings.h"
 #include "platform/SPlatform.h"
 
 #include <string>
@@ -21,6 +22,9 @@ public:
 
     // The first Directory List entry followed by `filename` that exists on disk, else "".
     std::string FindFile(const std::string& filename) const;
+    // What the library reads of these settings, handed to each of its operations; it
+    // refers to this object's Directory List and letter groups.
+    operator SLibrarySettings() const;
 
     const std::vector<std::string>& GetDirList() const { return dirList_; }
     // Appends "/" unless the path already ends in "/" or "\"; false (and no change) when an
@@ -35,6 +39,11 @@ public:
 
     // `path` with "/" appended unless it already ends in "/" or "\".
     static std::string WithSeparator(std::string path);
+    // The Directory List, the Incoming Directory and the player paths as the disk spells
+    // them, for an ini file of a version that stored them lower-cased: a path that does not
+    // exist as written, where exactly one path matches it without regard to case, becomes
+    // that path. Anything else is left as it was.
+    void RestorePathCase();
 
     // Letter groups of the "& Letter" tree views: two-character tokens, first and last.
     std::string LetterGrouping =

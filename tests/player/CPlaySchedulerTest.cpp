@@ -5,6 +5,7 @@
 #include "CSchedFakeFileSystem.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakePlayerView.h"
+#include "fakes/CFakeQueueView.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
 #include "library/MediaKinds.h"
@@ -102,6 +103,7 @@ protected:
     CJinglorSettings settings;
     CPlayList playlist;
     CQueueList queue;
+    CFakeQueueView queueView{queue};
     CPlayScheduler scheduler;
 };
 
@@ -148,7 +150,7 @@ TEST_F(PlaySchedulerTest, MidiStartPlaysAtOnceAndStoresTheSequencerLength)
     EXPECT_EQ(view.relabels[0].first, "a.mid");
     EXPECT_EQ(view.relabels[0].second, "Tune (Me) -> 1.21 KB (01:40) <-");
     ASSERT_EQ(view.announced.size(), 1u);
-    EXPECT_EQ(view.announced[0].first.filename, "a.mid");
+    EXPECT_EQ(view.announced[0].first.Filename(), "a.mid");
     EXPECT_EQ(view.announced[0].second, clock.Now());
     EXPECT_EQ(view.playerButtonRefreshes, 1);
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kWinampTimer));
@@ -166,13 +168,12 @@ TEST_F(PlaySchedulerTest, UnknownNameIsReportedAndTheQueueHeadPlaysInstead)
     AddFile("a.mid");
     AddFile("b.mid");
     queue.Add("b.mid");
-    view.queueLines = {"b.mid"};
     scheduler.PlayByName("zzz.mid");
     EXPECT_EQ(prompter.Texts(),
               std::vector<std::string>{"ERROR: 'zzz.mid' was not found in your Playlist."});
     EXPECT_EQ(engine.plays, std::vector<std::string>{"b.mid"});
     EXPECT_EQ(queue.GetCount(), 0);
-    EXPECT_TRUE(view.queueLines.empty());
+    EXPECT_TRUE(queueView.lines.empty());
     EXPECT_EQ(view.queuePanelRefreshes, 1);
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kQueueRefreshTimer));
 }
@@ -184,11 +185,10 @@ TEST_F(PlaySchedulerTest, CycleQueueMovesTheHeadToTheBackAndRefreshesLater)
     settings.CycleQueue = 1;
     queue.Add("a.mid");
     queue.Add("b.mid");
-    view.queueLines = {"a.mid", "b.mid"};
 
     scheduler.PlayByName("");
     EXPECT_EQ(queue.GetNames(), (std::vector<std::string>{"b.mid", "a.mid"}));
-    EXPECT_EQ(view.queueLines, (std::vector<std::string>{"b.mid", "a.mid"}));
+    EXPECT_EQ(queueView.lines, (std::vector<std::string>{"b.mid", "a.mid"}));
     EXPECT_TRUE(timers.IsRunning(CPlayScheduler::kQueueRefreshTimer));
     EXPECT_EQ(timers.running[CPlayScheduler::kQueueRefreshTimer], 200);
     EXPECT_EQ(view.queuePanelRefreshes, 0);
@@ -249,7 +249,7 @@ TEST_F(PlaySchedulerTest, FileNowhereOnDiskIsReportedAndTheStateStays)
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"ERROR: Unable to locate b.mid!"});
     EXPECT_EQ(engine.plays, std::vector<std::string>{"a.mid"});
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(scheduler.GetCurrentSong().filename, "a.mid");
+    EXPECT_EQ(scheduler.GetCurrentSong().Filename(), "a.mid");
     EXPECT_EQ(view.playerButtonRefreshes, 2);
 }
 
@@ -393,7 +393,7 @@ TEST_F(PlaySchedulerTest, DelayZeroStartsTheNextSongInsideTheCall)
     scheduler.StopAndAdvance(true);
     EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mid"}));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(scheduler.GetCurrentSong().filename, "b.mid");
+    EXPECT_EQ(scheduler.GetCurrentSong().Filename(), "b.mid");
 }
 
 TEST_F(PlaySchedulerTest, RepeatThroughTheQueueSkipsTheDelay)
@@ -514,7 +514,7 @@ TEST_F(PlaySchedulerTest, SongStartedDuringThePendingSecondIsNotEndedByIt)
     scheduler.PlayByName("c.mid");
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kSequencerEndTimer));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(scheduler.GetCurrentSong().filename, "c.mid");
+    EXPECT_EQ(scheduler.GetCurrentSong().Filename(), "c.mid");
 }
 
 TEST_F(PlaySchedulerTest, ExternalSongEndsWhenItsLengthHasPassed)
@@ -548,6 +548,64 @@ TEST_F(PlaySchedulerTest, ExternalSongWithoutALengthPlaysUntilStopped)
     EXPECT_EQ(positions, (std::set<int>{0, 1}));  // the length-less bar flashes
     EXPECT_EQ(view.timeLabel, "10:00");
     EXPECT_EQ(engine.plays.size(), 1u);
+}
+
+// A player program that exits ends its song, whether it had a length or not and whether its
+// load delay had passed: stand by, count the delay down and go on, as after any song's end.
+TEST_F(PlaySchedulerTest, ExternalPlayerThatExitsEndsItsSong)
+{
+    struct SCase {
+        const char* name;
+        int length;
+        int ticksBeforeExit;  // 0: still in its load delay
+        bool queued;          // something follows in the Queue
+        EPlayerState after;
+    };
+    const SCase cases[] = {
+        {"a.mp3", -1, 40, true, EPlayerState::Standby},
+        {"a.mod", 600, 40, true, EPlayerState::Standby},
+        {"a.ra", -1, 0, true, EPlayerState::Standby},
+        {"a.mp3", -1, 40, false, EPlayerState::Inactive},
+    };
+    AddFile("next.mid");
+    settings.RandomPick = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddFile(c.name, c.length);
+        queue.Clear();
+        scheduler.PlayByName(c.name);
+        ASSERT_EQ(scheduler.GetState(), EPlayerState::Waiting);
+        Tick(c.ticksBeforeExit);
+        EXPECT_EQ(scheduler.GetState(),
+                  c.ticksBeforeExit ? EPlayerState::Playing : EPlayerState::Waiting);
+        if (c.queued) queue.Add("next.mid");
+        const int stops = engine.stops;
+        engine.playerEnded = true;
+        Tick();
+        EXPECT_EQ(scheduler.GetState(), c.after);
+        EXPECT_EQ(engine.stops, stops + 1);  // the engine forgets the ended player
+        EXPECT_FALSE(engine.IsActive());
+        if (!c.queued) continue;
+        // The delay between songs, then the next one.
+        EXPECT_EQ(TicksWhile(EPlayerState::Standby), settings.Delays[0] * 5 - 1);
+        EXPECT_EQ(engine.plays.back(), "next.mid");
+        EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
+    }
+}
+
+TEST_F(PlaySchedulerTest, StoppedPlayerIsNotASecondEnd)
+{
+    AddFile("a.mp3");
+    AddFile("b.mid");
+    scheduler.PlayByName("a.mp3");
+    Tick(20);
+    scheduler.StopAndAdvance(false);
+    // The player we asked to close goes; that is no song's end.
+    engine.playerEnded = true;
+    queue.Add("b.mid");
+    Tick(100);
+    EXPECT_EQ(scheduler.GetState(), EPlayerState::Inactive);
+    EXPECT_EQ(engine.plays, std::vector<std::string>{"a.mp3"});
 }
 
 TEST_F(PlaySchedulerTest, MidiWithoutALengthWaitsForTheNoticeWithASteadyBar)
@@ -710,7 +768,7 @@ TEST_F(PlaySchedulerTest, Mp3WithoutAnAnswerIsAskedThreeTimesThenWarnedOnce)
         EXPECT_EQ(view.warnedNoLength.size(), i == 3 ? 1u : 0u);
     }
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kWinampTimer));
-    EXPECT_EQ(view.warnedNoLength[0].filename, "a.mp3");
+    EXPECT_EQ(view.warnedNoLength[0].Filename(), "a.mp3");
     EXPECT_EQ(view.warnedNoLength[0].length, -1);
 }
 
@@ -771,6 +829,46 @@ TEST_F(PlaySchedulerTest, Mp3PollAfterTheSongWasStoppedAsksNobody)
     scheduler.PlayByName("b.mid");
     ASSERT_TRUE(timers.Fire(CPlayScheduler::kWinampTimer));
     EXPECT_EQ(engine.queries, 0);
+}
+
+// A length read from the file at the start is stored like the sequencer's, and the Queue's
+// total is shown again; the player is still asked for an MP3's clock, and for the length of a
+// kind no library reads, but the length warning comes only for an MP3 still without one.
+TEST_F(PlaySchedulerTest, LengthFromTheFileIsStoredAtTheStart)
+{
+    struct SCase {
+        const char* name;
+        int fileLength;
+        bool polled;
+        bool warnedDirectly;
+    };
+    const SCase cases[] = {
+        {"a.mp3", 245, true, true},  // the warning call finds the length and sends nothing
+        {"b.mod", 61, false, false},
+        {"c.xm", -1, false, false},  // unreadable: its announcement carries the warning
+        {"d.ra", -1, true, false},
+        {"e.mp3", -1, true, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddFile(c.name, -1);
+        queue.Add(c.name);
+        view.warnedNoLength.clear();
+        const int refreshes = view.queuePanelRefreshes;
+        if (c.fileLength > 0) engine.fileLengths[c.name] = c.fileLength;
+        scheduler.PlayByName(c.name);
+        ASSERT_EQ(scheduler.GetState(), EPlayerState::Waiting);
+        EXPECT_EQ(playlist.GetSong(c.name).length, c.fileLength);
+        EXPECT_EQ(scheduler.GetCurrentSong().length, c.fileLength);
+        EXPECT_EQ(view.queuePanelRefreshes - refreshes, c.fileLength > 0 ? 1 : 0);
+        EXPECT_EQ(timers.IsRunning(CPlayScheduler::kWinampTimer), c.polled);
+        for (int i = 0; i < 3 && timers.Fire(CPlayScheduler::kWinampTimer); ++i) {}
+        EXPECT_EQ(view.warnedNoLength.size(), c.warnedDirectly ? 1u : 0u);
+    }
+    EXPECT_EQ(queue.TotalLength(playlist), -1);
+    queue.Clear();
+    for (const char* name : {"a.mp3", "b.mod"}) queue.Add(name);
+    EXPECT_EQ(queue.TotalLength(playlist), 245 + 61);
 }
 
 // ---- the end of a countdown that starts nothing -----------------------------------------
@@ -875,7 +973,7 @@ TEST_F(PlaySchedulerTest, EachRandomListYieldsAllItsNamesBeforeOneRepeats)
         std::set<std::string> seen;
         for (std::size_t i = 0; i < names.size(); ++i) {
             scheduler.PlayByName("");
-            seen.insert(scheduler.GetCurrentSong().filename);
+            seen.insert(scheduler.GetCurrentSong().GetFilename());
         }
         EXPECT_EQ(seen.size(), names.size()) << "round " << round;
     }
@@ -920,7 +1018,7 @@ TEST_F(PlaySchedulerTest, AlternatingModePicksADifferentKindEachTime)
     int lastKind = -1;
     for (int i = 0; i < 20; ++i) {
         scheduler.PlayByName("");
-        const int kind = GetMediaKind(scheduler.GetCurrentSong().filename);
+        const int kind = GetMediaKind(scheduler.GetCurrentSong().Filename());
         EXPECT_TRUE(kind == KIND_MIDI || kind == KIND_MP3) << i;
         EXPECT_NE(kind, lastKind) << i;
         EXPECT_EQ(scheduler.GetRandomLists().GetLastKind(), kind);
@@ -937,7 +1035,7 @@ TEST_F(PlaySchedulerTest, AlternatingModeWithOnlyMidiPicksMidi)
     scheduler.RebuildRandomLists();
     for (int i = 0; i < 6; ++i) {
         scheduler.PlayByName("");
-        EXPECT_EQ(GetMediaKind(scheduler.GetCurrentSong().filename), KIND_MIDI);
+        EXPECT_EQ(GetMediaKind(scheduler.GetCurrentSong().Filename()), KIND_MIDI);
     }
     EXPECT_TRUE(prompter.prompts.empty());
 }
