@@ -151,6 +151,89 @@ SH
     wait_for 'ls "$wdir"/weechat_fifo_* >/dev/null 2>&1' || fail "no WeeChat FIFO"
 }
 
+# HexChat on an X server of its own (the display CTest gave this test, else a free one), with a
+# session bus of its own for its --command remote, a config folder of its own, and logs.
+hdir="$tmp/hexchat"
+start_hexchat() {
+    mkdir -p "$hdir/addons" "$tmp/downloads" "$tmp/home"
+    ln -s "$src/companion/hexchat/jinglor.py" "$hdir/addons/jinglor.py"
+    cat >"$hdir/hexchat.conf" <<CONF
+version = 2.16.1
+irc_nick1 = $nick
+irc_nick2 = ${nick}_
+irc_nick3 = ${nick}__
+irc_user_name = $nick
+irc_real_name = $nick
+gui_slist_skip = 1
+gui_join_dialog = 0
+gui_quit_dialog = 0
+gui_tab_newtofront = 0
+irc_logging = 1
+irc_logmask = %n/%c.log
+irc_timestamp = 0
+stamp_log = 0
+stamp_text = 0
+text_replay = 0
+dcc_dir = $tmp/downloads
+dcc_completed_dir = $tmp/downloads
+dcc_auto_recv = 0
+dcc_ip = 127.0.0.1
+dcc_ip_from_server = 0
+dcc_auto_chat = 0
+net_throttle = 0
+flood_ctcp_num = 100000
+flood_msg_num = 100000
+away_auto_unmark = 0
+CONF
+    cat >"$hdir/servlist.conf" <<CONF
+v=2.16.1
+
+N=test
+J=#music
+F=10
+D=0
+S=127.0.0.1/$client_port
+
+CONF
+    printf 'jinglor_program = %s\n' "$prog/jinglor" >"$hdir/addon_python.conf"
+    if [ -z "${DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" != xcb ]; then
+        export DISPLAY=${JINGLOR_TEST_DISPLAY:-}
+        if [ -z "$DISPLAY" ]; then
+            for n in $(seq 160 169); do
+                [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY=":$n"; break; }
+            done
+        fi
+        [ -n "$DISPLAY" ] || fail "no free X display"
+        Xvfb "$DISPLAY" -nolock -nolisten tcp -screen 0 1024x768x24 >"$tmp/xvfb-hexchat.log" 2>&1 &
+        pids+=($!)
+        wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb $DISPLAY did not start"
+    fi
+    dbus-daemon --session --nofork --address="unix:path=$tmp/bus" >"$tmp/bus.log" 2>&1 &
+    pids+=($!)
+    wait_for '[ -S "$tmp/bus" ]' || fail "no session bus for HexChat"
+    HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus" \
+        hexchat --cfgdir "$hdir" >"$tmp/hexchat.out" 2>&1 &
+    pids+=($!)
+    if [ "$(id -u)" -eq 0 ]; then
+        # As root HexChat first shows a warning that waits for its OK.
+        local box=""
+        for _ in $(seq 100); do
+            box=$(xdotool search --onlyvisible --class hexchat 2>/dev/null | head -n 1) && [ -n "$box" ] && break
+            sleep 0.1
+        done
+        [ -n "$box" ] || fail "HexChat showed no window: $(cat "$tmp/hexchat.out")"
+        sleep 0.3
+        xdotool windowfocus --sync "$box" key Return
+    fi
+    client_logs="$hdir/logs/*/*.log"
+    cat >"$client_do" <<SH
+#!/bin/bash
+exec env HOME="$tmp/home" DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus" \\
+    hexchat --cfgdir "$hdir" --existing --command "\${1#/}"
+SH
+    chmod +x "$client_do"
+}
+
 client_log() { cat $client_logs 2>/dev/null || true; }
 # Whether the client's logs hold a line matching $1 (no pipe: under pipefail an early-exiting
 # grep would make a pipe fail even when it matched).
