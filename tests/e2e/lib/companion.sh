@@ -14,6 +14,15 @@ ircd=${JINGLOR_IRCD:-ngircd}
 echo "companion end to end: client $client, server $ircd"
 
 skip() { echo "SKIP: $*"; exit 77; }
+# A failure shows what the client saw last.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${client_logs:-}" ]; then
+        echo "--- the last lines $client logged:" >&2
+        client_log | tail -n 25 >&2
+    fi
+    exit 1
+}
 case $client in
     weechat)
         command -v weechat-headless >/dev/null || skip "weechat-headless is not installed"
@@ -232,6 +241,52 @@ exec env HOME="$tmp/home" DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="unix:path
     hexchat --cfgdir "$hdir" --existing --command "\${1#/}"
 SH
     chmod +x "$client_do"
+}
+
+# irssi in a tmux session of its own (it needs a terminal), with a home of its own; commands are
+# typed into it, and one log takes every window's lines.
+idir="$tmp/irssi"
+start_irssi() {
+    mkdir -p "$idir/scripts/autorun" "$tmp/downloads" "$tmp/home"
+    ln -s "$src/companion/irssi/jinglor.pl" "$idir/scripts/autorun/jinglor.pl"
+    cat >"$idir/config" <<CONF
+servers = ( { address = "127.0.0.1"; chatnet = "test"; port = "$client_port"; use_tls = "no";
+              tls_verify = "no"; autoconnect = "yes"; } );
+chatnets = { test = { type = "IRC"; autosendcmd = "/join #music"; }; };
+channels = ( { name = "#music"; chatnet = "test"; autojoin = "yes"; } );
+settings = {
+  core = { real_name = "$nick"; user_name = "$nick"; nick = "$nick"; };
+  "irc/dcc" = { dcc_download_path = "$tmp/downloads"; dcc_own_ip = "127.0.0.1"; dcc_autoget = "no"; };
+  "irc/flood" = { flood_max_msgs = "0"; };
+  "fe-common/core" = { timestamps = "no"; };
+  "perl/core/scripts" = { jinglor_program = "$prog/jinglor"; };
+};
+logs = { "$tmp/irssi.log" = { auto_open = "yes"; level = "ALL"; }; };
+CONF
+    HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" TERM=screen \
+        tmux -S "$tmp/tmux" new-session -d -s irssi -x 200 -y 50 "irssi --home='$idir' 2>'$tmp/irssi.err'"
+    # The tmux server is no child of ours: irssi and the core it runs end with its session, and
+    # are waited for before their folder goes.
+    irssi_pid=$(tmux -S "$tmp/tmux" display-message -p -t irssi '#{pane_pid}')
+    trap 'stop_irssi; cleanup' EXIT
+    client_logs="$tmp/irssi.log"
+    cat >"$client_do" <<SH
+#!/bin/bash
+tmux -S "$tmp/tmux" send-keys -t irssi -l "\$1" && tmux -S "$tmp/tmux" send-keys -t irssi Enter
+SH
+    chmod +x "$client_do"
+    # Keys typed before irssi reads its terminal are lost: it is ready once it has joined.
+    wait_for 'log_has "has joined #music"' || fail "irssi did not join #music"
+}
+
+stop_irssi() {
+    local core
+    core=$(pgrep -P "$irssi_pid" 2>/dev/null || true)
+    tmux -S "$tmp/tmux" kill-server 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$irssi_pid" 2>/dev/null || { [ -n "$core" ] && kill -0 $core 2>/dev/null; } || break
+        sleep 0.1
+    done
 }
 
 client_log() { cat $client_logs 2>/dev/null || true; }

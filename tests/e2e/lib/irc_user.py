@@ -156,4 +156,4 @@ def joined(user, nick="jukebox", channel="#music"):
     """Whether `nick` is in `channel`, as `user` sees it."""
     user.send("NAMES %s" % channel)
     time.sleep(0.3)
-    return user.matching(r" 353 \S+ . %s :.*(^|[ :@+])%s\b" % (re.escape(channel), re.escape(nick)))
+    return user.matching(r" 353 \S+ . %s :(?:.* )?[~&@%%+]*%s(?: |$)" % (re.escape(channel), re.escape(nick)))
