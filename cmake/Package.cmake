@@ -50,5 +50,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont")
 # The players for the kinds MIDI is not, and Qt's Wayland platform (without it Qt falls
 # back to X11 through XWayland); the IRC client and the desktop's helpers are the user's choice.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "mpv | mpg123, xmp | openmpt123, qt6-wayland")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "weechat-curses | weechat-headless, weechat-python, pavucontrol, playerctl")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS
+    "weechat-curses | weechat-headless, weechat-python, hexchat-python3, irssi, python3, pavucontrol, playerctl")
 include(CPack)
