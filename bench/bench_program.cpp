@@ -9,6 +9,7 @@
 //   bench_program [N ...]     default: 100000 1000000
 #include "library/CPlayList.h"
 #include "library/CSongFile.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
 
@@ -83,7 +84,7 @@ struct SProgramFolder {
         prog = root + "prog/";
         music = root + "music/";
         dde = root + "dde/";
-        CPosixFileSystem fs;
+        CPosixFileSystem fs{GetFileType};
         fs.CreateDirectory(prog);
         fs.CreateDirectory(music);
         fs.CreateDirectory(dde);
@@ -146,7 +147,7 @@ double BareSteps(const SProgramFolder& folder, int n)
     const auto t0 = std::chrono::steady_clock::now();
     std::ifstream in(folder.prog + "songs.jgm", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     const std::vector<std::string> names = fs.ListDirectory(folder.music);
     {
         QTreeWidget tree;
