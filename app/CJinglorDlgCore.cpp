@@ -304,7 +304,7 @@ void CJinglorDlgCore::QueueAllFiltered()
         if (!playlist_.filter.Match(song)) continue;
         if (queue_.Add(song.filename)) view_.QueueList().AddString(song.filename);
     }
-    services_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, kQueueRefreshMs);
+    services_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, CPlayScheduler::kQueueRefreshMs);
 }
 
 void CJinglorDlgCore::ReRandomize() { scheduler_.RebuildRandomLists(); }

@@ -65,7 +65,6 @@ public:
     static constexpr int kAutosaveMs = 300000;
     static constexpr int kTreeEditTimer = 1358;
     static constexpr int kTreeEditMs = 10;
-    static constexpr int kQueueRefreshMs = 200;
     // A move that changes more Queue lines than this refills the list box instead.
     static constexpr std::size_t kMaxQueueLinesChangedOneByOne = 256;
     // The volume control the Mixer button starts.

@@ -131,7 +131,7 @@ CSongFile CPlayScheduler::TakeNextSong()
     ctx_.view.RemoveQueueLine(0);
     if (ctx_.settings.CycleQueue && ctx_.playlist.IndexOf(head) >= 0 && queue.Add(head)) {
         ctx_.view.AppendQueueLine(head);
-        ctx_.timers.SetTimer(kQueueRefreshTimer, kTickMs);
+        ctx_.timers.SetTimer(kQueueRefreshTimer, kQueueRefreshMs);
     } else {
         ctx_.view.RefreshQueuePanel();
     }
