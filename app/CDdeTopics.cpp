@@ -9,6 +9,7 @@
 #include "mirc/CMircChannel.h"
 #include "mirc/DdeText.h"
 #include "mirc/IBridgeHost.h"
+#include "player/CJinglorSettings.h"
 #include "player/CPlayScheduler.h"
 
 #include <iterator>

@@ -3,10 +3,10 @@
 #include "library/CPlayList.h"
 
 #include "library/MediaKinds.h"
+#include "library/SLibrarySettings.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
 #include "platform/IPrompter.h"
-#include "player/CJinglorSettings.h"
 
 #include <algorithm>
 #include <utility>
@@ -254,7 +254,7 @@ void CPlayList::RemoveAtMany(const std::vector<int>& sorted)
     modified_ = true;
 }
 
-void CPlayList::ImportInfo(const CPlayList& source, const CJinglorSettings& settings)
+void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& settings)
 {
     bool ask = true;
     bool takeAll = false;
@@ -403,10 +403,10 @@ void CPlayList::MarkListed(const std::vector<std::string>& listing, std::vector<
     }
 }
 
-void CPlayList::RelocateAll(const CJinglorSettings& settings)
+void CPlayList::RelocateAll(const SLibrarySettings& settings)
 {
     for (CSongFile& song : entries_) song.ClearCachedPath();
-    const IFileSystem* fs = settings.GetPlatform().fs;
+    const IFileSystem* fs = settings.fs;
     if (fs == nullptr) fs = platform_.fs;
     if (fs == nullptr) return;
     // The list is in FileType order, so each type holds one run of it. The runs are found
@@ -427,7 +427,7 @@ void CPlayList::RelocateAll(const CJinglorSettings& settings)
         return false;
     };
     bool found = false;
-    for (const std::string& folder : settings.GetDirList()) {
+    for (const std::string& folder : settings.dirList) {
         // One shared folder text for every entry found in it.
         const CFolderName shared = CFolderNames::Intern(folder);
         for (const std::string& name : fs->ListDirectory(folder)) {

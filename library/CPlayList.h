@@ -16,7 +16,7 @@
 #include <vector>
 
 class CArchive;
-class CJinglorSettings;
+struct SLibrarySettings;
 class IComboBoxSink;
 class IListBoxSink;
 
@@ -68,7 +68,7 @@ public:
     void AddAll(const CPlayList& other);
     // Takes titles, descriptions and lengths for files this list holds, asking the user
     // through the prompter when both have differing information.
-    void ImportInfo(const CPlayList& source, const CJinglorSettings& settings);
+    void ImportInfo(const CPlayList& source, const SLibrarySettings& settings);
     // Renames the file on disk and its entry.
     bool RenameFile(const std::string& oldPath, const std::string& newName);
 
@@ -81,7 +81,7 @@ public:
     // system lists them) holds; `marks` has one element per entry.
     void MarkListed(const std::vector<std::string>& listing, std::vector<char>& marks) const;
     // Refreshes every entry's cached path from the Directory List folders.
-    void RelocateAll(const CJinglorSettings& settings);
+    void RelocateAll(const SLibrarySettings& settings);
 
     // Files.
     // Reads a ".jgm" file or a 6.x text playlist (converted to ".jgm" when asked, `path`
@@ -94,7 +94,7 @@ public:
     // The lines of a 6.x playlist after its first: each replaces or adds an entry.
     void ReadLegacy(const std::string& text);
     bool ExportLegacy(const std::string& path) const;
-    bool ExportText(const std::string& path, const CJinglorSettings& settings) const;
+    bool ExportText(const std::string& path, const SLibrarySettings& settings) const;
 
     // User interface fill, in list order.
     void FillListBox(IListBoxSink& listBox) const;

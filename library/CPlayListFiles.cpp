@@ -4,10 +4,10 @@
 
 #include "library/CArchive.h"
 #include "library/MediaKinds.h"
+#include "library/SLibrarySettings.h"
 #include "library/TextScan.h"
 #include "platform/IFileSystem.h"
 #include "platform/IPrompter.h"
-#include "player/CJinglorSettings.h"
 
 #include <algorithm>
 
@@ -218,7 +218,7 @@ bool CPlayList::ExportLegacy(const std::string& path) const
     return true;
 }
 
-bool CPlayList::ExportText(const std::string& path, const CJinglorSettings& settings) const
+bool CPlayList::ExportText(const std::string& path, const SLibrarySettings& settings) const
 {
     IFileSystem* fs = platform_.fs;
     if (fs == nullptr) return false;

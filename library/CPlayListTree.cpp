@@ -4,9 +4,10 @@
 #include "library/CPlayList.h"
 #include "library/CSongFile.h"
 #include "library/MediaKinds.h"
-#include "player/CJinglorSettings.h"
+#include "library/SLibrarySettings.h"
 
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -189,13 +190,13 @@ using CFolderIndex = std::unordered_map<std::string, int, SFoldHash, SFoldEqual>
 
 // The entry image rules, first that applies: not found, no length (not for MIDI), then
 // whether the kind may play.
-int ImageOfKind(const CSongFile& song, int kind, const CJinglorSettings& settings)
+int ImageOfKind(const CSongFile& song, int kind, const SLibrarySettings& settings)
 {
     // A cached path is the answer without putting its text together.
     if (!song.HasCachedPath() && song.GetPath(settings, false).empty()) return kImageMissing;
     if (kind < KIND_MIDI || kind > KIND_RA) return kImageNoteDisabled;
     if (song.length <= 0 && kind != KIND_MIDI) return kImageNoLength;
-    return settings.Play[kind] ? kImageNote : kImageNoteDisabled;
+    return settings.play[kind] ? kImageNote : kImageNoteDisabled;
 }
 
 // The first group, in token order, that spans the position; -1 when none does.
@@ -256,7 +257,8 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
     const bool byDirectory = viewType == kViewByDirectory || viewType == kViewByDirectoryLetter;
     const bool byLetter = !(viewType == kViewByFileType || viewType == kViewByDirectory);
     const std::vector<SLetterGroup> groups =
-        byLetter ? ParseLetterGrouping(settings_.LetterGrouping) : std::vector<SLetterGroup>();
+        byLetter ? ParseLetterGrouping(std::string(settings_.letterGrouping))
+                 : std::vector<SLetterGroup>();
 
     // Folders of the view, in the order the tree shows them. folderOf[top][group] is the
     // folder an entry goes into; the last slot of a row is the top folder itself, for names
@@ -274,7 +276,7 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         folderOf.push_back(std::move(row));
     };
 
-    const std::vector<std::string>& dirs = settings_.GetDirList();
+    const std::span<const std::string> dirs = settings_.dirList;
     // Folder -> its top folder, the first of equal ones winning. Cached paths are nearly
     // always a list entry followed by the name, byte for byte, so the exact index answers
     // first and the case-blind one only for the rest.
@@ -291,7 +293,7 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         addTop(kCouldntLocateLabel, byLetter ? kImageFolder : kImageFolderWarning, false);
     } else {
         for (int type = 0; type < kFileTypeCount; ++type) {
-            const bool playable = settings_.Play[kKindOfType[type]] != 0;
+            const bool playable = settings_.play[kKindOfType[type]];
             addTop(GetFileTypeLabel(type), playable ? kImageFolder : kImageFolderDisabled,
                    byLetter);
         }
@@ -299,7 +301,7 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
 
     const std::vector<CSongFile>& songs = playlist_.GetEntries();
     layout.Reserve(songs.size());
-    const bool filtered = settings_.ShowFiltered != 0;
+    const bool filtered = settings_.showFiltered;
     for (std::size_t i = 0; i < songs.size(); ++i) {
         const CSongFile& song = songs[i];
         if (filtered && !playlist_.filter.Passes(song)) continue;

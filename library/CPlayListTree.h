@@ -7,12 +7,12 @@
 // record.
 #pragma once
 
+#include "library/SLibrarySettings.h"
 #include "platform/ITreeSink.h"
 
 #include <string>
 #include <vector>
 
-class CJinglorSettings;
 class CPlayList;
 class CSongFile;
 
@@ -46,7 +46,7 @@ struct SLetterGroup {
 
 class CPlayListTree {
 public:
-    CPlayListTree(const CPlayList& playlist, const CJinglorSettings& settings)
+    CPlayListTree(const CPlayList& playlist, const SLibrarySettings& settings)
         : playlist_(playlist), settings_(settings)
     {
     }
@@ -73,5 +73,5 @@ public:
 
 private:
     const CPlayList& playlist_;
-    const CJinglorSettings& settings_;
+    SLibrarySettings settings_;
 };

@@ -3,8 +3,8 @@
 
 #include "library/CArchive.h"
 #include "library/MediaKinds.h"
+#include "library/SLibrarySettings.h"
 #include "library/TextScan.h"
-#include "player/CJinglorSettings.h"
 
 #include <climits>
 #include <cstdio>
@@ -74,7 +74,7 @@ void CSongFile::ClearInfo()
     length = -1;
 }
 
-std::string CSongFile::GetPath(const CJinglorSettings& settings, bool force) const
+std::string CSongFile::GetPath(const SLibrarySettings& settings, bool force) const
 {
     if (!HasCachedPath() || force) {
         if (filename.empty()) cachedPath_.Clear();
@@ -83,12 +83,12 @@ std::string CSongFile::GetPath(const CJinglorSettings& settings, bool force) con
     return cachedPath_.Get(filename);
 }
 
-std::string CSongFile::GetSizeText(const CJinglorSettings& settings) const
+std::string CSongFile::GetSizeText(const SLibrarySettings& settings) const
 {
-    return GetFileSizeText(settings.GetPlatform().fs, GetPath(settings, false));
+    return GetFileSizeText(settings.fs, GetPath(settings, false));
 }
 
-std::string CSongFile::GetDisplayText(bool colour, const CJinglorSettings& settings) const
+std::string CSongFile::GetDisplayText(bool colour, const SLibrarySettings& settings) const
 {
     GetPath(settings, false);
     const std::string size = GetSizeText(settings);

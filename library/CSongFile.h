@@ -9,7 +9,7 @@
 #include <string_view>
 
 class CArchive;
-class CJinglorSettings;
+struct SLibrarySettings;
 
 class CSongFile {
 public:
@@ -56,10 +56,10 @@ public:
     void ClearCachedPath() const { cachedPath_.Clear(); }
 
     // The cached path, looked up through the Directory List when empty or when forced.
-    std::string GetPath(const CJinglorSettings& settings, bool force) const;
-    std::string GetSizeText(const CJinglorSettings& settings) const;
+    std::string GetPath(const SLibrarySettings& settings, bool force) const;
+    std::string GetSizeText(const SLibrarySettings& settings) const;
     // "Title (Desc) -> size (mm:ss) <-", or the same framed in mIRC colour codes.
-    std::string GetDisplayText(bool colour, const CJinglorSettings& settings) const;
+    std::string GetDisplayText(bool colour, const SLibrarySettings& settings) const;
 
     // The line of the 6.x text playlist: "name \ title \ description \ length".
     std::string FormatLegacyLine() const;

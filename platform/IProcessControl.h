@@ -13,6 +13,9 @@ public:
     // unbroken run in stacking order, at most 200), else SIGTERM to its process group.
     // Never waits for it. Returns the number of windows asked (0 when a signal was sent).
     virtual int RequestClose(long pid) = 0;
+    // True once the process that Launch started as `pid` has ended, by itself or because it
+    // was asked to close; also for a pid this object never started.
+    virtual bool HasEnded(long pid) = 0;
     // Starts a program with no arguments, detached (the volume control). False on failure.
     virtual bool StartDetached(const std::string& program) = 0;
 };
@@ -25,4 +28,7 @@ public:
     // `trackedPid` (that process or one of its process group) reports them; no other player
     // is believed, and -1 asks nobody.
     virtual bool Query(long trackedPid, int& lengthSeconds, int& positionMs) = 0;
+    // The length in seconds that the file of media kind `kind` at `path` holds itself, where
+    // a library reads that kind; -1 when it is not known.
+    virtual int FileLength(const std::string& path, int kind) = 0;
 };

@@ -42,12 +42,18 @@ CJinglorSettings::CJinglorSettings(SPlatform platform) : platform_(platform) {}
 
 std::string CJinglorSettings::FindFile(const std::string& filename) const
 {
-    if (platform_.fs == nullptr || filename.empty()) return {};
-    for (const std::string& dir : dirList_) {
-        std::string candidate = dir + filename;
-        if (platform_.fs->FileExists(candidate)) return candidate;
-    }
-    return {};
+    return SLibrarySettings(*this).FindFile(filename);
+}
+
+CJinglorSettings::operator SLibrarySettings() const
+{
+    SLibrarySettings library;
+    library.fs = platform_.fs;
+    library.dirList = dirList_;
+    for (int kind = 0; kind < 4; ++kind) library.play[kind] = Play[kind] != 0;
+    library.letterGrouping = LetterGrouping;
+    library.showFiltered = ShowFiltered != 0;
+    return library;
 }
 
 std::string CJinglorSettings::WithSeparator(std::string path)

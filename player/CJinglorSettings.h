@@ -5,6 +5,7 @@
 // the platform pointers and the Directory List included.
 #pragma once
 
+#include "library/SLibrarySettings.h"
 #include "platform/SPlatform.h"
 
 #include <string>
@@ -21,6 +22,9 @@ public:
 
     // The first Directory List entry followed by `filename` that exists on disk, else "".
     std::string FindFile(const std::string& filename) const;
+    // What the library reads of these settings, handed to each of its operations; it
+    // refers to this object's Directory List and letter groups.
+    operator SLibrarySettings() const;
 
     const std::vector<std::string>& GetDirList() const { return dirList_; }
     // Appends "/" unless the path already ends in "/" or "\"; false (and no change) when an

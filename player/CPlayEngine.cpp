@@ -72,11 +72,16 @@ bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
     }
     const long pid = LaunchPlayer(player, path);
     tracked_.Set(pid);
+    pid_ = pid;
     if (pid == CTrackedPlayer::kNone) return false;
 
     midi_ = false;
     active_ = true;
     current_ = located;
+    // Read once the player runs, so the song starts no later for it. Only a length found
+    // replaces the playlist's, as the sequencer's does for MIDI.
+    const int seconds = playerQuery_.FileLength(path, kind);
+    if (seconds > 0) current_.SetLength(seconds);
     return true;
 }
 
@@ -158,6 +163,12 @@ void CPlayEngine::Fail(const std::string& text)
 {
     lastError_ = text;
     prompter_.Error(text);
+}
+
+bool CPlayEngine::HasPlayerEnded()
+{
+    if (!active_ || midi_ || pid_ == CTrackedPlayer::kNone) return false;
+    return processes_.HasEnded(pid_);
 }
 
 SPlayerReport CPlayEngine::QueryWinamp()

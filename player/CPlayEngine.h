@@ -2,15 +2,15 @@
 //
 // MIDI files play on the MCI sequencer device, always opened under the alias "sequencer";
 // every other kind is handed to the external player program that the settings name for it.
-// The engine never decides what plays next or notices that a song has ended: the play
-// scheduler does, from the sequencer's completion notice and from the song's length.
+// The engine never decides what plays next: the play scheduler does, from the sequencer's
+// completion notice, the song's length and the end of the player process the engine reports.
 #pragma once
 
+#include "player/CTrackedPlayer.h"
 #include "player/IPlayEngine.h"
 
 #include <string>
 
-class CTrackedPlayer;
 class IMci;
 class IPlayerQuery;
 class IProcessControl;
@@ -30,6 +30,7 @@ public:
     bool Play(const CSongFile& song, const CJinglorSettings& settings) override;
     void Stop() override;
     SPlayerReport QueryWinamp() override;
+    bool HasPlayerEnded() override;
 
     bool IsMidi() const override { return midi_; }
     bool IsActive() const override { return active_; }
@@ -57,6 +58,9 @@ private:
     bool notify_ = false;
     bool midi_ = false;
     bool active_ = false;
+    // The player process this engine started for the current song; the tracked one may
+    // since be another engine's.
+    long pid_ = CTrackedPlayer::kNone;
     CSongFile current_;
     std::string lastError_;
 };

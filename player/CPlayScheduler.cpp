@@ -83,7 +83,7 @@ void CPlayScheduler::PlayByName(const std::string& name)
         }
     }
     starting_ = false;
-    if (started) AfterSuccessfulStart();
+    if (started) AfterSuccessfulStart(song.length);
     else AfterFailedStart(before, failure, song.filename.empty());
     ctx_.view.RefreshPlayerButtons();
 }
@@ -138,14 +138,16 @@ CSongFile CPlayScheduler::TakeNextSong()
     return song;
 }
 
-void CPlayScheduler::AfterSuccessfulStart()
+void CPlayScheduler::AfterSuccessfulStart(int knownLength)
 {
     lastFailure_.clear();
     current_ = ctx_.engine.GetCurrentSong();
     startTime_ = ctx_.clock.Now();
     state_ = EPlayerState::Waiting;
-    // Stores the length the sequencer reported, and the path found on the way.
+    // Stores the length the sequencer or the file reported, and the path found on the way.
     ctx_.playlist.UpdateOrAdd(current_, false);
+    // The Queue's total counts this song's length wherever the Queue holds it.
+    if (current_.length > 0 && current_.length != knownLength) ctx_.view.RefreshQueuePanel();
 
     // A one-second advance still pending from the song before must not end this one.
     ctx_.timers.KillTimer(kSequencerEndTimer);
@@ -153,7 +155,9 @@ void CPlayScheduler::AfterSuccessfulStart()
     const int kind = GetMediaKind(current_.filename);
     if (kind == KIND_MIDI) {
         state_ = EPlayerState::Playing;
-    } else if (kind == KIND_MP3) {
+    } else if (kind == KIND_MP3 || (kind == KIND_RA && current_.length <= 0)) {
+        // The player is asked for the clock of an MP3, and for the length of a kind that no
+        // library reads.
         winampTries_ = 0;
         ctx_.timers.SetTimer(kWinampTimer, kWinampRetryMs);
     }
@@ -226,7 +230,8 @@ void CPlayScheduler::OnWinampTimer()
     ctx_.timers.KillTimer(kWinampTimer);
     // The poll belongs to the MP3 that armed it. Once that song is stopped or followed by
     // another kind, a player that still answers is not ours to believe.
-    if (!ctx_.engine.IsActive() || GetMediaKind(current_.filename) != KIND_MP3 ||
+    const int kind = GetMediaKind(current_.filename);
+    if (!ctx_.engine.IsActive() || (kind != KIND_MP3 && kind != KIND_RA) ||
         (state_ != EPlayerState::Waiting && state_ != EPlayerState::Playing))
         return;
 
@@ -243,14 +248,23 @@ void CPlayScheduler::OnWinampTimer()
         UpdateDisplay();
         RelabelCurrent();
     }
-    if (found || winampTries_ >= kWinampMaxTries) ctx_.view.WarnNoLength(current_);
-    else ctx_.timers.SetTimer(kWinampTimer, kWinampRetryMs);
+    if (!found && winampTries_ < kWinampMaxTries)
+        ctx_.timers.SetTimer(kWinampTimer, kWinampRetryMs);
+    // A RealAudio song's announcement carried the warning already.
+    else if (kind == KIND_MP3) ctx_.view.WarnNoLength(current_);
 }
 
 void CPlayScheduler::OnTick()
 {
     // A start is under way and its box is open: what plays next is decided when it closes.
     if (starting_) return;
+    if ((state_ == EPlayerState::Waiting || state_ == EPlayerState::Playing) &&
+        ctx_.engine.HasPlayerEnded()) {
+        // A player program that exits, at the end of its song or sooner, has ended that song:
+        // nothing would ever stop the clock otherwise.
+        StopAndAdvance(true);
+        return;
+    }
     switch (state_) {
     case EPlayerState::Waiting:
         TickWaiting();

@@ -105,7 +105,8 @@ public:
     }
 
 private:
-    void AfterSuccessfulStart();
+    // `knownLength`: the Master Playlist's length of the song before it started.
+    void AfterSuccessfulStart(int knownLength);
     void AfterFailedStart(EPlayerState before, const std::string& failure, bool nothingLeft);
     void OnWinampTimer();
     void TickWaiting();

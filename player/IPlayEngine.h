@@ -27,6 +27,10 @@ public:
     // Asks the external player for the length and position of the song it plays.
     virtual SPlayerReport QueryWinamp() = 0;
 
+    // The external player started for the current song has ended by itself: on Linux a
+    // player program exits at the end of its song, so that is the song's end.
+    virtual bool HasPlayerEnded() { return false; }
+
     // The song now playing is a MIDI file on the sequencer device.
     virtual bool IsMidi() const = 0;
     // A song was started and not stopped since.

@@ -8,6 +8,7 @@
 // program, so without an address, or the usual per-user bus socket, there is nothing to ask.
 #include "platform/qt/CMprisQuery.h"
 
+#include "platform/media/CMediaLengthReader.h"
 #include "platform/qt/CMprisPlayer.h"
 
 #include <QDBusArgument>
@@ -82,6 +83,11 @@ bool CMprisQuery::Ask(const QDBusConnection& bus, const QString& service, bool& 
     lengthSeconds = int(lengthUs / 1000000);
     positionMs = ok && positionUs > 0 ? int(std::min(positionUs, lengthUs) / 1000) : 0;
     return true;
+}
+
+int CMprisQuery::FileLength(const std::string& path, int kind)
+{
+    return CMediaLengthReader::ReadSeconds(path, kind);
 }
 
 bool CMprisQuery::Query(long trackedPid, int& lengthSeconds, int& positionMs)

@@ -21,6 +21,8 @@ public:
     explicit CMprisQuery(const QDBusConnection& connection);
 
     bool Query(long trackedPid, int& lengthSeconds, int& positionMs) override;
+    // From the file itself (libmpg123, libopenmpt): a player need not be asked for it.
+    int FileLength(const std::string& path, int kind) override;
 
 private:
     std::optional<QDBusConnection> Connection();

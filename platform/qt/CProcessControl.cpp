@@ -203,6 +203,14 @@ void CProcessControl::Reap()
     if (closing_.empty()) killer_.stop();
 }
 
+bool CProcessControl::HasEnded(long pid)
+{
+    // Asked on every tick of the scheduler: the reaper's own second would make the next song
+    // late by up to that much.
+    Reap();
+    return !children_.count(pid);
+}
+
 int CProcessControl::RequestClose(long pid)
 {
     if (pid <= 0) return 0;

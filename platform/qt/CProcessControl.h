@@ -25,6 +25,7 @@ public:
 
     long Launch(const std::string& program, const std::string& file, long& errorCode) override;
     int RequestClose(long pid) override;
+    bool HasEnded(long pid) override;
     bool StartDetached(const std::string& program) override;
 
     // Collects children that have ended (also done every second by a timer).

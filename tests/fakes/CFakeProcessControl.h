@@ -4,6 +4,8 @@
 #include "platform/IProcessControl.h"
 
 #include <deque>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@ public:
     long nextPid = 4200;                // pid of the next successful launch (then + 1)
     long failWithCode = 0;              // non-zero: the next launches fail with this code
     int windowsPerPlayer = 1;           // what RequestClose reports
+    std::set<long> ended;               // pids whose process has ended
 
     long Launch(const std::string& program, const std::string& file, long& errorCode) override
     {
@@ -37,6 +40,8 @@ public:
         return windowsPerPlayer;
     }
 
+    bool HasEnded(long pid) override { return ended.count(pid) != 0; }
+
     bool StartDetached(const std::string& program) override
     {
         detached.push_back(program);
@@ -52,8 +57,10 @@ public:
         int positionMs = 0;
     };
 
-    std::deque<SAnswer> answers;  // scripted; when empty, no player answers
-    std::vector<long> askedPids;  // trackedPid of every Query
+    std::deque<SAnswer> answers;             // scripted; when empty, no player answers
+    std::vector<long> askedPids;             // trackedPid of every Query
+    std::map<std::string, int> fileLengths;  // FileLength's answers by path; else -1
+    std::vector<std::string> lengthsRead;    // path of every FileLength
 
     bool Query(long trackedPid, int& lengthSeconds, int& positionMs) override
     {
@@ -65,5 +72,12 @@ public:
         lengthSeconds = a.lengthSeconds;
         positionMs = a.positionMs;
         return true;
+    }
+
+    int FileLength(const std::string& path, int) override
+    {
+        lengthsRead.push_back(path);
+        auto it = fileLengths.find(path);
+        return it == fileLengths.end() ? -1 : it->second;
     }
 };

@@ -5,6 +5,7 @@
 #include "player/IPlayEngine.h"
 
 #include <deque>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@ public:
     std::set<std::string> failing;   // names whose Play fails (after stopping, as the real one)
     std::string failureText;         // the message of such a failure; by default it names the file
     int sequencerLength = -1;        // the length a MIDI start reports; -1 keeps the song's
-    std::deque<SPlayerReport> reports;  // answers of QueryWinamp; when empty, nothing known
+    std::map<std::string, int> fileLengths;  // lengths the other kinds' files hold, by name
+    std::deque<SPlayerReport> reports;       // answers of QueryWinamp; when empty, nothing known
     int queries = 0;
+    bool playerEnded = false;  // what HasPlayerEnded answers while an external song is active
 
     bool Play(const CSongFile& song, const CJinglorSettings&) override
     {
@@ -29,8 +32,11 @@ public:
             lastError_ = failureText.empty() ? "cannot play " + song.filename : failureText;
             return false;
         }
+        playerEnded = false;
         current_ = song;
         if (midi && sequencerLength != -1) current_.SetLength(sequencerLength);
+        auto file = fileLengths.find(song.filename);
+        if (!midi && file != fileLengths.end()) current_.SetLength(file->second);
         midi_ = midi;
         active_ = true;
         return true;
@@ -48,6 +54,7 @@ public:
         reports.pop_front();
         return r;
     }
+    bool HasPlayerEnded() override { return active_ && !midi_ && playerEnded; }
     bool IsMidi() const override { return midi_; }
     bool IsActive() const override { return active_; }
     const CSongFile& GetCurrentSong() const override { return current_; }

@@ -317,6 +317,64 @@ TEST_F(PlayEngineTest, BothEnginesShareTheTrackedPlayer)
     EXPECT_FALSE(engine.IsActive());
 }
 
+// The end of the player process is the end of the song, but only of the process that this
+// engine started for the song now playing.
+TEST_F(PlayEngineTest, PlayerEndedOnlyWhenItsOwnProcessHasEnded)
+{
+    EXPECT_FALSE(engine.HasPlayerEnded());  // nothing plays
+    ASSERT_TRUE(engine.Play(Song("a.mod", "/m/a.mod"), settings));
+    EXPECT_FALSE(engine.HasPlayerEnded());
+    processes.ended.insert(9999);  // somebody else's pid
+    EXPECT_FALSE(engine.HasPlayerEnded());
+    processes.ended.insert(4200);
+    EXPECT_TRUE(engine.HasPlayerEnded());
+    EXPECT_TRUE(engine.IsActive());  // the scheduler decides; the engine keeps its flags
+
+    // The next song is a new process, not yet ended.
+    ASSERT_TRUE(engine.Play(Song("b.mp3", "/m/b.mp3"), settings));
+    EXPECT_FALSE(engine.HasPlayerEnded());
+    processes.ended.insert(4201);
+    EXPECT_TRUE(engine.HasPlayerEnded());
+    engine.Stop();
+    EXPECT_FALSE(engine.HasPlayerEnded());
+
+    // A MIDI song has no process; a failed launch leaves none to watch.
+    processes.ended.insert(CTrackedPlayer::kNone);
+    ASSERT_TRUE(engine.Play(Song("c.mid", "/m/c.mid"), settings));
+    EXPECT_FALSE(engine.HasPlayerEnded());
+    processes.failWithCode = 2;
+    EXPECT_FALSE(engine.Play(Song("d.mp3", "/m/d.mp3"), settings));
+    EXPECT_FALSE(engine.HasPlayerEnded());
+}
+
+TEST_F(PlayEngineTest, ExternalSongTakesTheLengthItsFileHolds)
+{
+    struct SCase {
+        const char* name;
+        int playlistLength;
+        int fileLength;  // what the file says; -1 when nothing reads it
+        int length;      // the current song's length after the start
+    };
+    const SCase cases[] = {{"a.mp3", -1, 245, 245},
+                           {"a.mod", 100, 61, 61},
+                           {"a.xm", 90, -1, 90},
+                           {"a.ra", -1, -1, -1},
+                           {"a.it", -1, 0, -1}};
+    for (const SCase& c : cases) {
+        const std::string path = std::string("/m/") + c.name;
+        query.fileLengths[path] = c.fileLength;
+        ASSERT_TRUE(engine.Play(Song(c.name, path, c.playlistLength), settings)) << c.name;
+        EXPECT_EQ(engine.GetCurrentSong().length, c.length) << c.name;
+        EXPECT_EQ(query.lengthsRead.back(), path);
+    }
+    // The sequencer gives a MIDI file's length; a player that could not start, none.
+    query.lengthsRead.clear();
+    ASSERT_TRUE(engine.Play(Song("b.mid", "/m/b.mid"), settings));
+    processes.failWithCode = 2;
+    EXPECT_FALSE(engine.Play(Song("b.mp3", "/m/b.mp3"), settings));
+    EXPECT_TRUE(query.lengthsRead.empty());
+}
+
 TEST_F(PlayEngineTest, WinampQueryReportsOnlyAKnownLength)
 {
     ASSERT_TRUE(engine.Play(Song("a.mp3", "/m/a.mp3"), settings));

@@ -550,6 +550,64 @@ TEST_F(PlaySchedulerTest, ExternalSongWithoutALengthPlaysUntilStopped)
     EXPECT_EQ(engine.plays.size(), 1u);
 }
 
+// A player program that exits ends its song, whether it had a length or not and whether its
+// load delay had passed: stand by, count the delay down and go on, as after any song's end.
+TEST_F(PlaySchedulerTest, ExternalPlayerThatExitsEndsItsSong)
+{
+    struct SCase {
+        const char* name;
+        int length;
+        int ticksBeforeExit;  // 0: still in its load delay
+        bool queued;          // something follows in the Queue
+        EPlayerState after;
+    };
+    const SCase cases[] = {
+        {"a.mp3", -1, 40, true, EPlayerState::Standby},
+        {"a.mod", 600, 40, true, EPlayerState::Standby},
+        {"a.ra", -1, 0, true, EPlayerState::Standby},
+        {"a.mp3", -1, 40, false, EPlayerState::Inactive},
+    };
+    AddFile("next.mid");
+    settings.RandomPick = 0;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddFile(c.name, c.length);
+        queue.Clear();
+        scheduler.PlayByName(c.name);
+        ASSERT_EQ(scheduler.GetState(), EPlayerState::Waiting);
+        Tick(c.ticksBeforeExit);
+        EXPECT_EQ(scheduler.GetState(),
+                  c.ticksBeforeExit ? EPlayerState::Playing : EPlayerState::Waiting);
+        if (c.queued) queue.Add("next.mid");
+        const int stops = engine.stops;
+        engine.playerEnded = true;
+        Tick();
+        EXPECT_EQ(scheduler.GetState(), c.after);
+        EXPECT_EQ(engine.stops, stops + 1);  // the engine forgets the ended player
+        EXPECT_FALSE(engine.IsActive());
+        if (!c.queued) continue;
+        // The delay between songs, then the next one.
+        EXPECT_EQ(TicksWhile(EPlayerState::Standby), settings.Delays[0] * 5 - 1);
+        EXPECT_EQ(engine.plays.back(), "next.mid");
+        EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
+    }
+}
+
+TEST_F(PlaySchedulerTest, StoppedPlayerIsNotASecondEnd)
+{
+    AddFile("a.mp3");
+    AddFile("b.mid");
+    scheduler.PlayByName("a.mp3");
+    Tick(20);
+    scheduler.StopAndAdvance(false);
+    // The player we asked to close goes; that is no song's end.
+    engine.playerEnded = true;
+    queue.Add("b.mid");
+    Tick(100);
+    EXPECT_EQ(scheduler.GetState(), EPlayerState::Inactive);
+    EXPECT_EQ(engine.plays, std::vector<std::string>{"a.mp3"});
+}
+
 TEST_F(PlaySchedulerTest, MidiWithoutALengthWaitsForTheNoticeWithASteadyBar)
 {
     AddFile("a.mid");
@@ -771,6 +829,46 @@ TEST_F(PlaySchedulerTest, Mp3PollAfterTheSongWasStoppedAsksNobody)
     scheduler.PlayByName("b.mid");
     ASSERT_TRUE(timers.Fire(CPlayScheduler::kWinampTimer));
     EXPECT_EQ(engine.queries, 0);
+}
+
+// A length read from the file at the start is stored like the sequencer's, and the Queue's
+// total is shown again; the player is still asked for an MP3's clock, and for the length of a
+// kind no library reads, but the length warning comes only for an MP3 still without one.
+TEST_F(PlaySchedulerTest, LengthFromTheFileIsStoredAtTheStart)
+{
+    struct SCase {
+        const char* name;
+        int fileLength;
+        bool polled;
+        bool warnedDirectly;
+    };
+    const SCase cases[] = {
+        {"a.mp3", 245, true, true},  // the warning call finds the length and sends nothing
+        {"b.mod", 61, false, false},
+        {"c.xm", -1, false, false},  // unreadable: its announcement carries the warning
+        {"d.ra", -1, true, false},
+        {"e.mp3", -1, true, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddFile(c.name, -1);
+        queue.Add(c.name);
+        view.warnedNoLength.clear();
+        const int refreshes = view.queuePanelRefreshes;
+        if (c.fileLength > 0) engine.fileLengths[c.name] = c.fileLength;
+        scheduler.PlayByName(c.name);
+        ASSERT_EQ(scheduler.GetState(), EPlayerState::Waiting);
+        EXPECT_EQ(playlist.GetSong(c.name).length, c.fileLength);
+        EXPECT_EQ(scheduler.GetCurrentSong().length, c.fileLength);
+        EXPECT_EQ(view.queuePanelRefreshes - refreshes, c.fileLength > 0 ? 1 : 0);
+        EXPECT_EQ(timers.IsRunning(CPlayScheduler::kWinampTimer), c.polled);
+        for (int i = 0; i < 3 && timers.Fire(CPlayScheduler::kWinampTimer); ++i) {}
+        EXPECT_EQ(view.warnedNoLength.size(), c.warnedDirectly ? 1u : 0u);
+    }
+    EXPECT_EQ(queue.TotalLength(playlist), -1);
+    queue.Clear();
+    for (const char* name : {"a.mp3", "b.mod"}) queue.Add(name);
+    EXPECT_EQ(queue.TotalLength(playlist), 245 + 61);
 }
 
 // ---- the end of a countdown that starts nothing -----------------------------------------

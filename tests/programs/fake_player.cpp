@@ -4,8 +4,10 @@
 // once it is set up, and "close WM_DELETE_WINDOW" or "close SIGTERM" for the close request
 // that ends it. With DISPLAY set it opens FAKE_PLAYER_WINDOWS (default 1) top-level windows
 // that carry _NET_WM_PID and accept WM_DELETE_WINDOW, logging each request and ending when
-// every window was asked. It gives up by itself after a minute so
-// a failed test leaves nothing running.
+// every window was asked. FAKE_PLAYER_EXIT="MS STATUS" makes it end by itself MS milliseconds
+// after it is ready, with exit status STATUS (or by that signal when STATUS is negative), as a
+// player does at the end of its song or on a file it cannot play. It gives up by itself after
+// a minute so a failed test leaves nothing running.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,31 @@ void Log(const std::string& line)
         std::fprintf(f, "%s\n", line.c_str());
         std::fclose(f);
     }
+}
+
+long NowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+// Ends the process as FAKE_PLAYER_EXIT asks, once `readyMs` (a monotonic time) is that far
+// behind; returns when the time has not come yet or nothing was asked.
+void ExitWhenDue(long readyMs)
+{
+    const char* spec = std::getenv("FAKE_PLAYER_EXIT");
+    if (!spec) return;
+    long afterMs = 0;
+    int status = 0;
+    if (std::sscanf(spec, "%ld %d", &afterMs, &status) != 2) return;
+    if (NowMs() - readyMs < afterMs) return;
+    Log("exit " + std::to_string(status));
+    if (status < 0) {
+        std::signal(-status, SIG_DFL);
+        std::raise(-status);
+    }
+    std::_Exit(status);
 }
 
 }  // namespace
@@ -65,8 +92,10 @@ int main(int argc, char** argv)
         }
         XSync(display, False);
         Log("ready");
+        const long readyMs = NowMs();
         int closes = 0;
         while (!gTerminated && std::time(nullptr) < giveUp) {
+            ExitWhenDue(readyMs);
             while (XPending(display)) {
                 XEvent event;
                 XNextEvent(display, &event);
@@ -89,7 +118,11 @@ int main(int argc, char** argv)
     }
 #endif
     Log("ready");
-    while (!gTerminated && std::time(nullptr) < giveUp) poll(nullptr, 0, 50);
+    const long readyMs = NowMs();
+    while (!gTerminated && std::time(nullptr) < giveUp) {
+        ExitWhenDue(readyMs);
+        poll(nullptr, 0, 20);
+    }
     if (gTerminated) Log("close SIGTERM");
     return 0;
 }

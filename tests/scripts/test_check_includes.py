@@ -51,12 +51,14 @@ CASES = [
     # The interfaces are the bottom.
     ("platform/IFiles.h", '#include "library/CList.h"', True),
     ("platform/IFiles.h", '#include "platform/posix/CFiles.h"', True),
-    # Implementations: the interfaces, their own folder and the POSIX base.
+    # Implementations: the interfaces and each other; the POSIX base only the interfaces.
     ("platform/posix/CFiles.cpp", '#include "library/CList.h"', True),
     ("platform/posix/CFiles.cpp", '#include "platform/qt/CServer.h"', True),
     ("platform/qt/CServer.cpp", '#include "platform/posix/CFiles.h"', False),
     ("platform/qt/CServer.cpp", '#include "app/CCore.h"', True),
-    ("platform/qt/CServer.cpp", '#include "platform/sequencer/CSynth.h"', True),
+    ("platform/qt/CServer.cpp", '#include "platform/sequencer/CSynth.h"', False),
+    ("platform/posix/CFiles.cpp", '#include "platform/sequencer/CSynth.h"', True),
+    ("platform/sequencer/CSynth.cpp", '#include "mirc/CBridge.h"', True),
     ("platform/sequencer/CSynth.cpp", '#include "platform/IFiles.h"', False),
     # A header found beside the including file counts as that folder's.
     ("platform/qt/CServer.cpp", '#include "CServer.h"', False),

@@ -65,6 +65,7 @@ protected:
         if (savedDisplay_.isEmpty()) qunsetenv("DISPLAY");
         else qputenv("DISPLAY", savedDisplay_);
         qunsetenv("FAKE_PLAYER_WINDOWS");
+        qunsetenv("FAKE_PLAYER_EXIT");
     }
 
     QTemporaryDir dir_;
@@ -205,4 +206,53 @@ TEST_F(ProcessControlTest, PlayerThatClosesIsReapedAtOnce)
     control_.RequestClose(pid);
     EXPECT_TRUE(WaitUntilReaped(control_, pid));
     EXPECT_LT(timer.elapsed(), CProcessControl::kKillAfterMs);
+}
+
+// A player that exits by itself (the end of its song, a file it cannot play, a crash) is seen
+// to have ended without anybody asking it to close, and only then.
+TEST_F(ProcessControlTest, PlayerThatExitsByItselfHasEnded)
+{
+    qunsetenv("DISPLAY");
+    struct SCase {
+        const char* exit;  // FAKE_PLAYER_EXIT: after how many ms, with which status
+        const char* line;  // what the player logs as it goes
+    };
+    const SCase cases[] = {
+        {"0 0", "exit 0"}, {"0 1", "exit 1"}, {"300 0", "exit 0"}, {"100 -9", "exit -9"}};
+    for (const SCase& c : cases) {
+        QFile::remove(log_);
+        qputenv("FAKE_PLAYER_EXIT", c.exit);
+        long error = 0;
+        const long pid = control_.Launch(kFakePlayer, "a.mp3", error);
+        ASSERT_GT(pid, 0) << c.exit;
+        ASSERT_TRUE(WaitForLine(log_, c.line)) << c.exit;
+        QElapsedTimer timer;
+        timer.start();
+        bool ended = false;
+        while (!ended && timer.elapsed() < 10000) {
+            ended = control_.HasEnded(pid);
+            if (!ended) QThread::msleep(10);
+        }
+        EXPECT_TRUE(ended) << c.exit;
+        EXPECT_FALSE(control_.IsRunning(pid)) << c.exit << ": left a zombie";
+        // Gone for good: a close request sends nothing to a pid that may be reused.
+        EXPECT_EQ(control_.RequestClose(pid), 0) << c.exit;
+    }
+    qunsetenv("FAKE_PLAYER_EXIT");
+}
+
+TEST_F(ProcessControlTest, RunningPlayerHasNotEndedUntilItCloses)
+{
+    qunsetenv("DISPLAY");
+    qunsetenv("FAKE_PLAYER_EXIT");
+    long error = 0;
+    const long pid = control_.Launch(kFakePlayer, "a.mp3", error);
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitForLine(log_, "ready"));
+    EXPECT_FALSE(control_.HasEnded(pid));
+    control_.RequestClose(pid);
+    ASSERT_TRUE(WaitUntilReaped(control_, pid));
+    EXPECT_TRUE(control_.HasEnded(pid));
+    // Nothing this object started.
+    EXPECT_TRUE(control_.HasEnded(::getpid()));
 }
