@@ -3,10 +3,12 @@
 #include "app/CDlgPlayListEditorCore.h"
 
 #include "app/CRenameFileCheck.h"
+#include "app/PlayListSaveDialog.h"
 #include "app/SafeFiles.h"
 #include "library/MediaKinds.h"
 #include "platform/IFileSystem.h"
 #include "platform/IPrompter.h"
+#include "platform/ITrash.h"
 #include "player/CIgnoreList.h"
 #include "player/IPlayEngine.h"
 
@@ -34,7 +36,8 @@ CDlgPlayListEditorCore::CDlgPlayListEditorCore(SPlatform platform)
 void CDlgPlayListEditorCore::SetPlayList(const CPlayList& playlist)
 {
     playlist_.Assign(playlist);
-    playlist_.SetModified(playlist.IsModified());
+    // The working copy starts unedited: IsEdited then tells what the editor changed.
+    playlist_.SetModified(false);
 }
 
 void CDlgPlayListEditorCore::SetSettings(const CJinglorSettings& settings)
@@ -70,6 +73,29 @@ bool CDlgPlayListEditorCore::AskYesNo(const std::string& text, bool noIsDefault)
     SPrompt prompt{text, EPromptButtons::YesNo, EPromptIcon::Question,
                    noIsDefault ? EPromptAnswer::No : EPromptAnswer::Yes};
     return platform_.prompter->Ask(prompt) == EPromptAnswer::Yes;
+}
+
+std::string CDlgPlayListEditorCore::OnDisk(const std::string& path) const
+{
+    if (platform_.fs == nullptr || path.empty()) return path;
+    const std::string real = platform_.fs->Resolve(path);
+    return real.empty() ? path : real;
+}
+
+std::string CDlgPlayListEditorCore::DeleteQuestion(const std::string& name,
+                                                   const std::string& path) const
+{
+    std::string question = "Are you sure you want to delete " + name + " from your hard drive?";
+    if (!path.empty() && (trash_ == nullptr || !trash_->CanTrash(path)))
+        question += "\n\nThis folder has no Trash: the file will be deleted for good.";
+    return question;
+}
+
+bool CDlgPlayListEditorCore::DeleteFromDisk(const std::string& path)
+{
+    if (path.empty() || platform_.fs == nullptr) return false;
+    if (trash_ != nullptr && trash_->CanTrash(path)) return trash_->MoveToTrash(path);
+    return platform_.fs->Remove(path);
 }
 
 // ---- opening and closing --------------------------------------------------------------
@@ -150,6 +176,8 @@ void CDlgPlayListEditorCore::StoreFields(int view)
 void CDlgPlayListEditorCore::ClearFields()
 {
     index_ = -1;
+    // The record shown last is no longer shown: the fields belong to nothing until a row is.
+    record_ = CSongFile();
     SEditorFields fields;
     fields.filename = kNoSelection;
     shown_->ShowFields(fields);
@@ -251,9 +279,9 @@ void CDlgPlayListEditorCore::Delete()
     SwitchToView(kMasterView);
     if (index_ == -1) return;
     const std::string n = shown_->ListRowText(index_);
-    if (!AskYesNo("Are you sure you want to delete " + n + " from your hard drive?", true)) return;
-    const std::string path = settings_.FindFile(n);
-    if (path.empty() || platform_.fs == nullptr || !platform_.fs->Remove(path)) {
+    const std::string path = OnDisk(settings_.FindFile(n));
+    if (!AskYesNo(DeleteQuestion(n, path), true)) return;
+    if (!DeleteFromDisk(path)) {
         Report("ERROR: Unable to delete " + path + "!");
         return;
     }
@@ -376,9 +404,9 @@ void CDlgPlayListEditorCore::Save()
 
 void CDlgPlayListEditorCore::SaveAs()
 {
-    SFileDialog dialog;
-    dialog.filters = {{"Jinglor Playlist Files", "*.JGM"}, {"All files", "*.*"}};
-    dialog.save = true;
+    const SFileDialog dialog =
+        PlayListSaveDialog({{"Jinglor Playlist Files", "*.JGM"}, {"All files", "*.*"}},
+                           settings_.PlayListFile, dataFolder_);
     const std::string path = dialogs_->AskFileName(dialog);
     if (path.empty()) return;
     settings_.PlayListFile = path;

@@ -2,6 +2,8 @@
 // menus. The panel commands are in CJinglorDlgCorePanels.cpp.
 #include "app/CJinglorDlgCore.h"
 
+#include "app/PlayListSaveDialog.h"
+
 #include "library/CPlayListTree.h"
 #include "library/MediaKinds.h"
 #include "mirc/CCommandBatch.h"
@@ -211,9 +213,9 @@ void CJinglorDlgCore::Save()
 
 void CJinglorDlgCore::SaveAs()
 {
-    SFileDialog dialog;
-    dialog.filters = {{"Jinglor PlayList Files (*.jgm)", "*.JGM"}, {"All files", "*.*"}};
-    dialog.save = true;
+    const SFileDialog dialog =
+        PlayListSaveDialog({{"Jinglor PlayList Files (*.jgm)", "*.JGM"}, {"All files", "*.*"}},
+                           settings_.PlayListFile, ProgramDir());
     std::string path = TrimSpaces(view_.AskFileName(dialog));
     if (path.empty()) return;
     if (PathExtension(path).empty()) path += ".jgm";

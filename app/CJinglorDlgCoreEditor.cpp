@@ -21,6 +21,7 @@ void CJinglorDlgCore::PlayListEditor()
     editor.SetIgnoreList(&ignore_);
     editor.SetPlayer(&auditioner);
     editor.SetOptionsPage(optionsPage_);
+    editor.SetDataFolder(ProgramDir());
 
     if (view_.RunPlayListEditor(editor)) TakeEditorResult(editor);
     RebuildTree();
@@ -41,6 +42,9 @@ void CJinglorDlgCore::TakeEditorResult(CDlgPlayListEditorCore& editor)
         scheduler_.RebuildRandomLists();
         LocateAll();
     }
+    // Files were renamed, moved or deleted on disk already: a list on disk that still names
+    // them would outlive a crash before the next autosave.
+    if (editor.IsEdited() && !settings_.PlayListFile.empty()) Save();
     RefreshQueuePanel();
     RefreshPlayerButtons();
     if (scheduler_.GetState() != EPlayerState::Playing) return;

@@ -48,10 +48,14 @@ struct SMainControls {
     bool cycleQueue = false;
 };
 
+// (description, pattern) pairs, e.g. ("Jinglor Cue Files (*.cue)", "*.CUE").
+using FileDialogFilterList = std::vector<std::pair<std::string, std::string>>;
+
 struct SFileDialog {
-    // (description, pattern) pairs, e.g. ("Jinglor Cue Files (*.cue)", "*.CUE").
-    std::vector<std::pair<std::string, std::string>> filters;
-    bool save = false;  // save dialogs ask before overwriting
+    FileDialogFilterList filters;
+    bool save = false;      // save dialogs ask before overwriting
+    std::string caption;    // the title; empty: the dialog's own ("Open", "Save As")
+    std::string directory;  // the folder it opens in (or a file there); empty: the current one
 };
 
 class IJinglorDlgView {

@@ -2,6 +2,7 @@
 #include "player/CPlayEngine.h"
 
 #include "library/MediaKinds.h"
+#include "platform/IFileSystem.h"
 #include "platform/IMci.h"
 #include "platform/IProcessControl.h"
 #include "platform/IPrompter.h"
@@ -51,7 +52,13 @@ bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
     lastError_.clear();
     CSongFile located = song;
     const int kind = GetMediaKind(located.filename);
-    const std::string path = located.GetPath(settings, false);
+    std::string path = located.GetPath(settings, false);
+    // The list holds lower-case names; the sequencer and the players need the name on disk.
+    const IFileSystem* fs = settings.GetPlatform().fs;
+    if (fs != nullptr && !path.empty()) {
+        std::string real = fs->Resolve(path);
+        if (!real.empty()) path = std::move(real);
+    }
 
     if (kind == KIND_MIDI) return PlayMidi(located, path);
     if (kind < KIND_MOD || kind > KIND_RA) return false;

@@ -5,6 +5,7 @@
 
 #include "fakes/CFakeEditorDialogs.h"
 #include "fakes/CFakePrompter.h"
+#include "fakes/CFakeTrash.h"
 #include "fakes/CMemoryFileSystem.h"
 #include "player/CIgnoreList.h"
 #include "player/IPlayEngine.h"
@@ -82,6 +83,7 @@ protected:
         editor_->SetHost(&host_);
         editor_->SetIgnoreList(&ignore_);
         editor_->SetPlayer(&engine_);
+        editor_->SetTrash(&trash_);
         editor_->OnInitDialog();
         return *editor_;
     }
@@ -118,6 +120,7 @@ protected:
     CFakeHost host_;
     CFakeEngine engine_;
     CIgnoreList ignore_{platform_};
+    CFakeTrash trash_{fs_};
     std::unique_ptr<CDlgPlayListEditorCore> editor_;
 };
 
@@ -243,9 +246,67 @@ TEST_F(CEditorCoreTest, DeleteAsksWithNoAsDefaultAndDeletesOnlyOnYes)
     prompter_.answers = {EPromptAnswer::Yes};
     e.Delete();
     EXPECT_FALSE(fs_.FileExists("/music/b.mid"));
+    EXPECT_EQ(trash_.trashed, std::vector<std::string>{"/music/b.mid"});
     EXPECT_TRUE(fs_.FileExists("/music/a.mid"));
     EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"a.mid"}));
     EXPECT_TRUE(e.IsListChanged());
+}
+
+// Both Delete buttons put the file in the Trash under the name it has on disk; where the
+// folder has no Trash the question says the file goes for good, still with No as default,
+// and only Yes deletes it.
+TEST_F(CEditorCoreTest, DeleteGoesToTheTrashOrSaysThereIsNone)
+{
+    struct SCase {
+        const char* name;
+        bool trash;
+        bool audition;
+        EPromptAnswer answer;
+        bool gone;
+    };
+    const SCase cases[] = {
+        {"trash, listed, yes", true, false, EPromptAnswer::Yes, true},
+        {"trash, waiting, yes", true, true, EPromptAnswer::Yes, true},
+        {"no trash, listed, no", false, false, EPromptAnswer::No, false},
+        {"no trash, listed, yes", false, false, EPromptAnswer::Yes, true},
+        {"no trash, waiting, no", false, true, EPromptAnswer::No, false},
+        {"no trash, waiting, yes", false, true, EPromptAnswer::Yes, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs_ = CMemoryFileSystem();
+        fs_.AddFolder(kMusic);
+        fs_.AddFolder(kIncoming);
+        trash_.available = c.trash;
+        trash_.trashed.clear();
+        prompter_.prompts.clear();
+        CDlgPlayListEditorCore& e = Open({});
+        const std::string disk = c.audition ? "/incoming/Gift Song.mid" : "/music/Gift Song.mid";
+        fs_.AddFile(disk, "x");
+        if (c.audition) {
+            e.RescanIncoming();
+            ClickCombo(0);
+        } else {
+            std::string name = "Gift Song.mid";
+            e.PlayList().AddNewFile(name);
+            e.OnInitDialog();
+            ClickRow(0);
+        }
+        prompter_.answers = {c.answer};
+        if (c.audition) e.AuditionDelete();
+        else e.Delete();
+        ASSERT_FALSE(prompter_.prompts.empty());
+        std::string question =
+            "Are you sure you want to delete gift song.mid from your hard drive?";
+        if (!c.trash)
+            question += "\n\nThis folder has no Trash: the file will be deleted for good.";
+        EXPECT_EQ(prompter_.prompts[0].text, question);
+        EXPECT_EQ(prompter_.prompts[0].defaultAnswer, EPromptAnswer::No);
+        EXPECT_EQ(fs_.FileExists(disk), !c.gone);
+        EXPECT_EQ(trash_.trashed,
+                  c.trash && c.gone ? std::vector<std::string>{disk} : std::vector<std::string>{});
+        EXPECT_EQ(prompter_.prompts.size(), 1u) << prompter_.LastText();
+    }
 }
 
 TEST_F(CEditorCoreTest, DeleteOfAFileThatIsGoneReportsAndKeepsTheEntry)
@@ -410,7 +471,10 @@ TEST_F(CEditorCoreTest, ScanTakesOnlyTheTickedKinds)
     };
     const SCase cases[] = {
         {{0, 0, 0, 1}, {"a.mid", "r.ra", "r.rm"}, ""},
-        {{0, 0, 1, 0}, {"a.mid"}, "No new files were found."},
+        {{0, 0, 1, 0},
+         {"a.mid"},
+         "No new files were found.\n\nFolders searched:\n/music/\n\nKinds of files looked "
+         "for: MP3s"},
         {{1, 1, 0, 0}, {"a.mid", "m.mid", "t.xm"}, ""},
     };
     for (const SCase& c : cases) {
@@ -542,6 +606,55 @@ TEST_F(CEditorCoreTest, PlayStopsTheMainWindowAndPlaysFromTheIncomingDirectory)
     EXPECT_EQ(e.GetAuditionerState(), EPlayerState::Inactive);
     e.Done();
     EXPECT_GE(engine_.stops, 1);
+}
+
+// "Gift Song.mid" sent by another user: the list knows it as "gift song.mid", but the
+// player is handed the file's own name, and a save into a folder keeps that name on disk
+// (also with the "!" a clash adds, and when it replaces a listed file).
+TEST_F(CEditorCoreTest, TheAuditionerPlaysAndMovesTheFileUnderItsNameOnDisk)
+{
+    struct SCase {
+        const char* name;
+        std::vector<std::string> listed;  // in the playlist (and in /music/)
+        EPromptAnswer answer;             // to "already exists", when asked
+        std::string moved;                // where the file is afterwards
+        std::string entry;                // the playlist's name for it
+    };
+    const SCase cases[] = {
+        {"new", {}, EPromptAnswer::No, "/more/Gift Song.mid", "gift song.mid"},
+        {"clash kept apart",
+         {"gift song.mid"},
+         EPromptAnswer::No,
+         "/more/!Gift Song.mid",
+         "!gift song.mid"},
+        {"clash replaced",
+         {"gift song.mid"},
+         EPromptAnswer::Yes,
+         "/music/Gift Song.mid",
+         "gift song.mid"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs_.files.clear();
+        fs_.AddFile("/incoming/Gift Song.mid", "sent");
+        CDlgPlayListEditorCore& e = Open(c.listed);
+        EXPECT_EQ(View().ComboRows(), std::vector<std::string>{"gift song.mid"});
+        ClickCombo(0);
+        engine_.played.clear();
+        e.Play();
+        EXPECT_EQ(engine_.played, std::vector<std::string>{"/incoming/Gift Song.mid"});
+        prompter_.answers = {c.answer};
+        dialogs_.folders = {"/more/"};
+        e.SaveFile();
+        EXPECT_EQ(fs_.files[c.moved], "sent");
+        EXPECT_FALSE(fs_.FileExists("/incoming/gift song.mid"));
+        EXPECT_FALSE(fs_.files.count("/more/gift song.mid"));
+        if (c.answer == EPromptAnswer::Yes) {
+            EXPECT_FALSE(fs_.files.count("/music/gift song.mid"));
+        }
+        EXPECT_FALSE(e.PlayList().GetSong(c.entry).filename.empty());
+        EXPECT_EQ(e.PlayList().GetSong(c.entry).filename, c.entry);
+    }
 }
 
 TEST_F(CEditorCoreTest, PlayWithNothingWaitingSaysNoFileIsSelected)

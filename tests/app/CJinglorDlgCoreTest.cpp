@@ -871,6 +871,61 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneHandsBackTheWorkingCopies)
     EXPECT_FALSE(core.Settings().FindFile("b.mid").empty());
 }
 
+// Done hands back a list whose files were renamed or deleted on disk already: the .jgm is
+// written at once, not at the next autosave, so a crash cannot leave it naming files that
+// are gone. A Done that changed nothing writes nothing.
+TEST_F(CJinglorDlgCoreTest, EditorDoneWritesTheChangedListToItsFile)
+{
+    struct SCase {
+        const char* name;
+        std::function<void(CDlgPlayListEditorCore&)> edit;
+        std::vector<std::string> onDisk;  // empty: the file was not written
+    };
+    const SCase cases[] = {
+        {"removed",
+         [](CDlgPlayListEditorCore& e) {
+             static_cast<CEditorMemoryView&>(e.View()).SelectListRows({0});
+             e.Remove();
+         },
+         {"b.mid", "c.mid", "d.mod"}},
+        {"title edited",
+         [](CDlgPlayListEditorCore& e) {
+             CSongFile song = e.PlayList().GetSong("b.mid");
+             song.title = "New Title";
+             e.PlayList().UpdateOrAdd(song, false);
+         },
+         {"a.mid", "b.mid", "c.mid", "d.mod"}},
+        {"nothing", [](CDlgPlayListEditorCore&) {}, {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare();
+        CJinglorDlgCore& core = Start();
+        const std::string path = dir_.Dir() + "songs.jgm";
+        std::filesystem::remove(path);
+        view_.editor = [&c](CDlgPlayListEditorCore& e) {
+            e.OnInitDialog();
+            c.edit(e);
+            e.Done();
+            return true;
+        };
+        core.PlayListEditor();
+        if (c.onDisk.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        CPlayList onDisk(SPlatform{&fs_, &prompter_});
+        std::string loaded = path;
+        ASSERT_TRUE(onDisk.Load(loaded, false));
+        std::vector<std::string> names;
+        for (const CSongFile& song : onDisk.GetEntries()) names.push_back(song.filename);
+        EXPECT_EQ(names, c.onDisk);
+        if (std::string(c.name) == "title edited") {
+            EXPECT_EQ(onDisk.GetSong("b.mid").title, "New Title");
+        }
+    }
+}
+
 TEST_F(CJinglorDlgCoreTest, EscapeAfterSaveLeavesTheMainListAsItWas)
 {
     Prepare();

@@ -44,7 +44,6 @@
 #include <QComboBox>
 #include <QDBusConnection>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -475,18 +474,8 @@ void CJinglorDlg::FocusTitle() { tree_->TitleEdit()->setFocus(); }
 
 std::string CJinglorDlg::AskFileName(const SFileDialog& dialog)
 {
-    QFileDialog box(this);
-    box.setObjectName(QStringLiteral("fileDialog"));
-    SetFileDialogFilters(box, dialog.filters);
-    if (dialog.save) {
-        box.setAcceptMode(QFileDialog::AcceptSave);
-        box.setFileMode(QFileDialog::AnyFile);
-    } else {
-        box.setAcceptMode(QFileDialog::AcceptOpen);
-        box.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::string();
-    return FromQString(box.selectedFiles().front());
+    const QStringList chosen = RunFileDialog(this, dialog);
+    return chosen.isEmpty() ? std::string() : FromQString(chosen.front());
 }
 
 SOptionsChanges CJinglorDlg::RunOptionsSheet(CJinglorSettings& settings, CIgnoreList& ignore,

@@ -68,7 +68,15 @@ TEST(RenameFileDialogTest, ValidationFollowsEveryChangeOfTheName)
         QTest::keyClick(dlg.NewNameEdit(), Qt::Key_Backspace);
         QTest::keyClicks(dlg.NewNameEdit(), QString::fromLatin1(c.typed));
         EXPECT_EQ(dlg.ValidationLabel()->text().toStdString(), c.text) << c.typed;
-        EXPECT_EQ(dlg.OkButton()->isEnabled(), c.ok) << c.typed;
+        // OK stays pressable; Enter on a name that fails says why and keeps the dialog.
+        EXPECT_TRUE(dlg.OkButton()->isEnabled()) << c.typed;
+        if (c.ok) continue;
+        prompter.prompts.clear();
+        QTest::keyClick(dlg.NewNameEdit(), Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible()) << c.typed;
+        EXPECT_EQ(dlg.result(), 0) << c.typed;
+        ASSERT_EQ(prompter.prompts.size(), 1u) << c.typed;
+        EXPECT_EQ(prompter.prompts[0].text, std::string("ERROR: ") + c.text);
     }
     QTest::keyClick(dlg.NewNameEdit(), Qt::Key_Return);
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
