@@ -65,8 +65,6 @@ public:
     static constexpr int kAutosaveMs = 300000;
     static constexpr int kTreeEditTimer = 1358;
     static constexpr int kTreeEditMs = 10;
-    // A move that changes more Queue lines than this refills the list box instead.
-    static constexpr std::size_t kMaxQueueLinesChangedOneByOne = 256;
     // The volume control the Mixer button starts.
     static constexpr const char* kMixerProgram = "pavucontrol";
 
@@ -179,8 +177,6 @@ public:
     void SetProgressPos(int pos) override { view_.SetProgressPos(pos); }
     void SetIcon(int iconId) override { view_.SetWindowIcon(iconId); }
     void RefreshIconAndStatus() override;
-    void RemoveQueueLine(int index) override { view_.DeleteQueueLine(index); }
-    void AppendQueueLine(const std::string& name) override;
     bool ShowsTitles() const override { return viewTitles_ != 0; }
     void RelabelTreeItem(const std::string& filename, const std::string& label) override;
     // The announcements to mIRC arrive with the IRC bridge; until then a start only keeps the
@@ -200,7 +196,7 @@ public:
     void SetCycleQueueButton(int checked) override { cycleQueueCheck_ = checked != 0; }
     CPlayListFilter& GetFilter() override { return playlist_.filter; }
 
-    // IBridgeHost (AppendQueueLine and ShowsTitles are the view's, above).
+    // IBridgeHost (ShowsTitles is the view's, above).
     void RebuildTreeAndSelect(const std::string& name) override;
     void BringToForeground() override { view_.BringToForeground(); }
     void ClearQueueAsking() override { ClearQueue(true); }
@@ -219,9 +215,6 @@ public:
 private:
     void PushControls();
     bool CaretLineSelected(int& caret) const;
-    void RefillQueueList();
-    // Tells the Queue list box which lines a move by one place changed.
-    void UpdateMovedQueueLines(const std::vector<int>& before, const std::vector<int>& after);
     void SetShowFiltered(bool on);
     // The locate pass over the Master Playlist with the settings.
     void LocateAll();

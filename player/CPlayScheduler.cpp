@@ -128,9 +128,7 @@ CSongFile CPlayScheduler::TakeNextSong()
     const std::string head = queue.GetAt(0);
     CSongFile song = ctx_.playlist.GetSong(head);
     queue.RemoveAt(0);
-    ctx_.view.RemoveQueueLine(0);
     if (ctx_.settings.CycleQueue && ctx_.playlist.IndexOf(head) >= 0 && queue.Add(head)) {
-        ctx_.view.AppendQueueLine(head);
         ctx_.timers.SetTimer(kQueueRefreshTimer, kQueueRefreshMs);
     } else {
         ctx_.view.RefreshQueuePanel();

@@ -5,12 +5,12 @@
 #include "app/CMediaControls.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeDdeClient.h"
-#include "fakes/CFakeListSink.h"
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
 #include "fakes/CFakePrompter.h"
 #include "fakes/CFakeTreeSink.h"
 #include "fakes/TempFolder.h"
+#include "library/IQueueListener.h"
 #include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
@@ -31,23 +31,50 @@
 
 namespace {
 
-// The widgets, as plain values.
-class CFakeDlgView final : public IJinglorDlgView {
+// The widgets, as plain values. The Queue list box keeps its lines only by what the Queue
+// tells it, as the window's list model does, and its selection follows removed lines as a
+// list box's does.
+class CFakeDlgView final : public IJinglorDlgView, public IQueueListener {
 public:
-    class CQueueLines final : public IListBoxSink {
-    public:
-        explicit CQueueLines(CFakeDlgView& view) : view_(view) {}
-        void ResetContent() override
-        {
-            view_.lines.clear();
-            view_.selection.clear();
-            view_.caret = -1;
+    void Follow(CQueueList& queue)
+    {
+        queue_ = &queue;
+        queue.SetListener(this);
+        lines = queue.GetNames();
+    }
+    void OnQueueInserted(int first, int count) override
+    {
+        for (int i = first; i < first + count; ++i)
+            lines.insert(lines.begin() + i, queue_->GetAt(i));
+        for (int& s : selection)
+            if (s >= first) s += count;
+        ++queueChanges;
+    }
+    void OnQueueRemoved(const std::vector<int>& positions) override
+    {
+        for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+            lines.erase(lines.begin() + *it);
+            std::vector<int> kept;
+            for (int s : selection)
+                if (s != *it) kept.push_back(s > *it ? s - 1 : s);
+            selection = kept;
         }
-        void AddString(const std::string& text) override { view_.lines.push_back(text); }
-
-    private:
-        CFakeDlgView& view_;
-    };
+        ++queueChanges;
+    }
+    void OnQueueChanged(int first, int last) override
+    {
+        for (int i = first; i <= last; ++i)
+            lines.at(static_cast<std::size_t>(i)) = queue_->GetAt(i);
+        repainted.emplace_back(first, last);
+        ++queueChanges;
+    }
+    void OnQueueReset() override
+    {
+        lines = queue_->GetNames();
+        selection.clear();
+        caret = -1;
+        ++queueChanges;
+    }
 
     bool IsMinimized() const override { return minimized; }
     void SetCaption(const std::string& text) override { caption = text; }
@@ -64,25 +91,6 @@ public:
     void SetProgressRange(int, int upper) override { progressMax = upper; }
     void SetProgressPos(int pos) override { progress = pos; }
     void SetPlayerButtons(const SPlayerButtons& b) override { buttons = b; }
-    IListBoxSink& QueueList() override { return queueLines_; }
-    void DeleteQueueLine(int index) override
-    {
-        lines.erase(lines.begin() + index);
-        std::vector<int> kept;
-        for (int s : selection)
-            if (s != index) kept.push_back(s > index ? s - 1 : s);
-        selection = kept;
-    }
-    void DeleteQueueLines(const std::vector<int>& l) override
-    {
-        ++lineDeletions;
-        for (auto it = l.rbegin(); it != l.rend(); ++it) DeleteQueueLine(*it);
-    }
-    void SetQueueLine(int index, const std::string& name) override
-    {
-        lines.at(static_cast<std::size_t>(index)) = name;
-        changedLines.push_back(index);
-    }
     std::vector<int> QueueSelection() const override { return selection; }
     void SelectQueueLines(const std::vector<int>& l, int c) override
     {
@@ -147,8 +155,9 @@ public:
     int icon = 0, progressMax = 0, progress = 0;
     SPlayerButtons buttons;
     std::vector<std::string> lines;
-    int lineDeletions = 0;          // DeleteQueueLines calls
-    std::vector<int> changedLines;  // SetQueueLine, in call order
+    int queueChanges = 0;  // how often the list box changed
+    // The line ranges repainted because they show other entries, in order.
+    std::vector<std::pair<int, int>> repainted;
     std::vector<int> selection;
     int caret = -1;
     SQueuePanel panel;
@@ -172,7 +181,7 @@ public:
     int editors = 0, editInfos = 0;
 
 private:
-    CQueueLines queueLines_{*this};
+    const CQueueList* queue_ = nullptr;
 };
 
 class CJinglorDlgCoreTest : public ::testing::Test {
@@ -206,6 +215,7 @@ protected:
         // Start-up gives the channel the same program folder, where the batch lives.
         mirc_.SetProgramDirectory(dir_.Dir());
         core_ = std::make_unique<CJinglorDlgCore>(services, view_);
+        view_.Follow(core_->Queue());
         core_->Startup();
         return *core_;
     }
@@ -213,10 +223,7 @@ protected:
     // Queues the names as the Cue button would, and selects the given lines.
     void FillQueue(const std::vector<std::string>& names, const std::vector<int>& selected)
     {
-        for (const auto& n : names) {
-            core_->Queue().Add(n);
-            view_.QueueList().AddString(n);
-        }
+        for (const auto& n : names) core_->Queue().Add(n);
         view_.SelectQueueLines(selected, selected.empty() ? -1 : selected.back());
     }
 
@@ -363,9 +370,10 @@ TEST_F(CJinglorDlgCoreTest, RemoveLinesSelectsLineAtLowestRemovedIndex)
     Prepare();
     CJinglorDlgCore& core = Start();
     FillQueue({"a.mid", "b.mid", "c.mid", "d.mod", "a.mid"}, {1, 3});
+    const int changes = view_.queueChanges;
     core.RemoveQueueLines();
     // Both lines go in one deletion, so the list box changes once.
-    EXPECT_EQ(view_.lineDeletions, 1);
+    EXPECT_EQ(view_.queueChanges, changes + 1);
     EXPECT_EQ(core.Queue().GetNames(), (std::vector<std::string>{"a.mid", "c.mid", "a.mid"}));
     EXPECT_EQ(view_.lines, core.Queue().GetNames());
     EXPECT_EQ(view_.selection, std::vector<int>{1});
@@ -386,40 +394,46 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
         std::vector<std::string> order;
         std::vector<int> selection;
         int caret;
-        // Lines told one by one that they show another entry; a move by one place touches
-        // only the moved lines and their neighbours (the others refill the list).
-        std::vector<int> touched;
+        // The lines repainted as one change: from the first to the last line that shows
+        // another entry, and nothing when nothing moved.
+        std::vector<std::pair<int, int>> repainted;
     };
     const SCase cases[] = {
-        {"top", &CJinglorDlgCore::MoveQueueTop, {2, 4}, {"c", "e", "a", "b", "d"}, {0, 1}, 0, {}},
+        {"top",
+         &CJinglorDlgCore::MoveQueueTop,
+         {2, 4},
+         {"c", "e", "a", "b", "d"},
+         {0, 1},
+         0,
+         {{0, 4}}},
         {"bottom",
          &CJinglorDlgCore::MoveQueueBottom,
          {2, 4},
          {"a", "b", "d", "c", "e"},
          {3, 4},
          4,
-         {}},
+         {{2, 4}}},
         {"up",
          &CJinglorDlgCore::MoveQueueUp,
          {2, 3},
          {"a", "c", "d", "b", "e"},
          {1, 2},
          2,
-         {1, 2, 3}},
+         {{1, 3}}},
         {"up at head",
          &CJinglorDlgCore::MoveQueueUp,
          {0, 1, 3},
          {"a", "b", "d", "c", "e"},
          {0, 1, 2},
          2,
-         {2, 3}},
+         {{2, 3}}},
         {"down",
          &CJinglorDlgCore::MoveQueueDown,
          {1, 2},
          {"a", "d", "b", "c", "e"},
          {2, 3},
          2,
-         {1, 2, 3}},
+         {{1, 3}}},
         {"down at end",
          &CJinglorDlgCore::MoveQueueDown,
          {4},
@@ -434,9 +448,9 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
         SCOPED_TRACE(c.what);
         core.ClearQueue(false);
         FillQueue({"a.mid", "b.mid", "c.mid", "d.mid", "e.mid"}, c.selected);
-        view_.changedLines.clear();
+        view_.repainted.clear();
         (core.*c.move)();
-        EXPECT_EQ(view_.changedLines, c.touched);
+        EXPECT_EQ(view_.repainted, c.repainted);
         std::vector<std::string> expected;
         for (const auto& n : c.order) expected.push_back(n + ".mid");
         EXPECT_EQ(core.Queue().GetNames(), expected);
@@ -446,7 +460,7 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
     }
 }
 
-TEST_F(CJinglorDlgCoreTest, AMoveOfManyLinesRefillsTheListInsteadOfChangingEachLine)
+TEST_F(CJinglorDlgCoreTest, AMoveOfManyLinesIsOneChangeOfTheList)
 {
     Prepare();
     CJinglorDlgCore& core = Start();
@@ -457,10 +471,10 @@ TEST_F(CJinglorDlgCoreTest, AMoveOfManyLinesRefillsTheListInsteadOfChangingEachL
         if (i % 2) selected.push_back(i);
     }
     FillQueue(names, selected);
-    view_.changedLines.clear();
+    view_.repainted.clear();
     core.MoveQueueUp();
-    // Every b.mid moved up one place: 600 lines changed, told in one refill.
-    EXPECT_TRUE(view_.changedLines.empty());
+    // Every b.mid moved up one place: 600 lines changed, told as one range.
+    EXPECT_EQ(view_.repainted, (std::vector<std::pair<int, int>>{{0, 599}}));
     EXPECT_EQ(view_.lines, core.Queue().GetNames());
     EXPECT_EQ(view_.lines.front(), "b.mid");
     std::vector<int> moved;
@@ -757,7 +771,6 @@ TEST_F(CJinglorDlgCoreTest, QueueDoubleClickOnUnknownNameReports)
     Prepare();
     CJinglorDlgCore& core = Start();
     core.Queue().Add("gone.mid");
-    view_.QueueList().AddString("gone.mid");
     view_.SelectQueueLines({0}, 0);
     core.QueueDoubleClicked();
     EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to locate gone.mid in Master Playlist.");

@@ -5,6 +5,7 @@
 #include "CSchedFakeFileSystem.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakePlayerView.h"
+#include "fakes/CFakeQueueView.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
 #include "library/MediaKinds.h"
@@ -102,6 +103,7 @@ protected:
     CJinglorSettings settings;
     CPlayList playlist;
     CQueueList queue;
+    CFakeQueueView queueView{queue};
     CPlayScheduler scheduler;
 };
 
@@ -166,13 +168,12 @@ TEST_F(PlaySchedulerTest, UnknownNameIsReportedAndTheQueueHeadPlaysInstead)
     AddFile("a.mid");
     AddFile("b.mid");
     queue.Add("b.mid");
-    view.queueLines = {"b.mid"};
     scheduler.PlayByName("zzz.mid");
     EXPECT_EQ(prompter.Texts(),
               std::vector<std::string>{"ERROR: 'zzz.mid' was not found in your Playlist."});
     EXPECT_EQ(engine.plays, std::vector<std::string>{"b.mid"});
     EXPECT_EQ(queue.GetCount(), 0);
-    EXPECT_TRUE(view.queueLines.empty());
+    EXPECT_TRUE(queueView.lines.empty());
     EXPECT_EQ(view.queuePanelRefreshes, 1);
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kQueueRefreshTimer));
 }
@@ -184,11 +185,10 @@ TEST_F(PlaySchedulerTest, CycleQueueMovesTheHeadToTheBackAndRefreshesLater)
     settings.CycleQueue = 1;
     queue.Add("a.mid");
     queue.Add("b.mid");
-    view.queueLines = {"a.mid", "b.mid"};
 
     scheduler.PlayByName("");
     EXPECT_EQ(queue.GetNames(), (std::vector<std::string>{"b.mid", "a.mid"}));
-    EXPECT_EQ(view.queueLines, (std::vector<std::string>{"b.mid", "a.mid"}));
+    EXPECT_EQ(queueView.lines, (std::vector<std::string>{"b.mid", "a.mid"}));
     EXPECT_TRUE(timers.IsRunning(CPlayScheduler::kQueueRefreshTimer));
     EXPECT_EQ(timers.running[CPlayScheduler::kQueueRefreshTimer], 200);
     EXPECT_EQ(view.queuePanelRefreshes, 0);
