@@ -8,13 +8,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How a listing is ordered: by the rank its caller gives each name (lower first), then by
 // the name with ASCII A-Z folded, then by its bytes, so a listing never depends on the order
 // the directory returned it in. The program ranks by file type, which makes this the
 // playlist order: a scan that inserts a listing in order then appends.
-using FListingRank = int (*)(const std::string& name);
+using FListingRank = int (*)(std::string_view name);
 
 class IFileSystem {
 public:

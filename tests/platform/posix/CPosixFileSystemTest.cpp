@@ -168,10 +168,10 @@ TEST_F(PosixFileSystemTest, ListsByTheRankItIsGiven)
     const Case cases[] = {
         {"no rank: folded names", nullptr, {"A.mid", "a.txt", "b.txt", "c.mid"}},
         {"text files first",
-         [](const std::string& n) { return n.ends_with(".txt") ? 0 : 1; },
+         [](std::string_view n) { return n.ends_with(".txt") ? 0 : 1; },
          {"a.txt", "b.txt", "A.mid", "c.mid"}},
         {"one name ranked before the rest",
-         [](const std::string& n) { return n == "c.mid" ? 0 : 1; },
+         [](std::string_view n) { return n == "c.mid" ? 0 : 1; },
          {"c.mid", "A.mid", "a.txt", "b.txt"}},
     };
     for (const Case& c : cases) {
