@@ -15,8 +15,8 @@
 #include "BenchSongNames.h"
 #include "library/CPlayList.h"
 #include "library/CSongFile.h"
-#include "platform/posix/CDdeClient.h"
 #include "library/MediaKinds.h"
+#include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 

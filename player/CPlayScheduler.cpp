@@ -168,7 +168,8 @@ void CPlayScheduler::AfterSuccessfulStart(int knownLength)
 void CPlayScheduler::RelabelCurrent()
 {
     if (ctx_.view.ShowsTitles())
-        ctx_.view.RelabelTreeItem(current_.GetFilename(), current_.GetDisplayText(false, ctx_.settings));
+        ctx_.view.RelabelTreeItem(current_.GetFilename(),
+                                  current_.GetDisplayText(false, ctx_.settings));
 }
 
 void CPlayScheduler::StopAndAdvance(bool advance)

@@ -602,7 +602,8 @@ TEST_F(MircBridgeSuggestions, OthersArrivingWhileOneIsAskedWaitAndAreAskedInTurn
         EXPECT_EQ(playlist.GetSong(name).Title(), "T" + std::to_string(i));
     }
     for (int i = static_cast<int>(CMircBridge::kMaxWaitingSuggestions) + 1; i < 15; ++i)
-        EXPECT_NE(playlist.GetSong("s" + std::to_string(i) + ".mid").Title(), "T" + std::to_string(i))
+        EXPECT_NE(playlist.GetSong("s" + std::to_string(i) + ".mid").Title(),
+                  "T" + std::to_string(i))
             << i;
     EXPECT_EQ(bridge.WaitingSuggestions(), 0u);
     // The notice about the missing file went out at once, while the first box was open.
