@@ -58,7 +58,7 @@ public:
     }
     const std::string& Root() const { return root_; }
 
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
 
 private:
     std::string root_;

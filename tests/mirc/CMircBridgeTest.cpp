@@ -156,7 +156,7 @@ TEST_F(MircBridge, QueueChecksThePlaylistAndLogsAsSpelled)
     EXPECT_FALSE(bridge.Queue("other.mid", true, true));
     EXPECT_EQ(queue.GetNames(), std::vector<std::string>{"song.mid"});
     EXPECT_EQ(queueView.lines, std::vector<std::string>{"song.mid"});
-    EXPECT_TRUE(timers.IsRunning(CMircBridge::kQueueRefreshTimer));
+    EXPECT_TRUE(timers.IsRunning(CPlayScheduler::kQueueRefreshTimer));
     EXPECT_EQ(Batch(), "//set % $+ jg_queuetemp %jg_queuetemp $+ , song.mid\r\n");
 }
 
