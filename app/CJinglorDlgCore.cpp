@@ -302,7 +302,7 @@ void CJinglorDlgCore::QueueAllFiltered()
 {
     std::vector<std::string> names;
     for (const CSongFile& song : playlist_.GetEntries())
-        if (playlist_.filter.Match(song)) names.push_back(song.filename);
+        if (playlist_.filter.Match(song)) names.push_back(song.GetFilename());
     queue_.AddNames(names);
     services_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, kQueueRefreshMs);
 }

@@ -139,7 +139,7 @@ public:
     // The player panel.
     void Play() { scheduler_.PlayByName(std::string()); }
     void Stop() { scheduler_.StopAndAdvance(false); }
-    void Repeat() { scheduler_.PlayByName(scheduler_.GetCurrentSong().filename); }
+    void Repeat() { scheduler_.PlayByName(scheduler_.GetCurrentSong().GetFilename()); }
     void RemoveCurrentSong();
     // Edit of the player panel: selects the current song in the tree.
     void SongEdit();

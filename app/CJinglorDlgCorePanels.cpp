@@ -153,7 +153,7 @@ void CJinglorDlgCore::RefreshPlayerButtons()
     SPlayerButtons b;
     b.queuePlayNow = view_.QueueSelection().size() == 1;
     b.stopAndPlay = playlist_.GetCount() > 0;
-    const bool hasSong = !scheduler_.GetCurrentSong().filename.empty();
+    const bool hasSong = !scheduler_.GetCurrentSong().Filename().empty();
     b.repeat = hasSong;
     b.songEdit = hasSong;
     b.playIcon = queue_.GetCount() == 0 ? 166 : 164;
@@ -259,7 +259,7 @@ void CJinglorDlgCore::QueueDoubleClicked()
     int caret = -1;
     if (!CaretLineSelected(caret)) return;
     const std::string name = queue_.GetAt(caret);
-    if (playlist_.GetSong(name).filename.empty()) {
+    if (playlist_.GetSong(name).Filename().empty()) {
         services_.prompter.Error("ERROR: Unable to locate " + name + " in Master Playlist.");
         return;
     }
@@ -304,7 +304,7 @@ void CJinglorDlgCore::RemoveCurrentSong()
 {
     // The name is taken first: stop and advance may start the next song before the entry
     // goes, and the command must act on the song named in the question.
-    const std::string name = scheduler_.GetCurrentSong().filename;
+    const std::string name = scheduler_.GetCurrentSong().GetFilename();
     if (name.empty()) return;
     SPrompt prompt;
     prompt.text = "You are about to remove " + name + " from your Playlist.\n" +
@@ -330,7 +330,7 @@ void CJinglorDlgCore::RemoveCurrentSong()
 
 void CJinglorDlgCore::SongEdit()
 {
-    const std::string name = scheduler_.GetCurrentSong().filename;
+    const std::string name = scheduler_.GetCurrentSong().GetFilename();
     if (!SelectFile(name, true)) {
         services_.prompter.Error("ERROR: Unable to locate '" + name + "' in Playlist!");
         return;

@@ -43,11 +43,11 @@ const CPlayList& PlayListOf(int n)
         std::vector<CSongFile> songs;
         for (int i = 0; i < n; ++i) {
             CSongFile song(NameOf(i), "", "", 60 + i % 300);
-            song.SetCachedPath("/music/" + song.filename);
+            song.SetCachedPath("/music/" + song.GetFilename());
             songs.push_back(std::move(song));
         }
         std::sort(songs.begin(), songs.end(), [](const CSongFile& a, const CSongFile& b) {
-            return CompareFileNames(a.filename, b.filename) < 0;
+            return CompareFileNames(a.Filename(), b.Filename()) < 0;
         });
         for (const CSongFile& song : songs) list->Add(song);
     }
@@ -406,7 +406,7 @@ void BM_BareDraw(benchmark::State& state)
     for (auto _ : state) {
         if (pool.empty()) {
             state.PauseTiming();
-            for (const CSongFile& song : playlist.GetEntries()) pool.push_back(song.filename);
+            for (const CSongFile& song : playlist.GetEntries()) pool.push_back(song.GetFilename());
             state.ResumeTiming();
         }
         const std::size_t at = std::size_t(RandomIndex(int(pool.size())));
@@ -435,7 +435,7 @@ void BM_BareFullCycle(benchmark::State& state)
     const CPlayList& playlist = PlayListOf(int(state.range(0)));
     for (auto _ : state) {
         std::vector<std::string> pool;
-        for (const CSongFile& song : playlist.GetEntries()) pool.push_back(song.filename);
+        for (const CSongFile& song : playlist.GetEntries()) pool.push_back(song.GetFilename());
         while (!pool.empty()) {
             const std::size_t at = std::size_t(RandomIndex(int(pool.size())));
             benchmark::DoNotOptimize(playlist.GetSong(pool[at]));
@@ -489,7 +489,7 @@ void BM_BareParseAndSort(benchmark::State& state)
             songs.push_back(record);
         }
         std::sort(songs.begin(), songs.end(), [](const CSongFile& a, const CSongFile& b) {
-            return CompareFileNames(a.filename, b.filename) < 0;
+            return CompareFileNames(a.Filename(), b.Filename()) < 0;
         });
         benchmark::DoNotOptimize(songs.data());
     }

@@ -317,7 +317,7 @@ int CQueueList::TotalLength(const CPlayList& playlist) const
         // and only one entry of a playlist is.
         int p = entry.at;
         if (p < 0 || p >= count ||
-            !EqualsNoCase(songs[static_cast<std::size_t>(p)].filename, entry.name))
+            !EqualsNoCase(songs[static_cast<std::size_t>(p)].Filename(), entry.name))
             p = playlist.IndexOf(entry.name);
         entry.at = p;
         entry.length = p >= 0 ? std::max(songs[static_cast<std::size_t>(p)].length, -1) : -1;

@@ -537,7 +537,7 @@ TEST_F(CJinglorDlgCoreTest, QueuePlayNowPlaysCaretLineAndRemovesSelection)
     CJinglorDlgCore& core = Start();
     FillQueue({"a.mid", "b.mid", "c.mid"}, {1});
     core.QueuePlayNow();
-    EXPECT_EQ(core.Scheduler().GetCurrentSong().filename, "b.mid");
+    EXPECT_EQ(core.Scheduler().GetCurrentSong().Filename(), "b.mid");
     EXPECT_EQ(core.Scheduler().GetState(), EPlayerState::Playing);
     EXPECT_EQ(view_.lines, (std::vector<std::string>{"a.mid", "c.mid"}));
 }
@@ -547,7 +547,7 @@ TEST_F(CJinglorDlgCoreTest, RemoveAsksThreeWaysAndDeletesOnlyOnYes)
     Prepare();
     CJinglorDlgCore& core = Start();
     core.PlayByName("b.mid");
-    ASSERT_EQ(core.Scheduler().GetCurrentSong().filename, "b.mid");
+    ASSERT_EQ(core.Scheduler().GetCurrentSong().Filename(), "b.mid");
 
     prompter_.answers = {EPromptAnswer::Cancel};
     core.RemoveCurrentSong();
@@ -564,11 +564,11 @@ TEST_F(CJinglorDlgCoreTest, RemoveAsksThreeWaysAndDeletesOnlyOnYes)
     EXPECT_EQ(core.PlayList().IndexOf("b.mid"), -1);
     EXPECT_TRUE(std::filesystem::exists(dir_.Dir() + "music/b.mid"));
     EXPECT_EQ(view_.treeGroup, "Master Playlist (3/3 files)");
-    EXPECT_FALSE(core.Scheduler().GetCurrentSong().filename.empty());
-    EXPECT_NE(core.Scheduler().GetCurrentSong().filename, "b.mid");
+    EXPECT_FALSE(core.Scheduler().GetCurrentSong().Filename().empty());
+    EXPECT_NE(core.Scheduler().GetCurrentSong().Filename(), "b.mid");
 
     // Yes: the file named in the question is deleted even though another song now plays.
-    const std::string playing = core.Scheduler().GetCurrentSong().filename;
+    const std::string playing = core.Scheduler().GetCurrentSong().GetFilename();
     prompter_.answers = {EPromptAnswer::Yes};
     core.RemoveCurrentSong();
     EXPECT_EQ(core.PlayList().IndexOf(playing), -1);
@@ -884,7 +884,7 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneHandsBackTheWorkingCopies)
     core.PlayListEditor();
     EXPECT_EQ(view_.editors, 1);
     EXPECT_EQ(core.PlayList().GetCount(), 2);
-    EXPECT_TRUE(core.PlayList().GetSong("a.mid").filename.empty());
+    EXPECT_TRUE(core.PlayList().GetSong("a.mid").Filename().empty());
     EXPECT_EQ(core.Settings().CycleQueue, 1);
     EXPECT_TRUE(view_.controls.cycleQueue);
     EXPECT_EQ(view_.controls.title, "Edited");
@@ -915,7 +915,7 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneWritesTheChangedListToItsFile)
         {"title edited",
          [](CDlgPlayListEditorCore& e) {
              CSongFile song = e.PlayList().GetSong("b.mid");
-             song.title = "New Title";
+             song.SetTitle("New Title");
              e.PlayList().UpdateOrAdd(song, false);
          },
          {"a.mid", "b.mid", "c.mid", "d.mod"}},
@@ -942,10 +942,10 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneWritesTheChangedListToItsFile)
         std::string loaded = path;
         ASSERT_TRUE(onDisk.Load(loaded, false));
         std::vector<std::string> names;
-        for (const CSongFile& song : onDisk.GetEntries()) names.push_back(song.filename);
+        for (const CSongFile& song : onDisk.GetEntries()) names.push_back(song.GetFilename());
         EXPECT_EQ(names, c.onDisk);
         if (std::string(c.name) == "title edited") {
-            EXPECT_EQ(onDisk.GetSong("b.mid").title, "New Title");
+            EXPECT_EQ(onDisk.GetSong("b.mid").Title(), "New Title");
         }
     }
 }
@@ -984,14 +984,14 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneWithThePlayingSongGoneStopsPlayback)
         view_.editor = [&c](CDlgPlayListEditorCore& e) {
             if (c.removeIt) e.PlayList().RemoveByName("a.mid");
             CSongFile a = e.PlayList().GetSong("a.mid");
-            a.title = "Renamed Title";
+            a.SetTitle("Renamed Title");
             e.PlayList().UpdateOrAdd(a, false);
             return true;
         };
         core.PlayListEditor();
         EXPECT_EQ(core.Scheduler().GetState(), c.after);
         if (!c.removeIt) {
-            EXPECT_EQ(core.Scheduler().GetCurrentSong().title, "Renamed Title");
+            EXPECT_EQ(core.Scheduler().GetCurrentSong().Title(), "Renamed Title");
             EXPECT_EQ(view_.songTitle, "Renamed Title");
         }
         // No next song is scheduled after the stop.
@@ -1011,21 +1011,21 @@ TEST_F(CJinglorDlgCoreTest, TreeEditStoresTheEditedEntryAndUpdatesThePlayingSong
     EXPECT_TRUE(view_.buttons.treeEdit);
     EXPECT_TRUE(view_.buttons.songEdit);
     view_.editInfo = [](CSongFile& entry, CPlayList&, bool& changed) {
-        entry.title = "Edited";
+        entry.SetTitle("Edited");
         entry.length = 125;
         changed = true;
         return true;
     };
     core.TreeEdit();
     EXPECT_EQ(view_.editInfos, 1);
-    EXPECT_EQ(core.PlayList().GetSong("b.mid").title, "Edited");
-    EXPECT_EQ(core.Scheduler().GetCurrentSong().title, "Edited");
+    EXPECT_EQ(core.PlayList().GetSong("b.mid").Title(), "Edited");
+    EXPECT_EQ(core.Scheduler().GetCurrentSong().Title(), "Edited");
     EXPECT_EQ(view_.songTitle, "Edited");
     // Saved at once to the playlist file.
     CPlayList onDisk(SPlatform{&fs_, &prompter_});
     std::string path = dir_.Dir() + "songs.jgm";
     ASSERT_TRUE(onDisk.Load(path, false));
-    EXPECT_EQ(onDisk.GetSong("b.mid").title, "Edited");
+    EXPECT_EQ(onDisk.GetSong("b.mid").Title(), "Edited");
 }
 
 TEST_F(CJinglorDlgCoreTest, TreeEditCancelledChangesNothingAndDoubleClickOpensIt)
@@ -1034,13 +1034,13 @@ TEST_F(CJinglorDlgCoreTest, TreeEditCancelledChangesNothingAndDoubleClickOpensIt
     CJinglorDlgCore& core = Start();
     ASSERT_TRUE(core.SelectFile("c.mid", false));
     view_.editInfo = [](CSongFile& entry, CPlayList&, bool&) {
-        entry.title = "Not Kept";
+        entry.SetTitle("Not Kept");
         return false;
     };
     core.TreeDoubleClicked();
     timers_.Fire(1358);
     EXPECT_EQ(view_.editInfos, 1);
-    EXPECT_EQ(core.PlayList().GetSong("c.mid").title, "Title c.mid");
+    EXPECT_EQ(core.PlayList().GetSong("c.mid").Title(), "Title c.mid");
 }
 
 }  // namespace

@@ -517,7 +517,7 @@ int TotalByDefinition(const CQueueList& queue, const CPlayList& playlist)
     long long total = 0;
     for (const std::string& name : queue.GetNames()) {
         const CSongFile song = playlist.GetSong(name);
-        if (song.filename.empty() || song.length < 0) return -1;
+        if (song.Filename().empty() || song.length < 0) return -1;
         total += song.length;
     }
     return static_cast<int>(total);
