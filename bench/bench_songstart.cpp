@@ -12,6 +12,7 @@
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
 #include "library/CSongFile.h"
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CPlayScheduler.h"
@@ -40,7 +41,7 @@ std::string NameOf(int i) { return "song" + std::to_string(i % kSongs) + ".mid";
 struct SLiveWindow {
     QTemporaryDir temp;
     std::string dir;
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     SMainWindowFakes fakes;
     CMircChannel mirc{SPlatform{&fs, nullptr}};
     std::unique_ptr<CJinglorDlg> dlg;
