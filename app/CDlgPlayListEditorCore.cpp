@@ -22,7 +22,7 @@ std::vector<std::string> Names(const CPlayList& list)
 {
     std::vector<std::string> names;
     names.reserve(list.GetEntries().size());
-    for (const CSongFile& song : list.GetEntries()) names.push_back(song.filename);
+    for (const CSongFile& song : list.GetEntries()) names.push_back(song.GetFilename());
     return names;
 }
 
@@ -149,8 +149,8 @@ void CDlgPlayListEditorCore::LoadEntry(int view)
         fields.filename = n + " (" + GetFileSizeText(platform_.fs, path) + ")";
         record_ = ListOf(view).GetSong(n);
     }
-    fields.title = record_.title;
-    fields.description = record_.description;
+    fields.title = record_.Title();
+    fields.description = record_.Description();
     fields.time = record_.GetLengthText();
     shown_->ShowFields(fields);
     EnableRules();
@@ -160,11 +160,11 @@ void CDlgPlayListEditorCore::StoreFields(int view)
 {
     // With nothing selected the fields belong to no entry: storing them would write their
     // texts over the entry that was shown last.
-    if (index_ == -1 || record_.filename.empty()) return;
+    if (index_ == -1 || record_.Filename().empty()) return;
     const SEditorFields fields = shown_->ReadFields();
-    record_.description = fields.description;
+    record_.SetDescription(fields.description);
     record_.SetLengthText(fields.time);
-    record_.title = fields.title;
+    record_.SetTitle(fields.title);
     ListOf(view).UpdateOrAdd(record_, false);
     if (view != kAuditionView || settings_.DirIncoming.empty()) return;
     const std::string path = AuditionInfoPath();
@@ -191,7 +191,7 @@ void CDlgPlayListEditorCore::EnableRules()
     e.remove = selected >= 1;
     e.deleteFile = selected == 1;
     e.play = shown_->ComboSelection() >= 0;
-    e.fields = !record_.filename.empty();
+    e.fields = !record_.Filename().empty();
     e.scan = !settings_.GetDirList().empty();
     const int count = playlist_.GetCount();
     char label[64];

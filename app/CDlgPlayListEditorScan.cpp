@@ -61,15 +61,15 @@ void CDlgPlayListEditorCore::ScanForNewFiles()
     std::vector<SFound> all;
     for (const CPlayList& list : perFolder)
         for (const CSongFile& song : list.GetEntries())
-            all.push_back({GetFileType(song.filename), &song});
+            all.push_back({GetFileType(song.Filename()), &song});
     // Found names are lower case, so their bytes sort as the playlist order does.
     std::stable_sort(all.begin(), all.end(), [](const SFound& a, const SFound& b) {
-        return a.type != b.type ? a.type < b.type : a.song->filename < b.song->filename;
+        return a.type != b.type ? a.type < b.type : a.song->Filename() < b.song->Filename();
     });
     CPlayList found(platform_);
     found.Clear();
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (i == 0 || all[i].song->filename != all[i - 1].song->filename) found.Add(*all[i].song);
+        if (i == 0 || all[i].song->Filename() != all[i - 1].song->Filename()) found.Add(*all[i].song);
 
     const int count = found.GetCount();
     if (count == 0) {
@@ -151,7 +151,7 @@ void CDlgPlayListEditorCore::CleanUpList()
     const std::vector<CSongFile>& entries = playlist_.GetEntries();
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         if (located[i] != 0) continue;
-        const std::string& name = entries[i].filename;
+        const std::string& name = entries[i].GetFilename();
         const bool plain =
             name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
         if (plain || settings_.FindFile(name).empty()) missing.push_back(i);
@@ -246,13 +246,13 @@ void CDlgPlayListEditorCore::Play()
     const std::string name = shown_->ComboRowText(row);
     if (host_ != nullptr && host_->GetPlayerState() != EPlayerState::Inactive) StopAuditioner();
     CSongFile song = audition_.GetSong(name);
-    if (song.filename.empty()) {
+    if (song.Filename().empty()) {
         Report("ERROR: " + name + " is not in your Incoming Directory!");
         return;
     }
-    if (!CheckIncomingName(song.filename)) return;
+    if (!CheckIncomingName(song.GetFilename())) return;
     // The player is handed the name the file has on disk, not the list's lower-case one.
-    song.SetCachedPath(OnDisk(settings_.DirIncoming + song.filename));
+    song.SetCachedPath(OnDisk(settings_.DirIncoming + song.GetFilename()));
     const bool started = player_ != nullptr && player_->Play(song, settings_);
     auditioner_ = started ? EPlayerState::Playing : EPlayerState::Inactive;
 }
@@ -267,7 +267,7 @@ void CDlgPlayListEditorCore::SaveFile()
     const std::string src = settings_.DirIncoming + n;
     IFileSystem& fs = *platform_.fs;
 
-    if (!playlist_.GetSong(n).filename.empty()) {
+    if (!playlist_.GetSong(n).Filename().empty()) {
         const std::string question = "WARNING: \"" + n +
                                      "\" already exists in your playlist.\nDo you want to replace "
                                      "this file?  If you choose No, your new file will be renamed "
@@ -317,7 +317,7 @@ void CDlgPlayListEditorCore::MoveIntoFolder(const std::string& n, const std::str
     // The list keeps its lower-case name; the file keeps the name it has on disk.
     std::string m = n;
     std::string onDisk = PathFileName(OnDisk(src));
-    while (!playlist_.GetSong(m).filename.empty()) {
+    while (!playlist_.GetSong(m).Filename().empty()) {
         m = "!" + m;
         onDisk = "!" + onDisk;
     }
@@ -325,7 +325,7 @@ void CDlgPlayListEditorCore::MoveIntoFolder(const std::string& n, const std::str
         m = "!" + m;
         onDisk = "!" + onDisk;
     }
-    record_.filename = m;
+    record_.SetFilename(m);
     const std::string destination = folder + onDisk;
     const EMoveResult moved = MoveFileSafely(fs, src, destination);
     if (moved == EMoveResult::Failed) {

@@ -51,7 +51,7 @@ bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
 {
     lastError_.clear();
     CSongFile located = song;
-    const int kind = GetMediaKind(located.filename);
+    const int kind = GetMediaKind(located.Filename());
     std::string path = located.GetPath(settings, false);
     // The list holds lower-case names; the sequencer and the players need the name on disk.
     const IFileSystem* fs = settings.GetPlatform().fs;
@@ -68,13 +68,13 @@ bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
         // The song that plays now goes on: nothing has been stopped yet.
         Fail(Format("ERROR: Jinglor is unable to play %s.\nYou must assign %s player "
                     "in the Options Dialog before you can play files of this type.",
-                    located.filename.c_str(), KindName(kind).c_str()));
+                    located.GetFilename().c_str(), KindName(kind).c_str()));
         return false;
     }
 
     Stop();
     if (path.empty()) {
-        Fail("Unable to locate " + located.filename);
+        Fail("Unable to locate " + located.GetFilename());
         return false;
     }
     const long pid = LaunchPlayer(player, path);
@@ -96,7 +96,7 @@ bool CPlayEngine::PlayMidi(const CSongFile& song, const std::string& path)
 {
     Stop();
     if (path.empty()) {
-        Fail("Unable to locate " + song.filename);
+        Fail("Unable to locate " + song.GetFilename());
         return false;
     }
     const std::string quoted = "\"" + path + "\"";

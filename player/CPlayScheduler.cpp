@@ -57,10 +57,10 @@ void CPlayScheduler::PlayByName(const std::string& name)
     CSongFile song;
     if (!name.empty()) {
         song = ctx_.playlist.GetSong(name);
-        if (song.filename.empty())
+        if (song.Filename().empty())
             ctx_.prompter.Error("ERROR: '" + name + "' was not found in your Playlist.");
     }
-    if (song.filename.empty()) song = TakeNextSong();
+    if (song.Filename().empty()) song = TakeNextSong();
 
     std::string path = song.GetPath(settings, false);
     if (!path.empty() && !ctx_.fs.FileExists(path)) path = song.GetPath(settings, true);
@@ -68,23 +68,23 @@ void CPlayScheduler::PlayByName(const std::string& name)
     bool started = false;
     std::string failure;
     if (path.empty()) {
-        failure = "ERROR: Unable to locate " + song.filename + "!";
+        failure = "ERROR: Unable to locate " + song.GetFilename() + "!";
         ctx_.prompter.Error(failure);
     } else {
-        const int kind = GetMediaKind(song.filename);
+        const int kind = GetMediaKind(song.Filename());
         // A kind that may not play is passed over without a word.
         if (!IsPlayableKind(kind) || !settings.Play[kind]) {
-            failure = "not allowed: " + song.filename;
+            failure = "not allowed: " + song.GetFilename();
         } else if (ctx_.engine.Play(song, settings)) {
             started = true;
         } else {
             failure = ctx_.engine.GetLastError();
-            if (failure.empty()) failure = "failed: " + song.filename;
+            if (failure.empty()) failure = "failed: " + song.GetFilename();
         }
     }
     starting_ = false;
     if (started) AfterSuccessfulStart(song.length);
-    else AfterFailedStart(before, failure, song.filename.empty());
+    else AfterFailedStart(before, failure, song.Filename().empty());
     ctx_.view.RefreshPlayerButtons();
 }
 
@@ -128,9 +128,7 @@ CSongFile CPlayScheduler::TakeNextSong()
     const std::string head = queue.GetAt(0);
     CSongFile song = ctx_.playlist.GetSong(head);
     queue.RemoveAt(0);
-    ctx_.view.RemoveQueueLine(0);
     if (ctx_.settings.CycleQueue && ctx_.playlist.IndexOf(head) >= 0 && queue.Add(head)) {
-        ctx_.view.AppendQueueLine(head);
         ctx_.timers.SetTimer(kQueueRefreshTimer, kTickMs);
     } else {
         ctx_.view.RefreshQueuePanel();
@@ -152,7 +150,7 @@ void CPlayScheduler::AfterSuccessfulStart(int knownLength)
     // A one-second advance still pending from the song before must not end this one.
     ctx_.timers.KillTimer(kSequencerEndTimer);
 
-    const int kind = GetMediaKind(current_.filename);
+    const int kind = GetMediaKind(current_.Filename());
     if (kind == KIND_MIDI) {
         state_ = EPlayerState::Playing;
     } else if (kind == KIND_MP3 || (kind == KIND_RA && current_.length <= 0)) {
@@ -170,7 +168,7 @@ void CPlayScheduler::AfterSuccessfulStart(int knownLength)
 void CPlayScheduler::RelabelCurrent()
 {
     if (ctx_.view.ShowsTitles())
-        ctx_.view.RelabelTreeItem(current_.filename, current_.GetDisplayText(false, ctx_.settings));
+        ctx_.view.RelabelTreeItem(current_.GetFilename(), current_.GetDisplayText(false, ctx_.settings));
 }
 
 void CPlayScheduler::StopAndAdvance(bool advance)
@@ -187,7 +185,7 @@ void CPlayScheduler::StopAndAdvance(bool advance)
         (ctx_.queue.GetCount() > 0 || (settings.RandomPick && !settings.RemoteControl))) {
         state_ = EPlayerState::Standby;
         // Repeat through the Queue: the same song again starts without the pause.
-        phase_ = EqualsNoCase(ctx_.queue.GetAt(0), current_.filename)
+        phase_ = EqualsNoCase(ctx_.queue.GetAt(0), current_.Filename())
                      ? 0
                      : settings.Delays[0] * kTicksPerSecond;
     }
@@ -202,7 +200,7 @@ void CPlayScheduler::OnSequencerCompletion(EMciNotify code)
     if (state_ != EPlayerState::Playing || code != EMciNotify::Successful) return;
     // A MIDI that is followed by another file gets one second of silence first; a song
     // repeated through the Queue goes on at once.
-    if (ctx_.engine.IsMidi() && ctx_.queue.GetAt(0) != current_.filename)
+    if (ctx_.engine.IsMidi() && ctx_.queue.GetAt(0) != current_.Filename())
         ctx_.timers.SetTimer(kSequencerEndTimer, kSequencerEndDelayMs);
     else StopAndAdvance(true);
 }
@@ -230,7 +228,7 @@ void CPlayScheduler::OnWinampTimer()
     ctx_.timers.KillTimer(kWinampTimer);
     // The poll belongs to the MP3 that armed it. Once that song is stopped or followed by
     // another kind, a player that still answers is not ours to believe.
-    const int kind = GetMediaKind(current_.filename);
+    const int kind = GetMediaKind(current_.Filename());
     if (!ctx_.engine.IsActive() || (kind != KIND_MP3 && kind != KIND_RA) ||
         (state_ != EPlayerState::Waiting && state_ != EPlayerState::Playing))
         return;
@@ -278,7 +276,7 @@ void CPlayScheduler::OnTick()
 
 void CPlayScheduler::TickWaiting()
 {
-    const int kind = GetMediaKind(current_.filename);
+    const int kind = GetMediaKind(current_.Filename());
     const int loadDelay = kind >= KIND_MOD && kind <= KIND_RA ? ctx_.settings.Delays[kind] : 0;
     const std::int64_t d = loadDelay - 1;
     const std::int64_t now = ctx_.clock.Now();
@@ -392,12 +390,12 @@ void CPlayScheduler::UpdateDisplay()
 {
     IPlayerView& view = ctx_.view;
     if ((state_ == EPlayerState::Playing || state_ == EPlayerState::Waiting) &&
-        !current_.filename.empty()) {
+        !current_.Filename().empty()) {
         const std::string display = current_.GetDisplayText(false, ctx_.settings);
-        marquee_ = current_.filename + ": " + display + " *** ";
+        marquee_ = current_.GetFilename() + ": " + display + " *** ";
         const std::string size = GetFileSizeText(&ctx_.fs, current_.GetCachedPath());
-        view.SetSongFields(current_.filename + " (" + size + ")", current_.title,
-                           current_.description);
+        view.SetSongFields(current_.GetFilename() + " (" + size + ")", current_.GetTitle(),
+                           current_.GetDescription());
         view.SetLengthLabel(current_.GetLengthText());
         if (current_.length > 0) {
             view.SetProgressRange(0, std::min(current_.length, kProgressMax));

@@ -109,7 +109,7 @@ protected:
     std::vector<std::string> Names(const CPlayList& list) const
     {
         std::vector<std::string> names;
-        for (const CSongFile& s : list.GetEntries()) names.push_back(s.filename);
+        for (const CSongFile& s : list.GetEntries()) names.push_back(s.GetFilename());
         return names;
     }
 
@@ -172,7 +172,7 @@ TEST_F(CEditorCoreTest, EnterWalksTitleDescriptionTimeAndBackToTheList)
     View().fields.title = "New Title";
     e.Apply();
     EXPECT_EQ(View().focus, EEditorControl::Description);
-    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "New Title");
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").Title(), "New Title");
     View().fields.time = "3:5";
     e.Apply();
     EXPECT_EQ(View().focus, EEditorControl::Time);
@@ -209,7 +209,7 @@ TEST_F(CEditorCoreTest, LeavingAFieldWithNothingSelectedChangesNoEntry)
     e.PlayList().Add(CSongFile("a.mid", "Kept", "", 10));
     View().fields.title = "";
     e.OnFieldLeft();
-    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "Kept");
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").Title(), "Kept");
 }
 
 // ---- Remove and Delete ----------------------------------------------------------------
@@ -331,7 +331,7 @@ TEST_F(CEditorCoreTest, RenameInMasterViewRenamesFileAndEntryAndSelectsIt)
     EXPECT_FALSE(fs_.FileExists("/music/a.mid"));
     EXPECT_TRUE(fs_.FileExists("/music/z.mid"));
     const CSongFile z = e.PlayList().GetSong("z.mid");
-    EXPECT_EQ(z.title, "Title a.mid");
+    EXPECT_EQ(z.Title(), "Title a.mid");
     EXPECT_EQ(z.GetCachedPath(), "/music/z.mid");
     EXPECT_EQ(View().Rows(), (std::vector<std::string>{"b.mid", "z.mid"}));
     EXPECT_EQ(e.GetCurrentIndex(), 1);
@@ -368,7 +368,7 @@ TEST_F(CEditorCoreTest, RenameInAuditionViewKeepsTheTitleTypedForTheFile)
     dialogs_.renames = {"fresh.mid"};
     e.Rename();
     EXPECT_TRUE(fs_.FileExists("/incoming/fresh.mid"));
-    EXPECT_EQ(e.AuditionList().GetSong("fresh.mid").title, "Fresh");
+    EXPECT_EQ(e.AuditionList().GetSong("fresh.mid").Title(), "Fresh");
     EXPECT_EQ(View().ComboRows(), (std::vector<std::string>{"fresh.mid"}));
 }
 
@@ -519,14 +519,14 @@ TEST_F(CEditorCoreTest, ScanAddsTheFoundListAsEditedInTheDialog)
     fs_.AddFile("/music/o.mid", "1");
     dialogs_.newFilesFound = [](CPlayList& found) {
         CSongFile n = found.GetSong("n.mid");
-        n.title = "Named";
+        n.SetTitle("Named");
         found.UpdateOrAdd(n, false);
         found.RemoveByName("o.mid");
         return true;
     };
     e.ScanForNewFiles();
     EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"a.mid", "n.mid"}));
-    EXPECT_EQ(e.PlayList().GetSong("n.mid").title, "Named");
+    EXPECT_EQ(e.PlayList().GetSong("n.mid").Title(), "Named");
     EXPECT_EQ(View().Rows(), (std::vector<std::string>{"a.mid", "n.mid"}));
 }
 
@@ -652,8 +652,8 @@ TEST_F(CEditorCoreTest, TheAuditionerPlaysAndMovesTheFileUnderItsNameOnDisk)
         if (c.answer == EPromptAnswer::Yes) {
             EXPECT_FALSE(fs_.files.count("/music/gift song.mid"));
         }
-        EXPECT_FALSE(e.PlayList().GetSong(c.entry).filename.empty());
-        EXPECT_EQ(e.PlayList().GetSong(c.entry).filename, c.entry);
+        EXPECT_FALSE(e.PlayList().GetSong(c.entry).Filename().empty());
+        EXPECT_EQ(e.PlayList().GetSong(c.entry).Filename(), c.entry);
     }
 }
 
@@ -676,7 +676,7 @@ TEST_F(CEditorCoreTest, SaveFileOfANewNameMovesItWithItsTitleAndNoMessage)
     e.SaveFile();
     EXPECT_FALSE(fs_.FileExists("/incoming/new.mid"));
     EXPECT_EQ(fs_.files["/music/new.mid"], "abc");
-    EXPECT_EQ(e.PlayList().GetSong("new.mid").title, "Typed Title");
+    EXPECT_EQ(e.PlayList().GetSong("new.mid").Title(), "Typed Title");
     EXPECT_EQ(View().Rows(), (std::vector<std::string>{"a.mid", "new.mid"}));
     EXPECT_TRUE(prompter_.prompts.empty());
     EXPECT_TRUE(ignore_.Contains("new.mid"));
@@ -709,7 +709,7 @@ TEST_F(CEditorCoreTest, SaveFileAnsweredNoRenamesWithExclamationMarks)
                                             c.stored + "' to avoid making a duplicate entry.");
         EXPECT_EQ(fs_.files["/more/" + std::string(c.stored)], "new bytes");
         EXPECT_EQ(fs_.files["/music/a.mid"], "1234");  // the listed file is untouched
-        EXPECT_FALSE(e.PlayList().GetSong(c.stored).filename.empty());
+        EXPECT_FALSE(e.PlayList().GetSong(c.stored).Filename().empty());
         EXPECT_TRUE(ignore_.Contains("a.mid"));
     }
 }
@@ -725,7 +725,7 @@ TEST_F(CEditorCoreTest, SaveFileAnsweredYesReplacesTheListedFileKeepingItsEntry)
     EXPECT_EQ(fs_.files["/music/a.mid"], "new bytes");
     EXPECT_FALSE(fs_.FileExists("/incoming/a.mid"));
     EXPECT_FALSE(fs_.FileExists("/music/a.mid.jinglor-old"));
-    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "Title a.mid");
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").Title(), "Title a.mid");
     EXPECT_EQ(prompter_.prompts.size(), 1u);
 }
 
@@ -800,10 +800,10 @@ TEST_F(CEditorCoreTest, AnEntryEditedInAuditionViewKeepsItsTitleAfterReopening)
 
     CDlgPlayListEditorCore& reopened = Open({});
     const CSongFile kept = reopened.AuditionList().GetSong("new.mid");
-    EXPECT_EQ(kept.title, "Heard It");
-    EXPECT_EQ(kept.description, "Someone");
+    EXPECT_EQ(kept.Title(), "Heard It");
+    EXPECT_EQ(kept.Description(), "Someone");
     EXPECT_EQ(kept.length, 70);
-    EXPECT_EQ(reopened.AuditionList().GetSong("two.mid").title, "two.mid");
+    EXPECT_EQ(reopened.AuditionList().GetSong("two.mid").Title(), "two.mid");
     // The rescan wrote the file anew: one line per waiting file.
     EXPECT_EQ(fs_.files["/incoming/jg_new.jgi"],
               "JGL#54_FORMAT\r\n\r\nnew.mid \\ Heard It \\ Someone \\ 70\r\ntwo.mid \\ two.mid \\  "
@@ -850,10 +850,10 @@ TEST_F(CEditorCoreTest, ImportInfoWithAllReplacesEveryDifferingEntry)
     dialogs_.fileNames = {"/lists/src.jgm"};
     e.ImportInfo();
     EXPECT_EQ(prompter_.importQueries, (std::vector<std::string>{"a.mid"}));
-    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "New A");
-    EXPECT_EQ(e.PlayList().GetSong("b.mid").title, "New B");
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").Title(), "New A");
+    EXPECT_EQ(e.PlayList().GetSong("b.mid").Title(), "New B");
     EXPECT_EQ(e.PlayList().GetSong("a.mid").length, 60);  // a length it had stays
-    EXPECT_TRUE(e.PlayList().GetSong("q.mid").filename.empty());
+    EXPECT_TRUE(e.PlayList().GetSong("q.mid").Filename().empty());
     EXPECT_FALSE(e.IsListChanged());
 }
 

@@ -119,7 +119,7 @@ TEST_F(CWizDirListCoreTest, NextScansAnEmptyPlaylistThroughTheEditor)
     EXPECT_EQ(host_.scans, 1);
     EXPECT_EQ(playlist_.GetCount(), 3);
     EXPECT_EQ(playlist_.GetTitle(), "Mine");
-    EXPECT_EQ(playlist_.GetSong("a.mid").title, "Imported");
+    EXPECT_EQ(playlist_.GetSong("a.mid").Title(), "Imported");
     EXPECT_TRUE(playlist_.IsModified());
 }
 

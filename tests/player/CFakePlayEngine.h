@@ -24,18 +24,18 @@ public:
 
     bool Play(const CSongFile& song, const CJinglorSettings&) override
     {
-        plays.push_back(song.filename);
+        plays.push_back(song.GetFilename());
         lastError_.clear();
-        const bool midi = GetMediaKind(song.filename) == KIND_MIDI;
+        const bool midi = GetMediaKind(song.Filename()) == KIND_MIDI;
         Stop();
-        if (failing.count(song.filename)) {
-            lastError_ = failureText.empty() ? "cannot play " + song.filename : failureText;
+        if (failing.count(song.GetFilename())) {
+            lastError_ = failureText.empty() ? "cannot play " + song.GetFilename() : failureText;
             return false;
         }
         playerEnded = false;
         current_ = song;
         if (midi && sequencerLength != -1) current_.SetLength(sequencerLength);
-        auto file = fileLengths.find(song.filename);
+        auto file = fileLengths.find(song.GetFilename());
         if (!midi && file != fileLengths.end()) current_.SetLength(file->second);
         midi_ = midi;
         active_ = true;

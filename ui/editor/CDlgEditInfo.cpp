@@ -46,7 +46,7 @@ CDlgEditInfo::CDlgEditInfo(const CSongFile& entry, CPlayList& list,
 void CDlgEditInfo::Refresh()
 {
     const CSongFile& e = core_.Entry();
-    fields_->Show(e.filename, e.title, e.description, e.GetLengthText());
+    fields_->Show(e.GetFilename(), e.GetTitle(), e.GetDescription(), e.GetLengthText());
 }
 
 void CDlgEditInfo::TakeFields()

@@ -129,7 +129,7 @@ TEST_F(EditInfoDialogTest, EnterWalksTitleDescriptionTimeThenCloses)
     QTest::keyClicks(dlg.TimeEdit(), "2:5");
     QTest::keyClick(dlg.TimeEdit(), Qt::Key_Return);
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
-    EXPECT_EQ(dlg.Entry().title, "Tune!");
+    EXPECT_EQ(dlg.Entry().Title(), "Tune!");
     EXPECT_EQ(dlg.Entry().length, 125);
 }
 
@@ -163,7 +163,7 @@ TEST_F(EditInfoDialogTest, RenameStaysDoneAfterCancel)
     dlg.reject();
     EXPECT_TRUE(std::filesystem::exists(dir_ + "b.mid"));
     EXPECT_FALSE(std::filesystem::exists(dir_ + "a.mid"));
-    EXPECT_EQ(list_.GetSong("b.mid").title, "Tune");
+    EXPECT_EQ(list_.GetSong("b.mid").Title(), "Tune");
     EXPECT_TRUE(dlg.IsChanged());
 }
 
@@ -184,7 +184,7 @@ TEST_F(EditInfoDialogTest, NewFilesFoundEditsAndRemovesRows)
         QTest::keyClick(info->TimeEdit(), Qt::Key_Return);
     });
     dlg.EditButton()->click();
-    EXPECT_EQ(found.GetSong("a.mid").title, "Found Tune");
+    EXPECT_EQ(found.GetSong("a.mid").Title(), "Found Tune");
 
     // Remove of two rows selects the row where the first one was.
     dlg.List()->clearSelection();

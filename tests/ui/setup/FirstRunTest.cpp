@@ -278,7 +278,7 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
                                         music_ + "Other Artist/"}));
     // Each song can be found where it lies, so each can be played.
     for (const CSongFile& song : dlg->Core().PlayList().GetEntries())
-        EXPECT_FALSE(settings.FindFile(song.filename).empty()) << song.filename;
+        EXPECT_FALSE(settings.FindFile(song.GetFilename()).empty()) << song.GetFilename();
 
     // The playlist file holds every song under the title given.
     CPlayList onDisk(SPlatform{&fs_, nullptr});
@@ -286,7 +286,7 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
     ASSERT_TRUE(onDisk.Load(path, false));
     EXPECT_EQ(onDisk.GetTitle(), "My First Jukebox");
     QStringList names;
-    for (const CSongFile& s : onDisk.GetEntries()) names << QString::fromStdString(s.filename);
+    for (const CSongFile& s : onDisk.GetEntries()) names << QString::fromStdString(s.GetFilename());
     names.sort();
     EXPECT_EQ(names, expected);
 
