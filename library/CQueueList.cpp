@@ -5,6 +5,7 @@
 #include "library/CSongFile.h"
 #include "library/IQueueListener.h"
 #include "library/MediaKinds.h"
+#include "library/TextScan.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
 #include "platform/IPrompter.h"
@@ -364,15 +365,10 @@ bool CQueueList::LoadCue(const std::string& path, const CPlayList& playlist)
         return false;
     }
     const int first = GetCount();
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    ForEachLine(bytes, [&](std::string_view text) {
+        const std::string line(text);
         if (playlist.IndexOf(line) >= 0) Append(line);
-        start = end + 1;
-    }
+    });
     TellInserted(first, GetCount() - first);
     return true;
 }

@@ -129,7 +129,7 @@ CSongFile CPlayScheduler::TakeNextSong()
     CSongFile song = ctx_.playlist.GetSong(head);
     queue.RemoveAt(0);
     if (ctx_.settings.CycleQueue && ctx_.playlist.IndexOf(head) >= 0 && queue.Add(head)) {
-        ctx_.timers.SetTimer(kQueueRefreshTimer, kTickMs);
+        ctx_.timers.SetTimer(kQueueRefreshTimer, kQueueRefreshMs);
     } else {
         ctx_.view.RefreshQueuePanel();
     }
@@ -168,7 +168,8 @@ void CPlayScheduler::AfterSuccessfulStart(int knownLength)
 void CPlayScheduler::RelabelCurrent()
 {
     if (ctx_.view.ShowsTitles())
-        ctx_.view.RelabelTreeItem(current_.GetFilename(), current_.GetDisplayText(false, ctx_.settings));
+        ctx_.view.RelabelTreeItem(current_.GetFilename(),
+                                  current_.GetDisplayText(false, ctx_.settings));
 }
 
 void CPlayScheduler::StopAndAdvance(bool advance)
