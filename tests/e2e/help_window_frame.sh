@@ -18,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 
 display=""
-for n in $(seq 140 180); do
+for n in $(seq 140 149); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
 done
 [ -n "$display" ] || { echo "FAIL: no free X display" >&2; exit 1; }
