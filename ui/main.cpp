@@ -7,9 +7,14 @@
 #include "platform/posix/AllocatorPolicy.h"
 #include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "platform/posix/CSystemClock.h"
 #include "platform/qt/CAutomation.h"
 #include "platform/qt/CDdeServer.h"
 #include "platform/qt/CMprisPlayer.h"
+#include "platform/qt/CMprisQuery.h"
+#include "platform/qt/CProcessControl.h"
+#include "platform/qt/CQtTimerService.h"
+#include "platform/sequencer/CMciSequencer.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/main/CJinglorDlg.h"
 
@@ -93,10 +98,26 @@ int main(int argc, char** argv)
     };
     services.dataHome = dataHome.toStdString();
 
+    // The rest of the real platform the main window runs on.
+    CSystemClock clock;
+    CQtTimerService timers;
+    CMciSequencer sequencer;
+    CProcessControl processes;
+    CMprisQuery playerQuery;
+    CQtTimerService splashTimers;
+    SJinglorDlgPlatform window;
+    window.fs = &fs;
+    window.prompter = &prompter;
+    window.clock = &clock;
+    window.timers = &timers;
+    window.mci = &sequencer;
+    window.processes = &processes;
+    window.playerQuery = &playerQuery;
+    window.splashTimers = &splashTimers;
+
     CJinglorApp jinglor(services);
     const bool ran = jinglor.InitInstance(commandLine, [&](CMircChannel& channel) {
-        return std::make_unique<CJinglorDlg>(channel, SJinglorDlgPlatform{&fs, &prompter},
-                                             &automation);
+        return std::make_unique<CJinglorDlg>(channel, window, &automation);
     });
     return ran ? 0 : 1;
 }
