@@ -1,6 +1,7 @@
 // CSongText: packing a record's texts into one block and reading them back.
 #include "library/CSongText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -36,6 +37,10 @@ char* PutCount(char* out, std::size_t n)
     *out++ = static_cast<char>(n);
     return out;
 }
+
+// Copies `text` to `out` and returns the end. An empty text may have no data at all, which
+// memcpy must not be handed even for no bytes.
+char* PutText(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
 
 const char* GetCount(const char* in, std::size_t& n)
 {
@@ -221,21 +226,16 @@ void CSongText::Build(std::string_view filename, std::string_view title,
     if ((flags & kTitleIsName) == 0) out = PutCount(out, title.size());
     out = PutCount(out, description.size());
     if ((flags & kDiskOwn) != 0) out = PutCount(out, disk.size());
-    std::memcpy(out, filename.data(), filename.size());
-    out += filename.size();
-    if ((flags & kTitleIsName) == 0) {
-        std::memcpy(out, title.data(), title.size());
-        out += title.size();
-    }
-    std::memcpy(out, description.data(), description.size());
-    out += description.size();
+    out = PutText(out, filename);
+    if ((flags & kTitleIsName) == 0) out = PutText(out, title);
+    out = PutText(out, description);
     if ((flags & kDiskCase) != 0) {
         std::memset(out, 0, diskBytes);
         for (std::size_t i = 0; i < filename.size(); ++i) {
             if (disk[i] != filename[i]) out[i / 8] = static_cast<char>(out[i / 8] | (1 << (i % 8)));
         }
     } else if ((flags & kDiskOwn) != 0) {
-        std::memcpy(out, disk.data(), disk.size());
+        PutText(out, disk);
     }
     delete[] block_;
     block_ = block;
