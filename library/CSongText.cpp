@@ -1,7 +1,6 @@
 // CSongText: packing a record's texts into one block and reading them back.
 #include "library/CSongText.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -38,10 +37,6 @@ char* PutCount(char* out, std::size_t n)
     return out;
 }
 
-// Copies `text` to `out` and returns the end. An empty text may have no data at all, which
-// memcpy must not be handed even for no bytes.
-char* PutText(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
-
 const char* GetCount(const char* in, std::size_t& n)
 {
     n = 0;
@@ -53,6 +48,13 @@ const char* GetCount(const char* in, std::size_t& n)
 }
 
 std::size_t MaskSize(std::size_t nameSize) { return (nameSize + 7) / 8; }
+
+// An empty view may carry a null pointer, which memcpy must not be handed even for no bytes.
+char* PutBytes(char* out, std::string_view bytes)
+{
+    if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
 
 }  // namespace
 
@@ -226,16 +228,16 @@ void CSongText::Build(std::string_view filename, std::string_view title,
     if ((flags & kTitleIsName) == 0) out = PutCount(out, title.size());
     out = PutCount(out, description.size());
     if ((flags & kDiskOwn) != 0) out = PutCount(out, disk.size());
-    out = PutText(out, filename);
-    if ((flags & kTitleIsName) == 0) out = PutText(out, title);
-    out = PutText(out, description);
+    out = PutBytes(out, filename);
+    if ((flags & kTitleIsName) == 0) out = PutBytes(out, title);
+    out = PutBytes(out, description);
     if ((flags & kDiskCase) != 0) {
         std::memset(out, 0, diskBytes);
         for (std::size_t i = 0; i < filename.size(); ++i) {
             if (disk[i] != filename[i]) out[i / 8] = static_cast<char>(out[i / 8] | (1 << (i % 8)));
         }
     } else if ((flags & kDiskOwn) != 0) {
-        PutText(out, disk);
+        PutBytes(out, disk);
     }
     delete[] block_;
     block_ = block;
