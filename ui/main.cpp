@@ -3,13 +3,19 @@
 #include "app/CDdeServerInstance.h"
 #include "app/CJinglorApp.h"
 #include "app/CommandLine.h"
+#include "app/StartupSwitches.h"
 #include "library/MediaKinds.h"
 #include "platform/posix/AllocatorPolicy.h"
 #include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "platform/posix/CSystemClock.h"
 #include "platform/qt/CAutomation.h"
 #include "platform/qt/CDdeServer.h"
 #include "platform/qt/CMprisPlayer.h"
+#include "platform/qt/CMprisQuery.h"
+#include "platform/qt/CProcessControl.h"
+#include "platform/qt/CQtTimerService.h"
+#include "platform/sequencer/CMciSequencer.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/main/CJinglorDlg.h"
 
@@ -17,6 +23,7 @@
 #include <QDBusConnection>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -42,6 +49,13 @@ void EndOnPlatformFailure(QtMsgType type, const QMessageLogContext& context, con
 
 int main(int argc, char** argv)
 {
+    // Answered before Qt starts, so they work with no display at all (a terminal, a
+    // package's checks).
+    switch (InfoSwitchOf(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc))) {
+    case EInfoSwitch::Version: std::fputs(VersionText().c_str(), stdout); return 0;
+    case EInfoSwitch::Help: std::fputs(HelpText().c_str(), stdout); return 0;
+    case EInfoSwitch::None: break;
+    }
     // Before anything large is allocated: the arrays a big playlist passes through at
     // start-up must not stay resident once they are freed.
     KeepLargeBlocksReturnable();
@@ -93,10 +107,26 @@ int main(int argc, char** argv)
     };
     services.dataHome = dataHome.toStdString();
 
+    // The rest of the real platform the main window runs on.
+    CSystemClock clock;
+    CQtTimerService timers;
+    CMciSequencer sequencer;
+    CProcessControl processes;
+    CMprisQuery playerQuery;
+    CQtTimerService splashTimers;
+    SJinglorDlgPlatform window;
+    window.fs = &fs;
+    window.prompter = &prompter;
+    window.clock = &clock;
+    window.timers = &timers;
+    window.mci = &sequencer;
+    window.processes = &processes;
+    window.playerQuery = &playerQuery;
+    window.splashTimers = &splashTimers;
+
     CJinglorApp jinglor(services);
     const bool ran = jinglor.InitInstance(commandLine, [&](CMircChannel& channel) {
-        return std::make_unique<CJinglorDlg>(channel, SJinglorDlgPlatform{&fs, &prompter},
-                                             &automation);
+        return std::make_unique<CJinglorDlg>(channel, window, &automation);
     });
     return ran ? 0 : 1;
 }
