@@ -143,6 +143,17 @@ void CJinglorDlgCore::Exit()
     view_.EndDialog();
 }
 
+void CJinglorDlgCore::ExitOnSignal()
+{
+    if (!settings_.PlayListFile.empty() && playlist_.IsModified()) Save();
+    scheduler_.StopAndAdvance(false);
+    SaveConfiguration();
+    ignore_.Save();
+    services_.timers.KillTimer(CPlayScheduler::kTickTimer);
+    services_.timers.KillTimer(kAutosaveTimer);
+    services_.processes.EndAll();
+}
+
 void CJinglorDlgCore::OnTimer(int id)
 {
     switch (id) {

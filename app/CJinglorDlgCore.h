@@ -77,6 +77,10 @@ public:
     // The window's initialisation and its end.
     void Startup();
     void Exit();
+    // Exit for a signal (a logout, a service stop, Ctrl+C): the same saves and stops, with
+    // no dialog (a changed Master Playlist with no file yet stays unsaved), whatever holds
+    // the program open, and the players ended for good. The caller then ends the process.
+    void ExitOnSignal();
     // Every timer of the window arrives here.
     void OnTimer(int id);
     // The automation layer holds the window: Exit then only hides it.

@@ -2,6 +2,7 @@
 // sequence of the application object with the main window.
 #include "app/CDdeServerInstance.h"
 #include "app/CJinglorApp.h"
+#include "app/CJinglorDlgCore.h"
 #include "app/CommandLine.h"
 #include "platform/posix/AllocatorPolicy.h"
 #include "platform/posix/CDdeClient.h"
@@ -9,6 +10,7 @@
 #include "platform/qt/CAutomation.h"
 #include "platform/qt/CDdeServer.h"
 #include "platform/qt/CMprisPlayer.h"
+#include "platform/qt/CTerminationSignals.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/main/CJinglorDlg.h"
 
@@ -92,10 +94,23 @@ int main(int argc, char** argv)
     };
     services.dataHome = dataHome.toStdString();
 
+    // A logout, a service stop or Ctrl+C: Exit without its dialogs, our socket removed, and
+    // the process ends there, with status 0.
+    CTerminationSignals termination;
+    CJinglorDlg* window = nullptr;
+    QObject::connect(&termination, &CTerminationSignals::Received, [&](int) {
+        if (window) window->Core().ExitOnSignal();
+        server.UnregisterService();
+        CTerminationSignals::EndProcess(0);
+    });
+
     CJinglorApp jinglor(services);
     const bool ran = jinglor.InitInstance(commandLine, [&](CMircChannel& channel) {
-        return std::make_unique<CJinglorDlg>(channel, SJinglorDlgPlatform{&fs, &prompter},
-                                             &automation);
+        auto dlg = std::make_unique<CJinglorDlg>(channel, SJinglorDlgPlatform{&fs, &prompter},
+                                                 &automation);
+        window = dlg.get();
+        return dlg;
     });
+    window = nullptr;
     return ran ? 0 : 1;
 }
