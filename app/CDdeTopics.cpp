@@ -34,7 +34,7 @@ std::string FileItem(const std::string& item) { return ReplaceChar(item, '\x7F',
 std::string InfoText(const SBridgeContext& c, const std::string& item, bool colour)
 {
     const CSongFile song = c.playlist.GetSong(FileItem(item));
-    return song.filename.empty() ? std::string() : song.GetDisplayText(colour, c.settings);
+    return song.Filename().empty() ? std::string() : song.GetDisplayText(colour, c.settings);
 }
 
 constexpr SRequestTopic kRequests[] = {
@@ -49,11 +49,11 @@ constexpr SRequestTopic kRequests[] = {
     {"getPath",
      [](const SBridgeContext& c, const std::string& item) {
          const CSongFile song = c.playlist.GetSong(FileItem(item));
-         return song.filename.empty() ? std::string() : song.GetPath(c.settings, false);
+         return song.Filename().empty() ? std::string() : song.GetPath(c.settings, false);
      }},
     {"nextinqueue", [](const SBridgeContext& c, const std::string&) { return c.queue.GetAt(0); }},
     {"currentfile", [](const SBridgeContext& c,
-                       const std::string&) { return c.scheduler.GetCurrentSong().filename; }},
+                       const std::string&) { return c.scheduler.GetCurrentSong().GetFilename(); }},
     {"activity",
      [](const SBridgeContext& c, const std::string&) {
          switch (c.scheduler.GetState()) {
@@ -70,7 +70,7 @@ constexpr SRequestTopic kRequests[] = {
      [](const SBridgeContext& c, const std::string&) {
          switch (c.scheduler.GetState()) {
          case EPlayerState::Playing:
-             return "(Playing " + c.scheduler.GetCurrentSong().filename + ")";
+             return "(Playing " + c.scheduler.GetCurrentSong().GetFilename() + ")";
          case EPlayerState::Standby: return std::string("(Stand by...)");
          default: break;
          }

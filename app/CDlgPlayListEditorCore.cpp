@@ -3,10 +3,12 @@
 #include "app/CDlgPlayListEditorCore.h"
 
 #include "app/CRenameFileCheck.h"
+#include "app/PlayListSaveDialog.h"
 #include "app/SafeFiles.h"
 #include "library/MediaKinds.h"
 #include "platform/IFileSystem.h"
 #include "platform/IPrompter.h"
+#include "platform/ITrash.h"
 #include "player/CIgnoreList.h"
 #include "player/IPlayEngine.h"
 
@@ -20,7 +22,7 @@ std::vector<std::string> Names(const CPlayList& list)
 {
     std::vector<std::string> names;
     names.reserve(list.GetEntries().size());
-    for (const CSongFile& song : list.GetEntries()) names.push_back(song.filename);
+    for (const CSongFile& song : list.GetEntries()) names.push_back(song.GetFilename());
     return names;
 }
 
@@ -34,7 +36,8 @@ CDlgPlayListEditorCore::CDlgPlayListEditorCore(SPlatform platform)
 void CDlgPlayListEditorCore::SetPlayList(const CPlayList& playlist)
 {
     playlist_.Assign(playlist);
-    playlist_.SetModified(playlist.IsModified());
+    // The working copy starts unedited: IsEdited then tells what the editor changed.
+    playlist_.SetModified(false);
 }
 
 void CDlgPlayListEditorCore::SetSettings(const CJinglorSettings& settings)
@@ -70,6 +73,29 @@ bool CDlgPlayListEditorCore::AskYesNo(const std::string& text, bool noIsDefault)
     SPrompt prompt{text, EPromptButtons::YesNo, EPromptIcon::Question,
                    noIsDefault ? EPromptAnswer::No : EPromptAnswer::Yes};
     return platform_.prompter->Ask(prompt) == EPromptAnswer::Yes;
+}
+
+std::string CDlgPlayListEditorCore::OnDisk(const std::string& path) const
+{
+    if (platform_.fs == nullptr || path.empty()) return path;
+    const std::string real = platform_.fs->Resolve(path);
+    return real.empty() ? path : real;
+}
+
+std::string CDlgPlayListEditorCore::DeleteQuestion(const std::string& name,
+                                                   const std::string& path) const
+{
+    std::string question = "Are you sure you want to delete " + name + " from your hard drive?";
+    if (!path.empty() && (trash_ == nullptr || !trash_->CanTrash(path)))
+        question += "\n\nThis folder has no Trash: the file will be deleted for good.";
+    return question;
+}
+
+bool CDlgPlayListEditorCore::DeleteFromDisk(const std::string& path)
+{
+    if (path.empty() || platform_.fs == nullptr) return false;
+    if (trash_ != nullptr && trash_->CanTrash(path)) return trash_->MoveToTrash(path);
+    return platform_.fs->Remove(path);
 }
 
 // ---- opening and closing --------------------------------------------------------------
@@ -123,8 +149,8 @@ void CDlgPlayListEditorCore::LoadEntry(int view)
         fields.filename = n + " (" + GetFileSizeText(platform_.fs, path) + ")";
         record_ = ListOf(view).GetSong(n);
     }
-    fields.title = record_.title;
-    fields.description = record_.description;
+    fields.title = record_.Title();
+    fields.description = record_.Description();
     fields.time = record_.GetLengthText();
     shown_->ShowFields(fields);
     EnableRules();
@@ -134,11 +160,11 @@ void CDlgPlayListEditorCore::StoreFields(int view)
 {
     // With nothing selected the fields belong to no entry: storing them would write their
     // texts over the entry that was shown last.
-    if (index_ == -1 || record_.filename.empty()) return;
+    if (index_ == -1 || record_.Filename().empty()) return;
     const SEditorFields fields = shown_->ReadFields();
-    record_.description = fields.description;
+    record_.SetDescription(fields.description);
     record_.SetLengthText(fields.time);
-    record_.title = fields.title;
+    record_.SetTitle(fields.title);
     ListOf(view).UpdateOrAdd(record_, false);
     if (view != kAuditionView || settings_.DirIncoming.empty()) return;
     const std::string path = AuditionInfoPath();
@@ -150,6 +176,8 @@ void CDlgPlayListEditorCore::StoreFields(int view)
 void CDlgPlayListEditorCore::ClearFields()
 {
     index_ = -1;
+    // The record shown last is no longer shown: the fields belong to nothing until a row is.
+    record_ = CSongFile();
     SEditorFields fields;
     fields.filename = kNoSelection;
     shown_->ShowFields(fields);
@@ -163,7 +191,7 @@ void CDlgPlayListEditorCore::EnableRules()
     e.remove = selected >= 1;
     e.deleteFile = selected == 1;
     e.play = shown_->ComboSelection() >= 0;
-    e.fields = !record_.filename.empty();
+    e.fields = !record_.Filename().empty();
     e.scan = !settings_.GetDirList().empty();
     const int count = playlist_.GetCount();
     char label[64];
@@ -251,9 +279,9 @@ void CDlgPlayListEditorCore::Delete()
     SwitchToView(kMasterView);
     if (index_ == -1) return;
     const std::string n = shown_->ListRowText(index_);
-    if (!AskYesNo("Are you sure you want to delete " + n + " from your hard drive?", true)) return;
-    const std::string path = settings_.FindFile(n);
-    if (path.empty() || platform_.fs == nullptr || !platform_.fs->Remove(path)) {
+    const std::string path = OnDisk(settings_.FindFile(n));
+    if (!AskYesNo(DeleteQuestion(n, path), true)) return;
+    if (!DeleteFromDisk(path)) {
         Report("ERROR: Unable to delete " + path + "!");
         return;
     }
@@ -376,9 +404,9 @@ void CDlgPlayListEditorCore::Save()
 
 void CDlgPlayListEditorCore::SaveAs()
 {
-    SFileDialog dialog;
-    dialog.filters = {{"Jinglor Playlist Files", "*.JGM"}, {"All files", "*.*"}};
-    dialog.save = true;
+    const SFileDialog dialog =
+        PlayListSaveDialog({{"Jinglor Playlist Files", "*.JGM"}, {"All files", "*.*"}},
+                           settings_.PlayListFile, dataFolder_);
     const std::string path = dialogs_->AskFileName(dialog);
     if (path.empty()) return;
     settings_.PlayListFile = path;

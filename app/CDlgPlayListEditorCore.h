@@ -24,6 +24,7 @@
 
 class CIgnoreList;
 class IPlayEngine;
+class ITrash;
 
 class CDlgPlayListEditorCore {
 public:
@@ -44,6 +45,11 @@ public:
     void SetIgnoreList(CIgnoreList* ignore) { ignore_ = ignore; }
     void SetPlayer(IPlayEngine* player) { player_ = player; }
     void SetOptionsPage(int page) { optionsPage_ = page; }
+    // Where Delete puts files; without one (or where it has no room) Delete says the file
+    // goes for good.
+    void SetTrash(ITrash* trash) { trash_ = trash; }
+    // The program's data folder, where Save As opens when no playlist file names one.
+    void SetDataFolder(const std::string& folder) { dataFolder_ = folder; }
     // Set only by the setup wizards: a scan adds what it finds without the list dialog.
     void SetQuietScan(bool quiet) { quietScan_ = quiet; }
 
@@ -52,6 +58,8 @@ public:
     CJinglorSettings& Settings() { return settings_; }
     CPlayList& AuditionList() { return audition_; }
     bool IsListChanged() const { return listChanged_; }
+    // Entries added, removed, renamed or edited since SetPlayList.
+    bool IsEdited() const { return listChanged_ || playlist_.IsModified(); }
     bool IsQuietScan() const { return quietScan_; }
     int GetOptionsPage() const { return optionsPage_; }
     int GetCurrentView() const { return view_; }
@@ -120,6 +128,12 @@ private:
     void Report(const std::string& text);
     void Inform(const std::string& text);
     bool AskYesNo(const std::string& text, bool noIsDefault);
+    // The path as it is spelled on disk, or `path` itself when nothing is there.
+    std::string OnDisk(const std::string& path) const;
+    // Delete's question for the file `name` at `path`; it says so when no Trash can take it.
+    std::string DeleteQuestion(const std::string& name, const std::string& path) const;
+    // Into the Trash when there is one for it, else removed for good.
+    bool DeleteFromDisk(const std::string& path);
 
     SPlatform platform_;
     CPlayList playlist_;
@@ -132,6 +146,8 @@ private:
     IEditorHost* host_ = nullptr;
     CIgnoreList* ignore_ = nullptr;
     IPlayEngine* player_ = nullptr;
+    ITrash* trash_ = nullptr;
+    std::string dataFolder_;
 
     int view_ = -1;
     int index_ = -1;

@@ -7,6 +7,7 @@
 #include "app/CDlgPlayListEditorCore.h"
 
 #include "app/SafeFiles.h"
+#include "app/ScanReport.h"
 #include "library/MediaKinds.h"
 #include "platform/IFileSystem.h"
 #include "platform/IPrompter.h"
@@ -60,19 +61,19 @@ void CDlgPlayListEditorCore::ScanForNewFiles()
     std::vector<SFound> all;
     for (const CPlayList& list : perFolder)
         for (const CSongFile& song : list.GetEntries())
-            all.push_back({GetFileType(song.filename), &song});
+            all.push_back({GetFileType(song.Filename()), &song});
     // Found names are lower case, so their bytes sort as the playlist order does.
     std::stable_sort(all.begin(), all.end(), [](const SFound& a, const SFound& b) {
-        return a.type != b.type ? a.type < b.type : a.song->filename < b.song->filename;
+        return a.type != b.type ? a.type < b.type : a.song->Filename() < b.song->Filename();
     });
     CPlayList found(platform_);
     found.Clear();
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (i == 0 || all[i].song->filename != all[i - 1].song->filename) found.Add(*all[i].song);
+        if (i == 0 || all[i].song->Filename() != all[i - 1].song->Filename()) found.Add(*all[i].song);
 
     const int count = found.GetCount();
     if (count == 0) {
-        Inform("No new files were found.");
+        Inform(NothingFoundMessage(folders, flags));
         return;
     }
     if (quietScan_) {
@@ -150,7 +151,7 @@ void CDlgPlayListEditorCore::CleanUpList()
     const std::vector<CSongFile>& entries = playlist_.GetEntries();
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         if (located[i] != 0) continue;
-        const std::string& name = entries[i].filename;
+        const std::string& name = entries[i].GetFilename();
         const bool plain =
             name.find('/') == std::string::npos && name.find('\\') == std::string::npos;
         if (plain || settings_.FindFile(name).empty()) missing.push_back(i);
@@ -245,12 +246,13 @@ void CDlgPlayListEditorCore::Play()
     const std::string name = shown_->ComboRowText(row);
     if (host_ != nullptr && host_->GetPlayerState() != EPlayerState::Inactive) StopAuditioner();
     CSongFile song = audition_.GetSong(name);
-    if (song.filename.empty()) {
+    if (song.Filename().empty()) {
         Report("ERROR: " + name + " is not in your Incoming Directory!");
         return;
     }
-    if (!CheckIncomingName(song.filename)) return;
-    song.SetCachedPath(settings_.DirIncoming + song.filename);
+    if (!CheckIncomingName(song.GetFilename())) return;
+    // The player is handed the name the file has on disk, not the list's lower-case one.
+    song.SetCachedPath(OnDisk(settings_.DirIncoming + song.GetFilename()));
     const bool started = player_ != nullptr && player_->Play(song, settings_);
     auditioner_ = started ? EPlayerState::Playing : EPlayerState::Inactive;
 }
@@ -265,7 +267,7 @@ void CDlgPlayListEditorCore::SaveFile()
     const std::string src = settings_.DirIncoming + n;
     IFileSystem& fs = *platform_.fs;
 
-    if (!playlist_.GetSong(n).filename.empty()) {
+    if (!playlist_.GetSong(n).Filename().empty()) {
         const std::string question = "WARNING: \"" + n +
                                      "\" already exists in your playlist.\nDo you want to replace "
                                      "this file?  If you choose No, your new file will be renamed "
@@ -273,14 +275,17 @@ void CDlgPlayListEditorCore::SaveFile()
                                      n + "\".";
         if (AskYesNo(question, false)) {
             if (auditioner_ == EPlayerState::Playing) StopAuditioner();
-            const std::string dst = settings_.FindFile(n);
+            const std::string dst = OnDisk(settings_.FindFile(n));
+            // The new file takes the old one's place under the name it has on disk.
+            const std::string target =
+                dst.empty() ? dst : PathDirectory(dst) + PathFileName(OnDisk(src));
             // The old file is put aside, not deleted, until the new one is in its place: a
             // move that fails half-way then loses neither.
             const std::string aside = dst + ".jinglor-old";
             if (dst.empty() || fs.FileExists(aside) || !fs.Rename(dst, aside)) {
                 Report("ERROR: Unable to delete " + dst + " prior to moving " + src);
             } else {
-                const EMoveResult moved = MoveFileSafely(fs, src, dst);
+                const EMoveResult moved = MoveFileSafely(fs, src, target);
                 if (moved == EMoveResult::Failed) {
                     fs.Rename(aside, dst);
                     Report("ERROR: Failed to move file " + src);
@@ -309,11 +314,19 @@ void CDlgPlayListEditorCore::MoveIntoFolder(const std::string& n, const std::str
 {
     IFileSystem& fs = *platform_.fs;
     if (auditioner_ == EPlayerState::Playing) StopAuditioner();
+    // The list keeps its lower-case name; the file keeps the name it has on disk.
     std::string m = n;
-    while (!playlist_.GetSong(m).filename.empty()) m = "!" + m;
-    while (fs.FileExists(folder + m)) m = "!" + m;
-    record_.filename = m;
-    const std::string destination = folder + m;
+    std::string onDisk = PathFileName(OnDisk(src));
+    while (!playlist_.GetSong(m).Filename().empty()) {
+        m = "!" + m;
+        onDisk = "!" + onDisk;
+    }
+    while (fs.FileExists(folder + m)) {
+        m = "!" + m;
+        onDisk = "!" + onDisk;
+    }
+    record_.SetFilename(m);
+    const std::string destination = folder + onDisk;
     const EMoveResult moved = MoveFileSafely(fs, src, destination);
     if (moved == EMoveResult::Failed) {
         Report("ERROR: Failed to move " + src + " -> " + destination);
@@ -327,7 +340,8 @@ void CDlgPlayListEditorCore::MoveIntoFolder(const std::string& n, const std::str
         Report("ERROR: " + n + " was copied to " + destination +
                " but could not be removed from the Incoming Directory.");
     if (m != n)
-        Inform("Your new file has been renamed to '" + m + "' to avoid making a duplicate entry.");
+        Inform("Your new file has been renamed to '" + onDisk +
+               "' to avoid making a duplicate entry.");
 }
 
 void CDlgPlayListEditorCore::AuditionDelete() { FinishAudition(true); }
@@ -339,18 +353,17 @@ void CDlgPlayListEditorCore::FinishAudition(bool asDelete)
     if (selected < 0) return;
     const std::string n = shown_->ComboRowText(selected);
     int r = index_;
+    const std::string path = IsBareFileName(n) ? OnDisk(settings_.DirIncoming + n) : std::string();
     if (asDelete) {
-        char question[600];
-        std::snprintf(question, sizeof question,
-                      "Are you sure you want to delete %s from your hard drive?", n.c_str());
-        if (!AskYesNo(question, true)) return;
+        if (!AskYesNo(DeleteQuestion(n, path), true)) return;
         if (!CheckIncomingName(n)) return;
     }
     if (auditioner_ == EPlayerState::Playing) StopAuditioner();
     if (ignore_ != nullptr) ignore_->Add(n);
-    const std::string path = settings_.DirIncoming + n;
     // After a move the file is gone already and the removal is expected to fail.
-    const bool removed = platform_.fs != nullptr && IsBareFileName(n) && platform_.fs->Remove(path);
+    const bool removed =
+        !path.empty() &&
+        (asDelete ? DeleteFromDisk(path) : platform_.fs != nullptr && platform_.fs->Remove(path));
     if (!removed && asDelete) {
         Report("ERROR: Unable to delete " + n + " from Incoming Directory.");
         return;

@@ -21,24 +21,24 @@ std::string CEditInfoCore::TimeLeft(const std::string& time)
 void CEditInfoCore::Take(const std::string& title, const std::string& description,
                          const std::string& time)
 {
-    entry_.title = title;
-    entry_.description = description;
+    entry_.SetTitle(title);
+    entry_.SetDescription(description);
     entry_.SetLengthText(time);
 }
 
 bool CEditInfoCore::Rename(const RenameDialog& dialog, IPrompter* prompter)
 {
-    const std::string located = settings_.FindFile(entry_.filename);
+    const std::string located = settings_.FindFile(entry_.GetFilename());
     if (located.empty()) {
         if (prompter != nullptr)
-            prompter->Error("ERROR: Unable to locate " + entry_.filename + " in your Playlist!");
+            prompter->Error("ERROR: Unable to locate " + entry_.GetFilename() + " in your Playlist!");
         return false;
     }
     std::string newName;
-    if (!dialog || !dialog(entry_.filename, list_, newName)) return false;
+    if (!dialog || !dialog(entry_.GetFilename(), list_, newName)) return false;
     if (!list_.RenameFile(located, newName)) return false;
     changed_ = true;
-    entry_.filename = newName;
+    entry_.SetFilename(newName);
     entry_.SetCachedPath(PathDirectory(located) + newName);
     return true;
 }

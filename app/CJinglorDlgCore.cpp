@@ -2,6 +2,8 @@
 // menus. The panel commands are in CJinglorDlgCorePanels.cpp.
 #include "app/CJinglorDlgCore.h"
 
+#include "app/PlayListSaveDialog.h"
+
 #include "library/CPlayListTree.h"
 #include "library/MediaKinds.h"
 #include "mirc/CCommandBatch.h"
@@ -76,9 +78,7 @@ void CJinglorDlgCore::Startup()
     // Against a Master Playlist that failed to load every name of the snapshot would be
     // dropped: it is left as it is, for the next start that reads the list.
     const std::string snapshot = config.GetQueueSnapshotPath();
-    if (unloadedPlayListFile_.empty() && services_.fs.FileExists(snapshot) &&
-        LoadQueueFile(snapshot))
-        RefillQueueList();
+    if (unloadedPlayListFile_.empty() && services_.fs.FileExists(snapshot)) LoadQueueFile(snapshot);
 
     ignore_.SetPath(services_.programDir + CIgnoreList::kFileName);
     ignore_.Load();
@@ -222,9 +222,9 @@ void CJinglorDlgCore::Save()
 
 void CJinglorDlgCore::SaveAs()
 {
-    SFileDialog dialog;
-    dialog.filters = {{"Jinglor PlayList Files (*.jgm)", "*.JGM"}, {"All files", "*.*"}};
-    dialog.save = true;
+    const SFileDialog dialog =
+        PlayListSaveDialog({{"Jinglor PlayList Files (*.jgm)", "*.JGM"}, {"All files", "*.*"}},
+                           settings_.PlayListFile, ProgramDir());
     std::string path = TrimSpaces(view_.AskFileName(dialog));
     if (path.empty()) return;
     if (PathExtension(path).empty()) path += ".jgm";
@@ -311,10 +311,10 @@ void CJinglorDlgCore::SaveFilteredAsNewPlayList()
 
 void CJinglorDlgCore::QueueAllFiltered()
 {
-    for (const CSongFile& song : playlist_.GetEntries()) {
-        if (!playlist_.filter.Match(song)) continue;
-        if (queue_.Add(song.filename)) view_.QueueList().AddString(song.filename);
-    }
+    std::vector<std::string> names;
+    for (const CSongFile& song : playlist_.GetEntries())
+        if (playlist_.filter.Match(song)) names.push_back(song.GetFilename());
+    queue_.AddNames(names);
     services_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, kQueueRefreshMs);
 }
 

@@ -66,8 +66,6 @@ public:
     static constexpr int kTreeEditTimer = 1358;
     static constexpr int kTreeEditMs = 10;
     static constexpr int kQueueRefreshMs = 200;
-    // A move that changes more Queue lines than this refills the list box instead.
-    static constexpr std::size_t kMaxQueueLinesChangedOneByOne = 256;
     // The volume control the Mixer button starts.
     static constexpr const char* kMixerProgram = "pavucontrol";
 
@@ -145,7 +143,7 @@ public:
     // The player panel.
     void Play() { scheduler_.PlayByName(std::string()); }
     void Stop() { scheduler_.StopAndAdvance(false); }
-    void Repeat() { scheduler_.PlayByName(scheduler_.GetCurrentSong().filename); }
+    void Repeat() { scheduler_.PlayByName(scheduler_.GetCurrentSong().GetFilename()); }
     void RemoveCurrentSong();
     // Edit of the player panel: selects the current song in the tree.
     void SongEdit();
@@ -184,8 +182,6 @@ public:
     void SetProgressPos(int pos) override { view_.SetProgressPos(pos); }
     void SetIcon(int iconId) override { view_.SetWindowIcon(iconId); }
     void RefreshIconAndStatus() override;
-    void RemoveQueueLine(int index) override { view_.DeleteQueueLine(index); }
-    void AppendQueueLine(const std::string& name) override;
     bool ShowsTitles() const override { return viewTitles_ != 0; }
     void RelabelTreeItem(const std::string& filename, const std::string& label) override;
     // The announcements to mIRC arrive with the IRC bridge; until then a start only keeps the
@@ -205,7 +201,7 @@ public:
     void SetCycleQueueButton(int checked) override { cycleQueueCheck_ = checked != 0; }
     CPlayListFilter& GetFilter() override { return playlist_.filter; }
 
-    // IBridgeHost (AppendQueueLine and ShowsTitles are the view's, above).
+    // IBridgeHost (ShowsTitles is the view's, above).
     void RebuildTreeAndSelect(const std::string& name) override;
     void BringToForeground() override { view_.BringToForeground(); }
     void ClearQueueAsking() override { ClearQueue(true); }
@@ -224,9 +220,6 @@ public:
 private:
     void PushControls();
     bool CaretLineSelected(int& caret) const;
-    void RefillQueueList();
-    // Tells the Queue list box which lines a move by one place changed.
-    void UpdateMovedQueueLines(const std::vector<int>& before, const std::vector<int>& after);
     void SetShowFiltered(bool on);
     // The locate pass over the Master Playlist with the settings.
     void LocateAll();

@@ -21,6 +21,7 @@ void CJinglorDlgCore::PlayListEditor()
     editor.SetIgnoreList(&ignore_);
     editor.SetPlayer(&auditioner);
     editor.SetOptionsPage(optionsPage_);
+    editor.SetDataFolder(ProgramDir());
 
     if (view_.RunPlayListEditor(editor)) TakeEditorResult(editor);
     RebuildTree();
@@ -41,11 +42,14 @@ void CJinglorDlgCore::TakeEditorResult(CDlgPlayListEditorCore& editor)
         scheduler_.RebuildRandomLists();
         LocateAll();
     }
+    // Files were renamed, moved or deleted on disk already: a list on disk that still names
+    // them would outlive a crash before the next autosave.
+    if (editor.IsEdited() && !settings_.PlayListFile.empty()) Save();
     RefreshQueuePanel();
     RefreshPlayerButtons();
     if (scheduler_.GetState() != EPlayerState::Playing) return;
-    const CSongFile song = playlist_.GetSong(scheduler_.GetCurrentSong().filename);
-    if (song.filename.empty()) {
+    const CSongFile song = playlist_.GetSong(scheduler_.GetCurrentSong().GetFilename());
+    if (song.Filename().empty()) {
         scheduler_.StopAndAdvance(false);
         return;
     }
@@ -62,21 +66,21 @@ void CJinglorDlgCore::TreeEdit()
     }
     const std::string name = SelectionName();
     if (name.empty()) return;
-    const bool current = EqualsNoCase(name, scheduler_.GetCurrentSong().filename);
+    const bool current = EqualsNoCase(name, scheduler_.GetCurrentSong().Filename());
     CSongFile entry = playlist_.GetSong(name);
     bool changed = false;
     if (!view_.RunEditInfo(entry, playlist_, settings_, changed)) {
         // A rename done before Cancel stays done; the tree must show the new name.
         if (changed) {
             RebuildTree();
-            SelectFile(entry.filename, false);
+            SelectFile(entry.GetFilename(), false);
         }
         return;
     }
     playlist_.UpdateOrAdd(entry, false);
     if (changed || viewTitles_ != 0) {
         RebuildTree();
-        SelectFile(entry.filename, false);
+        SelectFile(entry.GetFilename(), false);
     }
     if (current) {
         scheduler_.ReplaceCurrentSong(entry);

@@ -108,10 +108,12 @@ void CJinglorDlgCore::CueSelection()
     ITreeSink& tree = view_.Tree();
     HTreeItem item = tree.GetSelectedItem();
     if (!item) return;
+    std::vector<std::string> names;
     for (int index : tree.CollectEntries(item)) {
-        const std::string name = playlist_.GetFilenameAt(index);
-        if (!name.empty() && queue_.Add(name)) view_.QueueList().AddString(name);
+        std::string name = playlist_.GetFilenameAt(index);
+        if (!name.empty()) names.push_back(std::move(name));
     }
+    queue_.AddNames(names);
     RefreshQueuePanel();
 }
 
@@ -151,7 +153,7 @@ void CJinglorDlgCore::RefreshPlayerButtons()
     SPlayerButtons b;
     b.queuePlayNow = view_.QueueSelection().size() == 1;
     b.stopAndPlay = playlist_.GetCount() > 0;
-    const bool hasSong = !scheduler_.GetCurrentSong().filename.empty();
+    const bool hasSong = !scheduler_.GetCurrentSong().Filename().empty();
     b.repeat = hasSong;
     b.songEdit = hasSong;
     b.playIcon = queue_.GetCount() == 0 ? 166 : 164;
@@ -163,19 +165,11 @@ void CJinglorDlgCore::RefreshPlayerButtons()
     if (mediaPublisher_) mediaPublisher_->NowPlayingChanged();
 }
 
-void CJinglorDlgCore::RefillQueueList() { queue_.FillListBox(view_.QueueList()); }
-
-void CJinglorDlgCore::AppendQueueLine(const std::string& name)
-{
-    view_.QueueList().AddString(name);
-}
-
 void CJinglorDlgCore::RemoveQueueLines()
 {
     const std::vector<int> selected = view_.QueueSelection();
     if (selected.empty()) return;
     queue_.RemoveSelected(selected);
-    view_.DeleteQueueLines(selected);
     const int count = queue_.GetCount();
     if (count > 0) {
         const int line = std::min(selected.front(), count - 1);
@@ -189,7 +183,6 @@ void CJinglorDlgCore::MoveQueueTop()
     const std::vector<int> selected = view_.QueueSelection();
     if (selected.empty()) return;
     queue_.MoveToTop(selected);
-    RefillQueueList();
     std::vector<int> lines;
     for (int i = 0; i < static_cast<int>(selected.size()); ++i) lines.push_back(i);
     view_.SelectQueueLines(lines, 0);
@@ -201,7 +194,6 @@ void CJinglorDlgCore::MoveQueueBottom()
     const std::vector<int> selected = view_.QueueSelection();
     if (selected.empty()) return;
     queue_.MoveToBottom(selected);
-    RefillQueueList();
     const int count = queue_.GetCount();
     std::vector<int> lines;
     for (int i = count - static_cast<int>(selected.size()); i < count; ++i) lines.push_back(i);
@@ -209,33 +201,11 @@ void CJinglorDlgCore::MoveQueueBottom()
     RefreshQueuePanel();
 }
 
-void CJinglorDlgCore::UpdateMovedQueueLines(const std::vector<int>& before,
-                                            const std::vector<int>& after)
-{
-    // An entry that moved one place swapped with its neighbour: only those two lines change.
-    std::vector<int> touched;
-    for (std::size_t k = 0; k < before.size() && k < after.size(); ++k) {
-        if (before[k] == after[k]) continue;
-        touched.push_back(before[k]);
-        touched.push_back(after[k]);
-    }
-    std::sort(touched.begin(), touched.end());
-    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    // Past a few hundred lines one refill costs the list box less than a change per line.
-    if (touched.size() > kMaxQueueLinesChangedOneByOne) {
-        RefillQueueList();
-        return;
-    }
-    for (int line : touched) view_.SetQueueLine(line, queue_.GetAt(line));
-}
-
 void CJinglorDlgCore::MoveQueueUp()
 {
     std::vector<int> selected = view_.QueueSelection();
     if (selected.empty()) return;
-    const std::vector<int> before = selected;
     queue_.MoveUp(selected);
-    UpdateMovedQueueLines(before, selected);
     view_.SelectQueueLines(selected, selected.back());
     RefreshQueuePanel();
 }
@@ -244,9 +214,7 @@ void CJinglorDlgCore::MoveQueueDown()
 {
     std::vector<int> selected = view_.QueueSelection();
     if (selected.empty()) return;
-    const std::vector<int> before = selected;
     queue_.MoveDown(selected);
-    UpdateMovedQueueLines(before, selected);
     view_.SelectQueueLines(selected, selected.front());
     RefreshQueuePanel();
 }
@@ -254,7 +222,6 @@ void CJinglorDlgCore::MoveQueueDown()
 void CJinglorDlgCore::ShuffleQueue()
 {
     queue_.Shuffle();
-    RefillQueueList();
     RefreshQueuePanel();
 }
 
@@ -269,7 +236,6 @@ void CJinglorDlgCore::ClearQueue(bool ask)
         if (services_.prompter.Ask(prompt) != EPromptAnswer::Yes) return;
     }
     queue_.Clear();
-    RefillQueueList();
     RefreshQueuePanel();
 }
 
@@ -293,7 +259,7 @@ void CJinglorDlgCore::QueueDoubleClicked()
     int caret = -1;
     if (!CaretLineSelected(caret)) return;
     const std::string name = queue_.GetAt(caret);
-    if (playlist_.GetSong(name).filename.empty()) {
+    if (playlist_.GetSong(name).Filename().empty()) {
         services_.prompter.Error("ERROR: Unable to locate " + name + " in Master Playlist.");
         return;
     }
@@ -313,10 +279,7 @@ void CJinglorDlgCore::LoadQueueCommand()
     SFileDialog dialog;
     dialog.filters = {{"Jinglor Cue Files (*.cue)", "*.CUE"}, {"All files (*.*)", "*.*"}};
     const std::string path = view_.AskFileName(dialog);
-    if (!path.empty() && LoadQueueFile(path)) {
-        RefillQueueList();
-        RefreshQueuePanel();
-    }
+    if (!path.empty()) LoadQueueFile(path);
 }
 
 bool CJinglorDlgCore::LoadQueueFile(const std::string& path)
@@ -341,7 +304,7 @@ void CJinglorDlgCore::RemoveCurrentSong()
 {
     // The name is taken first: stop and advance may start the next song before the entry
     // goes, and the command must act on the song named in the question.
-    const std::string name = scheduler_.GetCurrentSong().filename;
+    const std::string name = scheduler_.GetCurrentSong().GetFilename();
     if (name.empty()) return;
     SPrompt prompt;
     prompt.text = "You are about to remove " + name + " from your Playlist.\n" +
@@ -367,7 +330,7 @@ void CJinglorDlgCore::RemoveCurrentSong()
 
 void CJinglorDlgCore::SongEdit()
 {
-    const std::string name = scheduler_.GetCurrentSong().filename;
+    const std::string name = scheduler_.GetCurrentSong().GetFilename();
     if (!SelectFile(name, true)) {
         services_.prompter.Error("ERROR: Unable to locate '" + name + "' in Playlist!");
         return;

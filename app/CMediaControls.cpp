@@ -18,13 +18,13 @@ SNowPlaying CMediaControls::NowPlaying() const
     const EPlayerState state = scheduler.GetState();
     const CSongFile& song = scheduler.GetCurrentSong();
     if (state == EPlayerState::Standby) now.status = EMediaStatus::Paused;
-    if ((state != EPlayerState::Playing && state != EPlayerState::Waiting) || song.filename.empty())
+    if ((state != EPlayerState::Playing && state != EPlayerState::Waiting) || song.Filename().empty())
         return now;
 
     now.status = EMediaStatus::Playing;
-    now.filename = song.filename;
-    now.title = song.title.empty() ? song.filename : song.title;
-    now.description = song.description;
+    now.filename = song.Filename();
+    now.title = song.Title().empty() ? song.Filename() : song.Title();
+    now.description = song.Description();
     now.path = song.GetPath(settings, false);
     now.lengthSeconds = std::max(0, int(song.length));
     now.songNumber = core_.SongStarts();

@@ -18,7 +18,7 @@ SRenameCheck CheckNewFilename(const std::string& current, const std::string& new
                 ".S3M, .XM, .IT and .MP3"};
     if (EqualsNoCase(newName, current))
         return {false, "The new filename and the existing filename are the same."};
-    if (!list.GetSong(newName).filename.empty())
+    if (!list.GetSong(newName).Filename().empty())
         return {false, "A file by the same name as the one you've entered already exists in your "
                        "playlist."};
     return {true, "No problems."};

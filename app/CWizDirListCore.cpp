@@ -60,7 +60,9 @@ std::string CWizDirListCore::Suggestion(const std::string& folder) const
 bool CWizDirListCore::AddSuggested(const std::string& folder, IListBoxSink& list,
                                    IPrompter& prompter)
 {
-    const bool added = AddSearchDirectory(settings_, folder, prompter);
+    const IFileSystem* fs = settings_.GetPlatform().fs;
+    const bool added =
+        fs != nullptr && AddSearchDirectoryTree(settings_, folder, *fs, prompter) > 0;
     settings_.FillListBox(list);
     SetButtons();
     return added;

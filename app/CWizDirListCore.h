@@ -31,9 +31,10 @@ public:
     // A suggested music folder the user may add with one click (the desktop's music folder):
     // `folder` when it exists and is not in the Directory List yet, else an empty text.
     std::string Suggestion(const std::string& folder) const;
-    // Adds the suggested folder as Search-Directory Setup's "&Add ->" does: a folder that
-    // was the Incoming Directory stops being it, with the same note. False (and the same
-    // message) when it was in the list already.
+    // Adds the suggested folder with all its sub-folders, as Search-Directory Setup's
+    // "Add Subdirs ->" does (hidden, linked and unreadable folders are passed over; a folder
+    // that was the Incoming Directory stops being it, with the same note): music is most
+    // often kept a folder per artist or album. False when nothing was added.
     bool AddSuggested(const std::string& folder, IListBoxSink& list, IPrompter& prompter);
 
 private:

@@ -46,7 +46,7 @@ void CWizGeneralCore::ChannelsFocusOut(const std::string& text)
 
 void CWizGeneralCore::ChooseIncoming()
 {
-    const std::string dir = host_.SelectDirectory();
+    const std::string dir = host_.SelectDirectory(settings_.DirIncoming);
     // The folder ends with a separator, as every Incoming Directory does: received files are
     // joined to it by name, and the Directory List entries it is compared with end so too.
     if (!dir.empty()) ApplyChosenIncomingDirectory(settings_, dir, prompter_);

@@ -17,7 +17,6 @@ class CDlgPlayListEditorCore;
 class CPlayList;
 class CPlayListFilter;
 class CSongFile;
-class IListBoxSink;
 class ITreeSink;
 
 // Enabling of the player buttons and the two Play Now buttons.
@@ -48,10 +47,14 @@ struct SMainControls {
     bool cycleQueue = false;
 };
 
+// (description, pattern) pairs, e.g. ("Jinglor Cue Files (*.cue)", "*.CUE").
+using FileDialogFilterList = std::vector<std::pair<std::string, std::string>>;
+
 struct SFileDialog {
-    // (description, pattern) pairs, e.g. ("Jinglor Cue Files (*.cue)", "*.CUE").
-    std::vector<std::pair<std::string, std::string>> filters;
-    bool save = false;  // save dialogs ask before overwriting
+    FileDialogFilterList filters;
+    bool save = false;      // save dialogs ask before overwriting
+    std::string caption;    // the title; empty: the dialog's own ("Open", "Save As")
+    std::string directory;  // the folder it opens in (or a file there); empty: the current one
 };
 
 class IJinglorDlgView {
@@ -73,14 +76,8 @@ public:
     virtual void SetProgressPos(int pos) = 0;
     virtual void SetPlayerButtons(const SPlayerButtons& buttons) = 0;
 
-    // The Queue list box: line i is Queue entry i.
-    virtual IListBoxSink& QueueList() = 0;
-    virtual void DeleteQueueLine(int index) = 0;
-    // Deletes the lines (ascending) as one change: the panel is refreshed once afterwards,
-    // not once for every line that leaves the selection.
-    virtual void DeleteQueueLines(const std::vector<int>& lines) = 0;
-    // Line `index` shows `name` now (a move); the other lines stay as they are.
-    virtual void SetQueueLine(int index, const std::string& name) = 0;
+    // The Queue list box: line i is Queue entry i. Its lines follow the Queue by themselves
+    // (the Queue's listener); the core only reads and sets the selection.
     // Selected lines in ascending order.
     virtual std::vector<int> QueueSelection() const = 0;
     virtual void SelectQueueLines(const std::vector<int>& lines, int caret) = 0;

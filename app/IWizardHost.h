@@ -50,8 +50,9 @@ public:
     // The Search-Directory Setup dialog on `settings` (the caller's copy), however it ends.
     virtual void RunSearchDirSetup(CJinglorSettings& settings) = 0;
 
-    // The Select a Directory dialog: the chosen folder, or an empty text when cancelled.
-    virtual std::string SelectDirectory() = 0;
+    // The Select a Directory dialog, opened at `start` (the folder chosen before, if any):
+    // the chosen folder, or an empty text when cancelled.
+    virtual std::string SelectDirectory(const std::string& start) = 0;
 
     // An editor object with no window, given `settings` and `playlist` (the page's scratch
     // copies) and its quiet scan flag: its Scan For New Files, then its import question.

@@ -108,7 +108,10 @@ SIncomingResult ApplyIncomingDirectoryText(CJinglorSettings& settings, const std
     }
     const std::string dir = CJinglorSettings::WithSeparator(text);
     if (!fs.DirectoryExists(dir)) return result;
-    settings.DirIncoming = ToLowerAscii(dir);
+    // Kept as the disk spells it: on Linux a folder spelled in another case is another
+    // folder, or none, for the players and the desktop.
+    const std::string real = fs.Resolve(dir);
+    settings.DirIncoming = real.empty() ? dir : CJinglorSettings::WithSeparator(real);
     result.accepted = true;
     result.removedFromDirList = RemoveIncomingFromDirList(
         settings, prompter,

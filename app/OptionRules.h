@@ -59,13 +59,14 @@ struct SIncomingResult {
 };
 
 // The Incoming Directory field losing the focus: a separator is appended; an empty text
-// clears DirIncoming; otherwise the folder must exist and becomes DirIncoming lower-cased.
+// clears DirIncoming; otherwise the folder must exist and becomes DirIncoming as the disk
+// spells it (a folder typed in another case is the one the file-system view finds).
 // A folder that is also in the Directory List is removed from it, with a note, since one
 // folder may not be both. A refused text changes nothing and says nothing.
 SIncomingResult ApplyIncomingDirectoryText(CJinglorSettings& settings, const std::string& text,
                                            const IFileSystem& fs, IPrompter& prompter);
 
-// The Incoming Directory chosen with Select a Directory (already lower-cased by it): made
+// The Incoming Directory chosen with Select a Directory (spelled as on disk): made
 // DirIncoming unchecked, and taken out of the Directory List with its own note.
 SIncomingResult ApplyChosenIncomingDirectory(CJinglorSettings& settings, const std::string& dir,
                                              IPrompter& prompter);

@@ -3,7 +3,6 @@
 #include "app/CJinglorDlgCore.h"
 
 #include "fakes/CFakeClock.h"
-#include "fakes/CFakeListSink.h"
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
 #include "fakes/CFakePrompter.h"
@@ -34,10 +33,6 @@ public:
     void SetProgressRange(int, int) override {}
     void SetProgressPos(int) override {}
     void SetPlayerButtons(const SPlayerButtons&) override {}
-    IListBoxSink& QueueList() override { return queue; }
-    void DeleteQueueLine(int) override {}
-    void DeleteQueueLines(const std::vector<int>&) override {}
-    void SetQueueLine(int, const std::string&) override {}
     std::vector<int> QueueSelection() const override { return {}; }
     void SelectQueueLines(const std::vector<int>&, int) override {}
     int QueueCaret() const override { return -1; }
@@ -56,7 +51,6 @@ public:
     void HideWindow() override {}
     void BringToForeground() override {}
 
-    CFakeListSink queue;
     CFakeTreeSink tree;
     std::string group;
 };

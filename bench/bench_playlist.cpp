@@ -129,9 +129,9 @@ void BM_LoadBaselineReadAndCopy(benchmark::State& state)
     const std::string path = SavedFile(n);
     std::vector<std::size_t> sizes;
     for (const CSongFile& song : ListOf(n).GetEntries()) {
-        sizes.push_back(song.filename.size());
-        sizes.push_back(song.title.size());
-        sizes.push_back(song.description.size());
+        sizes.push_back(song.Filename().size());
+        sizes.push_back(song.Title().size());
+        sizes.push_back(song.Description().size());
     }
     for (auto _ : state) {
         std::string bytes;
@@ -156,7 +156,7 @@ void BM_GetSong100k(benchmark::State& state)
     for (int i = 0; i < 100000; ++i) names.push_back(SongName((i * 7919) % (n + n / 10)));
     for (auto _ : state) {
         int found = 0;
-        for (const std::string& name : names) found += list.GetSong(name).filename.empty() ? 0 : 1;
+        for (const std::string& name : names) found += list.GetSong(name).Filename().empty() ? 0 : 1;
         benchmark::DoNotOptimize(found);
     }
 }

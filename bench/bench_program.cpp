@@ -1,16 +1,24 @@
 // The real program with n Master Playlist entries whose files are all present, its tree
 // shown: start-up to the first DDE answer against the sum, in the same run, of the bare
-// steps it cannot avoid (reading the .jgm bytes, listing the folder, a bare QTreeWidget of
-// the same items); and memory per entry, the resident set of ./jinglor with n entries less
-// that of the same program with an empty playlist, divided by n, read from /proc once it
-// answers and has settled; and the core's playlist alone, in this process. Medians of five
-// starts. Run from the build folder (it starts ./jinglor and ./jinglor-dde).
+// steps it cannot avoid (reading the .jgm bytes with fread, listing the folder, a bare
+// QTreeWidget of the same items); and memory per entry, the resident set of ./jinglor with n
+// entries less that of the same program with an empty playlist, divided by n, read from
+// /proc once it answers and has settled; and the core's playlist alone, loaded and located
+// in this process. Medians of five starts, for two collections of real-looking entries:
+//   tunes  "tune_0000001_word_word.mid" with the title, description and length an Import
+//          Info brings;
+//   scan   "Artist - Title (Mix).mp3" in the disk's own case, listed as the program's scan
+//          lists them (lower case, the name as title, no description).
+// Run from the build folder (it starts ./jinglor and ./jinglor-dde).
 //
 //   bench_program [N ...]     default: 100000 1000000
+#include "BenchSongNames.h"
 #include "library/CPlayList.h"
 #include "library/CSongFile.h"
 #include "platform/posix/CDdeClient.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "player/CJinglorSettings.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -54,11 +62,11 @@ struct SMemory {
     double startMs = 0;
 };
 
-std::string NameOf(int i)
+enum class ECollection { Tunes, Scan };
+
+const char* NameOf(ECollection collection)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "song%07d.mid", i);
-    return name;
+    return collection == ECollection::Tunes ? "tunes" : "scan";
 }
 
 double Median(std::vector<double> v)
@@ -77,7 +85,7 @@ struct SProgramFolder {
     QTemporaryDir tmp;
     std::string prog, music, dde;
 
-    SProgramFolder(const std::string& bin, int n)
+    SProgramFolder(const std::string& bin, int n, ECollection collection)
     {
         const std::string root = tmp.path().toStdString() + "/";
         prog = root + "prog/";
@@ -89,12 +97,26 @@ struct SProgramFolder {
         fs.CreateDirectory(dde);
         chmod(dde.c_str(), 0700);
         CPlayList playlist(SPlatform{&fs, nullptr});
+        std::vector<CSongFile> songs;
+        songs.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            std::string name = NameOf(i);
-            playlist.AddNewFile(name);
-            const int fd = ::open((music + name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            const std::string onDisk =
+                collection == ECollection::Tunes ? bench::TuneName(i) : bench::Mp3Name(i);
+            const int fd = ::open((music + onDisk).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
             if (fd >= 0) ::close(fd);
+            if (collection == ECollection::Tunes) {
+                songs.emplace_back(onDisk, bench::TuneTitle(i), bench::TuneDescription(i),
+                                   bench::TuneLength(i));
+            } else {
+                const std::string name = ToLowerAscii(onDisk);
+                songs.emplace_back(name, name, "", -1);
+            }
         }
+        // Added in list order, so each one appends.
+        std::sort(songs.begin(), songs.end(), [](const CSongFile& a, const CSongFile& b) {
+            return CompareFileNames(a.Filename(), b.Filename()) < 0;
+        });
+        for (const CSongFile& song : songs) playlist.Add(song);
         playlist.Save(prog + "songs.jgm");
         std::ofstream(prog + "Jinglor.ini")
             << "PlayListFile=" << prog << "songs.jgm\r\nPlay=1,0,0,0,0\r\n"
@@ -144,8 +166,13 @@ SMemory Measure(const std::string& bin, const SProgramFolder& folder)
 double BareSteps(const SProgramFolder& folder, int n)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    std::ifstream in(folder.prog + "songs.jgm", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    if (std::FILE* in = std::fopen((folder.prog + "songs.jgm").c_str(), "rb")) {
+        char buffer[1 << 16];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, got);
+        std::fclose(in);
+    }
     CPosixFileSystem fs;
     const std::vector<std::string> names = fs.ListDirectory(folder.music);
     {
@@ -189,38 +216,42 @@ int main(int argc, char** argv)
 
     std::vector<double> emptyRss;
     {
-        const SProgramFolder folder(bin, 0);
+        const SProgramFolder folder(bin, 0, ECollection::Scan);
         for (int r = 0; r < kRounds; ++r) emptyRss.push_back(double(Measure(bin, folder).rssKb));
     }
     const double empty = Median(emptyRss);
     std::printf("empty playlist: RSS %.0f kB (median of %d starts)\n", empty, kRounds);
     for (int n : sizes) {
-        const SProgramFolder folder(bin, n);
-        std::vector<double> start, bare, rss, peak;
-        for (int r = 0; r < kRounds; ++r) {
-            const SMemory m = Measure(bin, folder);
-            start.push_back(m.startMs);
-            rss.push_back(double(m.rssKb));
-            peak.push_back(double(m.peakKb));
-            bare.push_back(BareSteps(folder, n));
-        }
-        std::printf("%d entries: start-up to the first answer %.0f ms, bare steps %.0f ms: x%.2f\n",
-                    n, Median(start), Median(bare), Median(start) / Median(bare));
-        std::printf("%d entries: RSS %.0f kB, peak %.0f kB; per entry %.0f B resident, %.0f B at "
-                    "the peak\n",
-                    n, Median(rss), Median(peak), (Median(rss) - empty) * 1024.0 / n,
-                    (Median(peak) - empty) * 1024.0 / n);
-        // The core's share: the same playlist, with its paths, in this process.
-        const long long before = HeapInUse();
-        {
-            CPlayList playlist;
-            for (int i = 0; i < n; ++i) {
-                CSongFile song(NameOf(i), NameOf(i), "", -1);
-                song.SetCachedPath(folder.music + song.filename);
-                playlist.Add(song);
+        for (ECollection collection : {ECollection::Tunes, ECollection::Scan}) {
+            const char* name = NameOf(collection);
+            const SProgramFolder folder(bin, n, collection);
+            std::vector<double> start, bare, rss, peak;
+            for (int r = 0; r < kRounds; ++r) {
+                const SMemory m = Measure(bin, folder);
+                start.push_back(m.startMs);
+                rss.push_back(double(m.rssKb));
+                peak.push_back(double(m.peakKb));
+                bare.push_back(BareSteps(folder, n));
             }
-            std::printf("%d entries: the core's playlist alone %.0f B per entry (heap in use)\n", n,
-                        double(HeapInUse() - before) / n);
+            std::printf("%s %d: start-up to the first answer %.0f ms, bare steps %.0f ms: x%.2f\n",
+                        name, n, Median(start), Median(bare), Median(start) / Median(bare));
+            std::printf("%s %d: RSS %.0f kB, peak %.0f kB; per entry %.0f B resident, %.0f B at "
+                        "the peak\n",
+                        name, n, Median(rss), Median(peak), (Median(rss) - empty) * 1024.0 / n,
+                        (Median(peak) - empty) * 1024.0 / n);
+            // The core's share: the same playlist loaded and located, in this process.
+            CPosixFileSystem fs;
+            CJinglorSettings settings(SPlatform{&fs, nullptr});
+            settings.AddDirectory(folder.music);
+            const long long before = HeapInUse();
+            {
+                CPlayList playlist(SPlatform{&fs, nullptr});
+                std::string path = folder.prog + "songs.jgm";
+                playlist.Load(path, false);
+                playlist.RelocateAll(settings);
+                std::printf("%s %d: the core's playlist alone %.0f B per entry (heap in use)\n",
+                            name, n, double(HeapInUse() - before) / n);
+            }
         }
     }
     return 0;

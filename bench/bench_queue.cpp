@@ -42,11 +42,11 @@ const CPlayList& PlayListOf(int n)
         std::vector<CSongFile> songs;
         for (int i = 0; i < n; ++i) {
             CSongFile song(NameOf(i), "", "", 60 + i % 300);
-            song.SetCachedPath("/music/" + song.filename);
+            song.SetCachedPath("/music/" + song.GetFilename());
             songs.push_back(std::move(song));
         }
         std::sort(songs.begin(), songs.end(), [](const CSongFile& a, const CSongFile& b) {
-            return CompareFileNames(a.filename, b.filename) < 0;
+            return CompareFileNames(a.Filename(), b.Filename()) < 0;
         });
         for (const CSongFile& song : songs) list->Add(song);
     }
@@ -69,9 +69,14 @@ struct SQueueWindow {
     void Fill(int q)
     {
         queue.Clear();
-        for (int i = 0; i < q; ++i) queue.Add(NameOf(i));
-        queue.FillListBox(*panel.Model());
+        std::vector<std::string> names;
+        names.reserve(std::size_t(q));
+        for (int i = 0; i < q; ++i) names.push_back(NameOf(i));
+        queue.AddNames(names);
+        panel.Model()->FlushAddedLines();
     }
+    // The lines told to the view afresh, with nothing selected.
+    void Refill() { panel.Model()->OnQueueReset(); }
 };
 
 // ---- a queued song starts: the head leaves, and a request joins at the end -------------
@@ -85,13 +90,11 @@ void BM_QueueTakeHead(benchmark::State& state)
     int next = 0;
     for (auto _ : state) {
         // What the scheduler and the window do when the next song starts.
-        const std::string head = w.queue.GetAt(0);
+        benchmark::DoNotOptimize(w.queue.GetAt(0));
         w.queue.RemoveAt(0);
-        w.panel.Model()->RemoveLine(0);
         benchmark::DoNotOptimize(w.queue.TotalLength(playlist));
         // Keep the size: a request arrives.
         w.queue.Add(NameOf(next++ % q));
-        w.panel.Model()->AddString(head);
     }
 }
 
@@ -134,7 +137,6 @@ void BM_QueueRemoveSelected(benchmark::State& state)
         // The core's steps: read the selection, remove, delete the lines, select, refresh.
         const std::vector<int> selected = w.panel.SelectedLines();
         w.queue.RemoveSelected(selected);
-        w.panel.Model()->RemoveLines(selected);
         const int line = std::min(selected.front(), w.queue.GetCount() - 1);
         w.panel.SelectLines({line}, line);
         benchmark::DoNotOptimize(w.queue.TotalLength(playlist));
@@ -196,12 +198,11 @@ void BM_QueueMoveToTop(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         // A refill first: selecting into an empty selection is what a user's clicks cost.
-        w.queue.FillListBox(*w.panel.Model());
+        w.Refill();
         w.panel.SelectLines(everyOther, 0);
         state.ResumeTiming();
         const std::vector<int> selected = w.panel.SelectedLines();
         w.queue.MoveToTop(selected);
-        w.queue.FillListBox(*w.panel.Model());
         std::vector<int> top(selected.size());
         for (std::size_t i = 0; i < top.size(); ++i) top[i] = int(i);
         w.panel.SelectLines(top, 0);
@@ -238,8 +239,6 @@ void BM_QueueMoveUpOne(benchmark::State& state)
     for (auto _ : state) {
         std::vector<int> selected{at};
         w.queue.MoveUp(selected);
-        w.panel.Model()->LineChanged(at - 1);
-        w.panel.Model()->LineChanged(at);
         w.panel.SelectLines(selected, selected.back());
         benchmark::DoNotOptimize(w.queue.TotalLength(playlist));
         at = at > 1 ? at - 1 : q / 2;
@@ -255,13 +254,11 @@ void BM_QueueMoveUpEveryOther(benchmark::State& state)
     for (int i = 1; i < q; i += 2) everyOther.push_back(i);
     for (auto _ : state) {
         state.PauseTiming();
-        w.queue.FillListBox(*w.panel.Model());
+        w.Refill();
         w.panel.SelectLines(everyOther, everyOther.back());
         state.ResumeTiming();
         std::vector<int> selected = w.panel.SelectedLines();
         w.queue.MoveUp(selected);
-        // As the window's core does it: this many changed lines are one refill.
-        w.queue.FillListBox(*w.panel.Model());
         w.panel.SelectLines(selected, selected.back());
         QCoreApplication::processEvents();
     }
@@ -371,7 +368,7 @@ void BM_BareDraw(benchmark::State& state)
     for (auto _ : state) {
         if (pool.empty()) {
             state.PauseTiming();
-            for (const CSongFile& song : playlist.GetEntries()) pool.push_back(song.filename);
+            for (const CSongFile& song : playlist.GetEntries()) pool.push_back(song.GetFilename());
             state.ResumeTiming();
         }
         const std::size_t at = std::size_t(RandomIndex(int(pool.size())));
@@ -400,7 +397,7 @@ void BM_BareFullCycle(benchmark::State& state)
     const CPlayList& playlist = PlayListOf(int(state.range(0)));
     for (auto _ : state) {
         std::vector<std::string> pool;
-        for (const CSongFile& song : playlist.GetEntries()) pool.push_back(song.filename);
+        for (const CSongFile& song : playlist.GetEntries()) pool.push_back(song.GetFilename());
         while (!pool.empty()) {
             const std::size_t at = std::size_t(RandomIndex(int(pool.size())));
             benchmark::DoNotOptimize(playlist.GetSong(pool[at]));
@@ -454,7 +451,7 @@ void BM_BareParseAndSort(benchmark::State& state)
             songs.push_back(record);
         }
         std::sort(songs.begin(), songs.end(), [](const CSongFile& a, const CSongFile& b) {
-            return CompareFileNames(a.filename, b.filename) < 0;
+            return CompareFileNames(a.Filename(), b.Filename()) < 0;
         });
         benchmark::DoNotOptimize(songs.data());
     }

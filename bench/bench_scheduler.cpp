@@ -36,8 +36,6 @@ public:
     void SetIcon(int iconId) override { icon = iconId; }
     void RefreshIconAndStatus() override {}
     void RefreshPlayerButtons() override {}
-    void RemoveQueueLine(int) override {}
-    void AppendQueueLine(const std::string&) override {}
     void RefreshQueuePanel() override {}
     bool ShowsTitles() const override { return false; }
     void RelabelTreeItem(const std::string&, const std::string&) override {}

@@ -56,7 +56,7 @@ struct SFixture {
             songs.push_back(std::move(song));
         }
         std::sort(songs.begin(), songs.end(), [](const CSongFile& a, const CSongFile& b) {
-            return CompareFileNames(a.filename, b.filename) < 0;
+            return CompareFileNames(a.Filename(), b.Filename()) < 0;
         });
         for (const CSongFile& song : songs) playlist.Add(song);
     }
@@ -164,7 +164,7 @@ void BM_BareQTreeWidget(benchmark::State& state)
         QList<QTreeWidgetItem*> list;
         list.reserve(items);
         for (int i = 0; i < items; ++i) {
-            const std::string& name = songs[std::size_t(i % kEntries)].filename;
+            const std::string& name = songs[std::size_t(i % kEntries)].GetFilename();
             list.append(new QTreeWidgetItem(
                 QStringList(QString::fromUtf8(name.data(), qsizetype(name.size())))));
         }
@@ -193,7 +193,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (role != Qt::DisplayRole) return QVariant();
-        const std::string& name = songs_[std::size_t(index.row()) % songs_.size()].filename;
+        const std::string& name = songs_[std::size_t(index.row()) % songs_.size()].GetFilename();
         return QString::fromUtf8(name.data(), qsizetype(name.size()));
     }
 
@@ -233,7 +233,7 @@ void BM_BareQTreeWidgetNested(benchmark::State& state)
         for (int g = 0; g < kFolders; ++g)
             folders.append(new QTreeWidgetItem(QStringList(QStringLiteral("Folder"))));
         for (int i = 0; i < kEntries; ++i) {
-            const std::string& name = songs[std::size_t(i)].filename;
+            const std::string& name = songs[std::size_t(i)].GetFilename();
             folders[i * kFolders / kEntries]->addChild(new QTreeWidgetItem(
                 QStringList(QString::fromUtf8(name.data(), qsizetype(name.size())))));
         }
@@ -255,7 +255,7 @@ void BM_BareQTreeWidgetOneByOne(benchmark::State& state)
         tree->setUpdatesEnabled(false);
         tree->clear();
         for (int i = 0; i < kEntries; ++i) {
-            const std::string& name = songs[std::size_t(i)].filename;
+            const std::string& name = songs[std::size_t(i)].GetFilename();
             new QTreeWidgetItem(
                 tree.get(), QStringList(QString::fromUtf8(name.data(), qsizetype(name.size()))));
         }

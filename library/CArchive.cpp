@@ -24,7 +24,7 @@ void CArchive::WriteUInt32(std::uint32_t value)
 
 void CArchive::WriteInt32(std::int32_t value) { WriteUInt32(static_cast<std::uint32_t>(value)); }
 
-void CArchive::WriteString(const std::string& text)
+void CArchive::WriteString(std::string_view text)
 {
     const std::size_t length = text.size();
     if (length < kLongByte) {

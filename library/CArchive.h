@@ -31,7 +31,7 @@ public:
     void WriteUInt32(std::uint32_t value);
     void WriteInt32(std::int32_t value);
     // Length prefix: one byte below 255; FF + 16 bits up to 65533; FF FF FF + 32 bits.
-    void WriteString(const std::string& text);
+    void WriteString(std::string_view text);
     // 16 bits below 65535; FF FF + 32 bits from there on.
     void WriteCount(std::uint32_t count);
     const std::string& Bytes() const { return output_; }

@@ -1,9 +1,11 @@
-// CFolderNames: the process-wide set of folder texts.
+// CFolderNames: the process-wide set of folder texts and their numbers.
 #include "library/CFolderNames.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
@@ -15,10 +17,18 @@ struct SHash {
     }
 };
 
+// Texts by number in chunks that never move, so a record's folder is read without the lock
+// while another thread names a new one: a number is only known after its text is in place.
+constexpr std::uint32_t kChunkBits = 12;
+constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+constexpr std::uint32_t kChunks = 1u << 12;
+
 struct SStore {
     std::mutex lock;
     // Node-based, so an element's address survives every later insertion.
-    std::unordered_set<std::string, SHash, std::equal_to<>> folders;
+    std::unordered_map<std::string, std::uint32_t, SHash, std::equal_to<>> numbers;
+    std::atomic<const std::string**> chunks[kChunks] = {};
+    std::uint32_t count = 0;
 };
 
 SStore& Store()
@@ -31,18 +41,37 @@ SStore& Store()
 
 }  // namespace
 
+const std::string& CFolderName::Text() const
+{
+    const std::uint32_t index = number_ - 1;
+    const std::string** chunk = Store().chunks[index >> kChunkBits].load(std::memory_order_acquire);
+    return *chunk[index & (kChunkSize - 1)];
+}
+
 CFolderName CFolderNames::Intern(std::string_view folder)
 {
     SStore& store = Store();
     const std::lock_guard<std::mutex> guard(store.lock);
-    const auto found = store.folders.find(folder);
-    if (found != store.folders.end()) return CFolderName(&*found);
-    return CFolderName(&*store.folders.emplace(folder).first);
+    const auto found = store.numbers.find(folder);
+    if (found != store.numbers.end()) return CFolderName(found->second);
+    const std::uint32_t index = store.count;
+    // Four thousand chunks of four thousand folders: far beyond any collection.
+    if ((index >> kChunkBits) >= kChunks) std::abort();
+    const auto placed = store.numbers.emplace(folder, index + 1).first;
+    std::atomic<const std::string**>& slot = store.chunks[index >> kChunkBits];
+    const std::string** chunk = slot.load(std::memory_order_relaxed);
+    if (chunk == nullptr) {
+        chunk = new const std::string*[kChunkSize];
+        slot.store(chunk, std::memory_order_release);
+    }
+    chunk[index & (kChunkSize - 1)] = &placed->first;
+    ++store.count;
+    return CFolderName(index + 1);
 }
 
 std::size_t CFolderNames::Count()
 {
     SStore& store = Store();
     const std::lock_guard<std::mutex> guard(store.lock);
-    return store.folders.size();
+    return store.count;
 }

@@ -47,8 +47,8 @@ int CPlayList::Locate(const std::string& name) const
     const int n = GetCount();
     if (n == 0) return -1;
     const int type = GetFileType(name);
-    if (CompareFileNamesOfType(type, name, entries_[0].filename) <= 0) return 0;
-    if (CompareFileNamesOfType(type, name, entries_[n - 1].filename) >= 0) return n - 1;
+    if (CompareFileNamesOfType(type, name, entries_[0].Filename()) <= 0) return 0;
+    if (CompareFileNamesOfType(type, name, entries_[n - 1].Filename()) >= 0) return n - 1;
     int low = 0;
     int high = n;
     int previous = -1;
@@ -56,7 +56,7 @@ int CPlayList::Locate(const std::string& name) const
     while (low < high) {
         middle = (low + high) / 2;
         if (middle == previous) break;
-        const int order = CompareFileNamesOfType(type, name, entries_[middle].filename);
+        const int order = CompareFileNamesOfType(type, name, entries_[middle].Filename());
         if (order == 0) break;
         if (order < 0) high = middle;
         else low = middle;
@@ -68,7 +68,7 @@ int CPlayList::Locate(const std::string& name) const
 int CPlayList::Find(const std::string& name) const
 {
     const int p = Locate(name);
-    if (p < 0 || CompareFileNames(name, entries_[p].filename) != 0) return -1;
+    if (p < 0 || CompareFileNames(name, entries_[p].Filename()) != 0) return -1;
     return p;
 }
 
@@ -77,7 +77,7 @@ int CPlayList::IndexOf(const std::string& name) const
     // Names equal without regard to case have the same extension, so they are exactly the
     // names that compare equal in the list order: the bisection finds them.
     const int p = Find(name);
-    return (p >= 0 && EqualsNoCase(entries_[p].filename, name)) ? p : -1;
+    return (p >= 0 && EqualsNoCase(entries_[p].Filename(), name)) ? p : -1;
 }
 
 CSongFile CPlayList::GetSong(const std::string& name) const
@@ -93,7 +93,7 @@ CSongFile CPlayList::GetItem(int i) const
 
 std::string CPlayList::GetFilenameAt(int i) const
 {
-    return (i >= 0 && i < GetCount()) ? entries_[i].filename : std::string();
+    return (i >= 0 && i < GetCount()) ? entries_[i].GetFilename() : std::string();
 }
 
 int CPlayList::CountFiltered()
@@ -109,7 +109,7 @@ std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, const std::str
 {
     const std::size_t n = entries_.size();
     auto before = [&](std::size_t i) {
-        return CompareFileNamesOfType(type, name, entries_[i].filename) > 0;
+        return CompareFileNamesOfType(type, name, entries_[i].Filename()) > 0;
     };
     if (from >= n || !before(from)) return from;
     // entries_[low] sorts before the name; find a high that does not, doubling the step.
@@ -133,13 +133,13 @@ std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, const std::str
 
 bool CPlayList::Insert(CSongFile record)
 {
-    const int p = Locate(record.filename);
+    const int p = Locate(record.GetFilename());
     if (p < 0) {
         entries_.push_back(std::move(record));
         Touch();
         return true;
     }
-    const int order = CompareFileNames(record.filename, entries_[p].filename);
+    const int order = CompareFileNames(record.Filename(), entries_[p].Filename());
     if (order == 0) return false;
     // Names from a sorted listing land after the last entry: a plain append.
     const int at = order > 0 ? p + 1 : p;
@@ -166,7 +166,7 @@ bool CPlayList::AddNewFile(std::string& name)
 
 void CPlayList::UpdateOrAdd(const CSongFile& record, bool addIfMissing)
 {
-    const int p = Find(record.filename);
+    const int p = Find(record.GetFilename());
     if (p >= 0) {
         entries_[p] = record;
         Touch();
@@ -222,10 +222,10 @@ void CPlayList::AddAll(const CPlayList& other)
         merged.reserve(entries_.size() + other.entries_.size());
         auto mine = entries_.begin();
         for (const CSongFile& song : other.entries_) {
-            const int type = GetFileType(song.filename);
+            const int type = GetFileType(song.Filename());
             int order = 1;
             while (mine != entries_.end() &&
-                   (order = CompareFileNamesOfType(type, song.filename, mine->filename)) > 0)
+                   (order = CompareFileNamesOfType(type, song.Filename(), mine->Filename())) > 0)
                 merged.push_back(std::move(*mine++));
             if (mine != entries_.end() && order == 0) continue;
             merged.push_back(song);
@@ -264,36 +264,36 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
     std::string previous;
     for (int i = 0;; ++i) {
         CSongFile s = source.GetItem(i);
-        if (s.filename.empty()) break;
-        const int type = GetFileType(s.filename);
+        if (s.Filename().empty()) break;
+        const int type = GetFileType(s.Filename());
         int at = -1;
-        if (i == 0 || CompareFileNamesOfType(type, s.filename, previous) >= 0) {
-            cursor = LowerBoundFrom(cursor, type, s.filename);
+        if (i == 0 || CompareFileNamesOfType(type, s.Filename(), previous) >= 0) {
+            cursor = LowerBoundFrom(cursor, type, s.GetFilename());
             if (cursor < entries_.size() &&
-                CompareFileNamesOfType(type, s.filename, entries_[cursor].filename) == 0)
+                CompareFileNamesOfType(type, s.Filename(), entries_[cursor].Filename()) == 0)
                 at = static_cast<int>(cursor);
-            previous = s.filename;
+            previous = s.Filename();
         } else {
-            at = Find(s.filename);
+            at = Find(s.GetFilename());
         }
         if (at < 0) continue;
         const CSongFile d = entries_[at];
         // A length this list already has is never replaced.
         if (d.length > 0) s.SetLength(d.length);
         bool take = false;
-        if (EqualsNoCase(d.title, d.filename)) {
+        if (EqualsNoCase(d.Title(), d.Filename())) {
             take = true;
         } else {
-            const bool same = EqualsNoCase(d.title, s.title) &&
-                              EqualsNoCase(d.description, s.description) &&
+            const bool same = EqualsNoCase(d.Title(), s.Title()) &&
+                              EqualsNoCase(d.Description(), s.Description()) &&
                               (d.length >= 1 || s.length >= 1);
             if (same) continue;
             if (ask) {
                 EImportAnswer answer = EImportAnswer::No;
                 if (platform_.prompter != nullptr) {
-                    answer =
-                        platform_.prompter->AskImport(d.filename, d.GetDisplayText(false, settings),
-                                                      s.GetDisplayText(false, settings));
+                    answer = platform_.prompter->AskImport(d.GetFilename(),
+                                                           d.GetDisplayText(false, settings),
+                                                           s.GetDisplayText(false, settings));
                 }
                 if (answer == EImportAnswer::Cancel) break;
                 if (answer == EImportAnswer::All) {
@@ -310,7 +310,7 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
         }
         if (!take) continue;
         // The question's modal loop may have run anything: the place is checked again.
-        if (at < GetCount() && CompareFileNames(entries_[at].filename, s.filename) == 0) {
+        if (at < GetCount() && CompareFileNames(entries_[at].Filename(), s.Filename()) == 0) {
             entries_[at] = s;
             Touch();
         } else {
@@ -343,7 +343,7 @@ bool CPlayList::RenameFile(const std::string& oldPath, const std::string& newNam
     // The cached path stays what it was (callers that know the new one set it); taken
     // whole before the name changes, which it would otherwise follow.
     const std::string cached = record.GetCachedPath();
-    record.filename = newName;
+    record.SetFilename(newName);
     record.SetCachedPath(cached);
     Insert(std::move(record));
     modified_ = true;
@@ -368,7 +368,7 @@ int CPlayList::ScanDirectory(const std::string& folder, const int kindAllowed[4]
         if (previous == nullptr || CompareFileNamesOfType(type, listed, *previous) >= 0) {
             cursor = LowerBoundFrom(cursor, type, listed);
             present = cursor < entries_.size() &&
-                      CompareFileNamesOfType(type, listed, entries_[cursor].filename) == 0;
+                      CompareFileNamesOfType(type, listed, entries_[cursor].Filename()) == 0;
             previous = &listed;
         } else {
             present = Find(listed) >= 0;
@@ -393,7 +393,7 @@ void CPlayList::MarkListed(const std::vector<std::string>& listing, std::vector<
         if (previous == nullptr || CompareFileNamesOfType(type, listed, *previous) >= 0) {
             cursor = LowerBoundFrom(cursor, type, listed);
             if (cursor < entries_.size() &&
-                CompareFileNamesOfType(type, listed, entries_[cursor].filename) == 0)
+                CompareFileNamesOfType(type, listed, entries_[cursor].Filename()) == 0)
                 at = static_cast<int>(cursor);
             previous = &listed;
         } else {
@@ -414,7 +414,7 @@ void CPlayList::RelocateAll(const SLibrarySettings& settings)
     // name alone, where each probe used to look the probed entry's extension up again.
     std::vector<std::pair<int, std::size_t>> runs;  // (type, first index), in list order
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const int type = GetFileType(entries_[i].filename);
+        const int type = GetFileType(entries_[i].Filename());
         if (runs.empty() || runs.back().first != type) runs.emplace_back(type, i);
     }
     const auto runOf = [&](int type, std::size_t& begin, std::size_t& end) {
@@ -438,9 +438,9 @@ void CPlayList::RelocateAll(const SLibrarySettings& settings)
             const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(end);
             const auto at = std::lower_bound(first, last, name,
                                              [](const CSongFile& song, const std::string& key) {
-                                                 return CompareNoCase(song.filename, key) < 0;
+                                                 return CompareNoCase(song.Filename(), key) < 0;
                                              });
-            if (at == last || CompareNoCase(at->filename, name) != 0) continue;
+            if (at == last || CompareNoCase(at->Filename(), name) != 0) continue;
             at->SetCachedPath(shared, name);
             found = true;
         }
@@ -451,11 +451,11 @@ void CPlayList::RelocateAll(const SLibrarySettings& settings)
 void CPlayList::FillListBox(IListBoxSink& listBox) const
 {
     listBox.ResetContent();
-    for (const CSongFile& song : entries_) listBox.AddString(song.filename);
+    for (const CSongFile& song : entries_) listBox.AddString(song.GetFilename());
 }
 
 void CPlayList::FillComboBox(IComboBoxSink& comboBox) const
 {
     comboBox.ResetContent();
-    for (const CSongFile& song : entries_) comboBox.AddString(song.filename);
+    for (const CSongFile& song : entries_) comboBox.AddString(song.GetFilename());
 }

@@ -31,12 +31,12 @@ std::string FirstLine(const std::string& text, std::string& rest)
 
 bool Before(const CSongFile& a, const CSongFile& b)
 {
-    return CompareFileNames(a.filename, b.filename) < 0;
+    return CompareFileNames(a.Filename(), b.Filename()) < 0;
 }
 
 bool Same(const CSongFile& a, const CSongFile& b)
 {
-    return CompareFileNames(a.filename, b.filename) == 0;
+    return CompareFileNames(a.Filename(), b.Filename()) == 0;
 }
 
 }  // namespace
@@ -177,13 +177,13 @@ void CPlayList::ReadLegacy(const std::string& text)
         if (!line.empty() && line.back() == '\r') line.pop_back();
         start = end + 1;
         record.ReadLegacyLine(line);
-        if (record.filename.empty()) continue;
-        read.push_back({GetFileType(record.filename), record});
+        if (record.Filename().empty()) continue;
+        read.push_back({GetFileType(record.Filename()), record});
     }
     if (read.empty()) return;
     const auto order = [](const SRead& a, const SRead& b) {
         if (a.type != b.type) return a.type < b.type;
-        return CompareNoCase(a.song.filename, b.song.filename) < 0;
+        return CompareNoCase(a.song.Filename(), b.song.Filename()) < 0;
     };
     std::stable_sort(read.begin(), read.end(), order);
     // Of lines naming the same file the last one read counts, as it replaced the others.
@@ -207,7 +207,7 @@ void CPlayList::ReadLegacy(const std::string& text)
             merged.push_back(std::move(lines[l++]));
             continue;
         }
-        const int compared = CompareFileNames(entries_[e].filename, lines[l].filename);
+        const int compared = CompareFileNames(entries_[e].Filename(), lines[l].Filename());
         if (compared < 0) {
             merged.push_back(std::move(entries_[e++]));
         } else {
@@ -239,13 +239,13 @@ bool CPlayList::ExportText(const std::string& path, const SLibrarySettings& sett
     IFileSystem* fs = platform_.fs;
     if (fs == nullptr) return false;
     std::size_t width = 0;
-    for (const CSongFile& song : entries_) width = std::max(width, song.filename.size());
+    for (const CSongFile& song : entries_) width = std::max(width, song.Filename().size());
     std::string text;
     for (const CSongFile& song : entries_) {
         if (song.GetPath(settings, false).empty()) continue;
         // "%*s: %s": the name right-aligned in the width of the longest one.
-        text.append(width - song.filename.size(), ' ');
-        text += song.filename + ": " + song.GetDisplayText(false, settings) + kLineEnd;
+        text.append(width - song.Filename().size(), ' ');
+        text += song.GetFilename() + ": " + song.GetDisplayText(false, settings) + kLineEnd;
     }
     if (!fs->WriteFileAtomic(path, text)) {
         ReportError("ERROR: Unable to open " + path + " for writing.");

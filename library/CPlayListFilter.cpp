@@ -36,9 +36,9 @@ bool CPlayListFilter::Match(const CSongFile& song)
 
 bool CPlayListFilter::Passes(const CSongFile& song) const
 {
-    const std::string filename = ToLowerAscii(song.filename);
-    const std::string title = ToLowerAscii(song.title);
-    const std::string description = ToLowerAscii(song.description);
+    const std::string filename = ToLowerAscii(song.GetFilename());
+    const std::string title = ToLowerAscii(song.GetTitle());
+    const std::string description = ToLowerAscii(song.GetDescription());
     const std::string text1 = ToLowerAscii(FilterStr1);
     const std::string text2 = ToLowerAscii(FilterStr2);
     const bool first = Criterion(text1, FilterField1, filename, title, description);

@@ -38,13 +38,13 @@ bool IsWarningImage(int image) { return image == kImageNoLength || image == kIma
 void AppendEntryLabel(std::string& out, const CSongFile& song, bool showTitles)
 {
     if (!showTitles) {
-        out += song.filename;
+        out += song.Filename();
         return;
     }
-    out += song.title;
-    if (!song.description.empty()) {
+    out += song.Title();
+    if (!song.Description().empty()) {
         out += " (";
-        out += song.description;
+        out += song.Description();
         out += ')';
     }
     const std::string length = song.GetLengthText();
@@ -249,7 +249,7 @@ std::string CPlayListTree::EntryLabel(const CSongFile& song, bool showTitles)
 
 int CPlayListTree::EntryImage(const CSongFile& song) const
 {
-    return ImageOfKind(song, GetMediaKind(song.filename), settings_);
+    return ImageOfKind(song, GetMediaKind(song.Filename()), settings_);
 }
 
 void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) const
@@ -305,7 +305,7 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
     for (std::size_t i = 0; i < songs.size(); ++i) {
         const CSongFile& song = songs[i];
         if (filtered && !playlist_.filter.Passes(song)) continue;
-        const int type = GetFileType(song.filename);
+        const int type = GetFileType(song.Filename());
         if (type < 0 || type >= kFileTypeCount) continue;
         const int image = ImageOfKind(song, kKindOfType[type], settings_);
 
@@ -326,7 +326,7 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         const std::vector<int>& row = folderOf[static_cast<std::size_t>(top)];
         int folder = row.back();
         if (located && row.size() > 1) {
-            const int group = GroupOf(groups, LetterPosition(song.filename));
+            const int group = GroupOf(groups, LetterPosition(song.GetFilename()));
             if (group >= 0) folder = row[static_cast<std::size_t>(group)];
         }
         layout.AddEntry(folder, static_cast<int>(i), image, song, showTitles);

@@ -3,6 +3,7 @@
 
 #include "library/CPlayList.h"
 #include "library/CSongFile.h"
+#include "library/IQueueListener.h"
 #include "library/MediaKinds.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
@@ -25,13 +26,38 @@ bool HoldsLineBreak(const std::string& text)
 
 CQueueList::CQueueList(SPlatform platform) : platform_(platform) {}
 
-bool CQueueList::Add(const std::string& name)
+bool CQueueList::Append(const std::string& name)
 {
     if (GetFileType(name) == NO_KIND || HoldsLineBreak(name)) return false;
     entries_.push_back({name, kUnsynced});
     // An addition after a reorder lands behind entries that were scattered already.
     ++unsynced_;
     return true;
+}
+
+void CQueueList::TellInserted(int first, int count) const
+{
+    if (listener_ != nullptr && count > 0) listener_->OnQueueInserted(first, count);
+}
+
+void CQueueList::TellChanged(int first, int last) const
+{
+    if (listener_ != nullptr && first <= last) listener_->OnQueueChanged(first, last);
+}
+
+bool CQueueList::Add(const std::string& name)
+{
+    if (!Append(name)) return false;
+    TellInserted(GetCount() - 1, 1);
+    return true;
+}
+
+int CQueueList::AddNames(const std::vector<std::string>& names)
+{
+    const int first = GetCount();
+    for (const std::string& name : names) Append(name);
+    TellInserted(first, GetCount() - first);
+    return GetCount() - first;
 }
 
 std::string CQueueList::GetAt(int i) const
@@ -53,6 +79,7 @@ bool CQueueList::RemoveAt(int i)
     Forget(entries_[static_cast<std::size_t>(i)]);
     entries_.erase(entries_.begin() + i);
     if (unsynced_ == 0) scattered_ = false;
+    if (listener_ != nullptr) listener_->OnQueueRemoved({i});
     return true;
 }
 
@@ -63,6 +90,7 @@ void CQueueList::Clear()
     unknown_ = 0;
     unsynced_ = 0;
     scattered_ = false;
+    if (listener_ != nullptr) listener_->OnQueueReset();
 }
 
 std::vector<std::string> CQueueList::GetNames() const
@@ -119,6 +147,7 @@ int CQueueList::RemoveSelected(const std::vector<int>& positions)
     }
     entries_.resize(write);
     if (unsynced_ == 0) scattered_ = false;
+    if (listener_ != nullptr) listener_->OnQueueRemoved(selection);
     return GetCount();
 }
 
@@ -134,6 +163,7 @@ void CQueueList::MoveToTop(const std::vector<int>& positions)
     }
     entries_ = std::move(order);
     Scatter();
+    if (!selection.empty()) TellChanged(0, selection.back());
 }
 
 void CQueueList::MoveToBottom(const std::vector<int>& positions)
@@ -148,6 +178,7 @@ void CQueueList::MoveToBottom(const std::vector<int>& positions)
     for (int p : selection) order.push_back(std::move(entries_[static_cast<std::size_t>(p)]));
     entries_ = std::move(order);
     Scatter();
+    if (!selection.empty()) TellChanged(selection.front(), GetCount() - 1);
 }
 
 bool CQueueList::MoveUp(std::vector<int>& positions)
@@ -157,6 +188,8 @@ bool CQueueList::MoveUp(std::vector<int>& positions)
     if (n == 0) return true;
     // A selected run that starts at the head cannot rise; the limit keeps it in place.
     const int limit = std::max(positions[0] - 1, 0);
+    int first = INT_MAX;
+    int last = -1;
     for (int k = 0; k < n; ++k) {
         int& p = positions[static_cast<std::size_t>(k)];
         if (p - 1 >= limit + k) {
@@ -164,9 +197,12 @@ bool CQueueList::MoveUp(std::vector<int>& positions)
                       entries_[static_cast<std::size_t>(p - 1)]);
             // Only a swap across the edge of the entries not looked up yet scatters them.
             if (p == GetCount() - unsynced_) Scatter();
+            first = std::min(first, p - 1);
+            last = p;
             --p;
         }
     }
+    TellChanged(first, last);
     return true;
 }
 
@@ -176,6 +212,8 @@ bool CQueueList::MoveDown(std::vector<int>& positions)
     const int n = static_cast<int>(positions.size());
     if (n == 0) return true;
     const int limit = std::min(GetCount() - 1, positions[static_cast<std::size_t>(n - 1)] + 1);
+    int first = INT_MAX;
+    int last = -1;
     for (int k = n - 1; k >= 0; --k) {
         const int j = n - 1 - k;
         int& p = positions[static_cast<std::size_t>(k)];
@@ -183,9 +221,12 @@ bool CQueueList::MoveDown(std::vector<int>& positions)
             std::swap(entries_[static_cast<std::size_t>(p)],
                       entries_[static_cast<std::size_t>(p + 1)]);
             if (p + 1 == GetCount() - unsynced_) Scatter();
+            first = p;
+            last = std::max(last, p + 1);
             ++p;
         }
     }
+    TellChanged(first, last);
     return true;
 }
 
@@ -264,6 +305,7 @@ void CQueueList::Shuffle()
     }
     std::move(order.begin(), order.end(), entries_.begin());
     Scatter();
+    TellChanged(0, GetCount() - 1);
 }
 
 int CQueueList::TotalLength(const CPlayList& playlist) const
@@ -321,14 +363,16 @@ bool CQueueList::LoadCue(const std::string& path, const CPlayList& playlist)
         }
         return false;
     }
+    const int first = GetCount();
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find('\n', start);
         if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (playlist.IndexOf(line) >= 0) Add(line);
+        if (playlist.IndexOf(line) >= 0) Append(line);
         start = end + 1;
     }
+    TellInserted(first, GetCount() - first);
     return true;
 }

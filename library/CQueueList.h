@@ -6,10 +6,14 @@
 // Playing a song takes the head, so the names sit in a deque: taking the head costs the
 // same at a million entries as at ten. The total time is kept as entries come and go and
 // worked out again in full only when the Master Playlist changed.
+//
+// Every change member ends in one call of the listener (when one is set), which is how the
+// Queue list box follows the Queue.
 #pragma once
 
 #include "platform/SPlatform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -17,6 +21,7 @@
 
 class CPlayList;
 class IListBoxSink;
+class IQueueListener;
 
 class CQueueList {
 public:
@@ -24,10 +29,16 @@ public:
 
     const SPlatform& GetPlatform() const { return platform_; }
     void SetPlatform(SPlatform platform) { platform_ = platform; }
+    // Who is told of each change; null for nobody. A copy of the Queue starts with nobody:
+    // the listener shows this one. Assigning a Queue is not possible, as nobody would be told.
+    void SetListener(IQueueListener* listener) { listener_.to = listener; }
+    IQueueListener* GetListener() const { return listener_.to; }
 
     // Appends `name`; false when it has no recognised extension (or holds a line break,
     // which no file name on a cue line can). The Master Playlist is the caller's check.
     bool Add(const std::string& name);
+    // Add of each name in turn, told as one insertion; returns how many were added.
+    int AddNames(const std::vector<std::string>& names);
     // The name at position `i`, or "" outside the Queue.
     std::string GetAt(int i) const;
     bool RemoveAt(int i);
@@ -80,10 +91,24 @@ private:
 
     // Takes an entry out of the running total before it leaves the Queue.
     void Forget(const SEntry& entry);
+    // Appends without telling the listener.
+    bool Append(const std::string& name);
+    void TellInserted(int first, int count) const;
+    void TellChanged(int first, int last) const;
     // After a reorder: the entries not looked up yet may no longer be the last ones.
     void Scatter() { scattered_ = unsynced_ > 0; }
 
+    struct SListener {
+        IQueueListener* to = nullptr;
+        SListener() = default;
+        SListener(const SListener&) {}
+        SListener& operator=(const SListener&) = delete;
+        IQueueListener* operator->() const { return to; }
+        bool operator!=(std::nullptr_t) const { return to != nullptr; }
+    };
+
     SPlatform platform_;
+    SListener listener_;
     std::deque<SEntry> entries_;
 
     // The running total over the entries looked up: the sum of the known lengths and how

@@ -5,6 +5,7 @@
 #include "library/MediaKinds.h"
 #include "library/SLibrarySettings.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -46,14 +47,70 @@ std::int32_t ClampToInt32(long long value)
     return static_cast<std::int32_t>(value);
 }
 
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
 }  // namespace
 
-CSongFile::CSongFile(std::string filename_, std::string title_, std::string description_,
-                     std::int32_t length_)
-    : filename(std::move(filename_)), title(std::move(title_)),
-      description(std::move(description_)), length(length_)
+CSongFile::CSongFile(std::string_view filename, std::string_view title,
+                     std::string_view description, std::int32_t length_)
+    : text_(filename, title.empty() ? filename : title, description), length(length_)
 {
-    if (title.empty()) title = filename;
+}
+
+bool CSongFile::HasCachedPath() const
+{
+    if (folder_ == 0) return false;
+    if (!GetCachedFolder().empty()) return true;
+    return text_.DiskNameIsFilename() ? !Filename().empty() : !text_.DiskName().empty();
+}
+
+std::string_view CSongFile::GetCachedFolder() const
+{
+    if (folder_ == 0) return {};
+    return CFolderName::OfNumber(folder_).Text();
+}
+
+std::string CSongFile::GetCachedPath() const
+{
+    if (folder_ == 0) return {};
+    std::string path(GetCachedFolder());
+    if (text_.DiskNameIsFilename()) path += Filename();
+    else path += text_.DiskName();
+    return path;
+}
+
+void CSongFile::SetCachedPath(std::string_view path) const
+{
+    if (path.empty()) {
+        ClearCachedPath();
+        return;
+    }
+    std::size_t split = path.size();
+    while (split > 0 && !IsSeparator(path[split - 1])) --split;
+    // The name may be a view of this record's own texts: it is copied before they change.
+    const std::string name(path.substr(split));
+    folder_ = CFolderNames::Intern(path.substr(0, split)).Number();
+    text_.SetDiskName(name);
+}
+
+void CSongFile::SetCachedPath(CFolderName folder, std::string_view nameOnDisk) const
+{
+    const std::string& text = folder.Text();
+    const bool split = (text.empty() || IsSeparator(text.back())) &&
+                       std::none_of(nameOnDisk.begin(), nameOnDisk.end(), IsSeparator);
+    if (!split || (text.empty() && nameOnDisk.empty())) {
+        // Not the form of a folder lookup: taken apart like any other path.
+        SetCachedPath(text + std::string(nameOnDisk));
+        return;
+    }
+    folder_ = folder.Number();
+    text_.SetDiskName(nameOnDisk);
+}
+
+void CSongFile::ClearCachedPath() const
+{
+    folder_ = 0;
+    text_.ResetDiskName();
 }
 
 void CSongFile::SetLength(std::int32_t n) { length = n > 0 ? n : -1; }
@@ -84,20 +141,20 @@ std::string CSongFile::GetLengthText() const
 
 void CSongFile::ClearInfo()
 {
-    cachedPath_.Pin(filename);
-    filename.clear();
-    title.clear();
-    description.clear();
+    if (folder_ != 0) text_.PinDiskName();
+    text_.SetFilename({});
+    text_.SetTitle({});
+    text_.SetDescription({});
     length = -1;
 }
 
 std::string CSongFile::GetPath(const SLibrarySettings& settings, bool force) const
 {
     if (!HasCachedPath() || force) {
-        if (filename.empty()) cachedPath_.Clear();
-        else cachedPath_.Set(settings.FindFile(filename), filename);
+        if (Filename().empty()) ClearCachedPath();
+        else SetCachedPath(settings.FindFile(GetFilename()));
     }
-    return cachedPath_.Get(filename);
+    return GetCachedPath();
 }
 
 std::string CSongFile::GetSizeText(const SLibrarySettings& settings) const
@@ -110,9 +167,16 @@ std::string CSongFile::GetDisplayText(bool colour, const SLibrarySettings& setti
     GetPath(settings, false);
     const std::string size = GetSizeText(settings);
     const bool hasLength = length >= 1;
+    const std::string_view title = Title();
+    const std::string_view description = Description();
     std::string text;
     if (!colour) {
-        text = description.empty() ? title : title + " (" + description + ")";
+        text = title;
+        if (!description.empty()) {
+            text += " (";
+            text += description;
+            text += ')';
+        }
         text += hasLength ? " -> " + size + " (" + GetLengthText() + ") <-" : " -> " + size + " <-";
         return text;
     }
@@ -124,7 +188,9 @@ std::string CSongFile::GetDisplayText(bool colour, const SLibrarySettings& setti
     if (!description.empty()) {
         text += ' ';
         text += kColour;
-        text += "7(" + description + ")";
+        text += "7(";
+        text += description;
+        text += ')';
     }
     text += kColour;
     text += ' ';
@@ -138,8 +204,15 @@ std::string CSongFile::GetDisplayText(bool colour, const SLibrarySettings& setti
 
 std::string CSongFile::FormatLegacyLine() const
 {
-    if (filename.empty()) return {};
-    return filename + " \\ " + title + " \\ " + description + " \\ " + std::to_string(length);
+    if (Filename().empty()) return {};
+    std::string line(Filename());
+    line += " \\ ";
+    line += Title();
+    line += " \\ ";
+    line += Description();
+    line += " \\ ";
+    line += std::to_string(length);
+    return line;
 }
 
 void CSongFile::ReadLegacyLine(const std::string& line)
@@ -148,21 +221,24 @@ void CSongFile::ReadLegacyLine(const std::string& line)
     std::string rest = line;
     // File name, title and description each end at the next backslash; whatever follows
     // the last one found is the length.
-    std::string* fields[] = {&filename, &title, &description};
-    for (std::string* field : fields) {
+    std::string fields[3];
+    for (std::string& field : fields) {
         const std::size_t separator = rest.find('\\');
         if (separator == std::string::npos) break;
-        *field = TrimBlanks(rest.substr(0, separator));
+        field = TrimBlanks(rest.substr(0, separator));
         rest = TrimLeft(rest.substr(separator + 1));
     }
+    text_.SetFilename(fields[0]);
+    text_.SetTitle(fields[1]);
+    text_.SetDescription(fields[2]);
     if (!rest.empty()) SetLength(ClampToInt32(LeadingNumber(rest)));
 }
 
 void CSongFile::Write(CArchive& archive) const
 {
-    archive.WriteString(filename);
-    archive.WriteString(title);
-    archive.WriteString(description);
+    archive.WriteString(Filename());
+    archive.WriteString(Title());
+    archive.WriteString(Description());
     archive.WriteInt32(length);
 }
 
@@ -172,11 +248,18 @@ bool CSongFile::Serialize(CArchive& archive)
         Write(archive);
         return true;
     }
-    CSongFile record;
-    if (!archive.ReadString(record.filename) || !archive.ReadString(record.title) ||
-        !archive.ReadString(record.description) || !archive.ReadInt32(record.length)) {
+    std::string filename;
+    std::string title;
+    std::string description;
+    std::int32_t length_ = -1;
+    if (!archive.ReadString(filename) || !archive.ReadString(title) ||
+        !archive.ReadString(description) || !archive.ReadInt32(length_)) {
         return false;
     }
+    // Read as written: an empty title stays empty.
+    CSongFile record;
+    record.text_ = CSongText(filename, title, description);
+    record.length = length_;
     *this = std::move(record);
     return true;
 }

@@ -2,7 +2,8 @@
 // path where the file was last found, and the texts by which it is shown and announced.
 #pragma once
 
-#include "library/CCachedPath.h"
+#include "library/CFolderNames.h"
+#include "library/CSongText.h"
 
 #include <cstdint>
 #include <string>
@@ -15,17 +16,24 @@ class CSongFile {
 public:
     CSongFile() = default;
     // An empty title is replaced by the file name, so new files show their name.
-    CSongFile(std::string filename, std::string title, std::string description,
+    CSongFile(std::string_view filename, std::string_view title, std::string_view description,
               std::int32_t length);
 
-    // Plain accessors (copies).
-    std::string GetFilename() const { return filename; }
-    std::string GetTitle() const { return title; }
-    std::string GetDescription() const { return description; }
-    std::string GetCachedPath() const { return cachedPath_.Get(filename); }
+    // The texts, as views valid until the record changes, and as copies.
+    std::string_view Filename() const { return text_.Filename(); }
+    std::string_view Title() const { return text_.Title(); }
+    std::string_view Description() const { return text_.Description(); }
+    std::string GetFilename() const { return std::string(Filename()); }
+    std::string GetTitle() const { return std::string(Title()); }
+    std::string GetDescription() const { return std::string(Description()); }
+    // The cached path follows a new name unless the file was found under another one.
+    void SetFilename(std::string_view filename) { text_.SetFilename(filename); }
+    void SetTitle(std::string_view title) { text_.SetTitle(title); }
+    void SetDescription(std::string_view description) { text_.SetDescription(description); }
+    std::string GetCachedPath() const;
     std::int32_t GetLength() const { return length; }
     // An empty file name is how every lookup says "no such entry".
-    bool IsEmpty() const { return filename.empty(); }
+    bool IsEmpty() const { return Filename().empty(); }
 
     // Stores n when it is above 0, else -1.
     void SetLength(std::int32_t n);
@@ -37,23 +45,16 @@ public:
     void ClearInfo();
 
     // The cache of where the file was found; filled lazily, so lookups may fill it on a
-    // const record. Never written to a file and never compared. It is kept as a shared
-    // folder and, only when the name found on disk differs from `filename`, that name: the
-    // path follows `filename` when the name changes (ClearInfo keeps the old one).
-    bool HasCachedPath() const
-    {
-        return !cachedPath_.IsEmpty() &&
-               !(cachedPath_.Folder().empty() && cachedPath_.Name(filename).empty());
-    }
+    // const record. Never written to a file and never compared. It is kept as the number of
+    // a shared folder and the name found on disk, which costs nothing when it is the file
+    // name and a bit a letter when it differs only in case.
+    bool HasCachedPath() const;
     // The folder part of the cached path, its separator included.
-    std::string_view GetCachedFolder() const { return cachedPath_.Folder(); }
-    void SetCachedPath(std::string_view path) const { cachedPath_.Set(path, filename); }
+    std::string_view GetCachedFolder() const;
+    void SetCachedPath(std::string_view path) const;
     // `folder` + `nameOnDisk`, the folder a Directory List one (ending with a separator).
-    void SetCachedPath(CFolderName folder, std::string_view nameOnDisk) const
-    {
-        cachedPath_.Set(folder, nameOnDisk, filename);
-    }
-    void ClearCachedPath() const { cachedPath_.Clear(); }
+    void SetCachedPath(CFolderName folder, std::string_view nameOnDisk) const;
+    void ClearCachedPath() const;
 
     // The cached path, looked up through the Directory List when empty or when forced.
     std::string GetPath(const SLibrarySettings& settings, bool force) const;
@@ -71,11 +72,15 @@ public:
     // The storing half of Serialize, for const records.
     void Write(CArchive& archive) const;
 
-    std::string filename;
-    std::string title;
-    std::string description;
+private:
+    mutable CSongText text_;
+
+public:
     std::int32_t length = -1;
 
 private:
-    mutable CCachedPath cachedPath_;
+    // The cached path's folder number; 0 while no path is cached.
+    mutable std::uint32_t folder_ = 0;
 };
+
+static_assert(sizeof(CSongFile) <= 2 * sizeof(void*), "a playlist entry is two words");

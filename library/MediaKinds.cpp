@@ -52,7 +52,7 @@ std::size_t ExtensionStart(const std::string& path)
 // Every known extension is a dot and two or three letters, none a dot or a separator; so
 // when the name's last three or four characters are one of them, that dot is the last one
 // of the last component, and only those characters need looking at.
-const SExtension* FindExtension(const std::string& name)
+const SExtension* FindExtension(std::string_view name)
 {
     const std::size_t n = name.size();
     for (const std::size_t len : {std::size_t{4}, std::size_t{3}}) {
@@ -99,13 +99,13 @@ std::string PathExtension(const std::string& path)
     return ToLowerAscii(path.substr(dot));
 }
 
-int GetFileType(const std::string& name)
+int GetFileType(std::string_view name)
 {
     const SExtension* row = FindExtension(name);
     return row ? row->fileType : NO_KIND;
 }
 
-int GetMediaKind(const std::string& name)
+int GetMediaKind(std::string_view name)
 {
     const SExtension* row = FindExtension(name);
     return row ? row->mediaKind : NO_KIND;
@@ -119,12 +119,12 @@ std::string GetFileTypeLabel(int fileType)
     return {};
 }
 
-int CompareFileNames(const std::string& a, const std::string& b)
+int CompareFileNames(std::string_view a, std::string_view b)
 {
     return CompareFileNamesOfType(GetFileType(a), a, b);
 }
 
-int CompareFileNamesOfType(int fileTypeA, const std::string& a, const std::string& b)
+int CompareFileNamesOfType(int fileTypeA, std::string_view a, std::string_view b)
 {
     const int typeB = GetFileType(b);
     if (fileTypeA != typeB) return fileTypeA < typeB ? -1 : 1;
@@ -192,7 +192,7 @@ std::string ToLowerAscii(std::string text)
     return text;
 }
 
-int CompareNoCase(const std::string& a, const std::string& b)
+int CompareNoCase(std::string_view a, std::string_view b)
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -204,7 +204,7 @@ int CompareNoCase(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool EqualsNoCase(const std::string& a, const std::string& b)
+bool EqualsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && CompareNoCase(a, b) == 0;
 }

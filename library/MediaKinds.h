@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class IFileSystem;
 
@@ -14,14 +15,14 @@ std::string PathFileName(const std::string& path);
 std::string PathDirectory(const std::string& path);
 std::string PathExtension(const std::string& path);
 
-int GetFileType(const std::string& name);
-int GetMediaKind(const std::string& name);
+int GetFileType(std::string_view name);
+int GetMediaKind(std::string_view name);
 // The tree folder label of a FileType ("MIDI Files"...), empty for NO_KIND.
 std::string GetFileTypeLabel(int fileType);
 
-int CompareFileNames(const std::string& a, const std::string& b);
+int CompareFileNames(std::string_view a, std::string_view b);
 // The same with `a`'s FileType already known: a bisection compares one name many times.
-int CompareFileNamesOfType(int fileTypeA, const std::string& a, const std::string& b);
+int CompareFileNamesOfType(int fileTypeA, std::string_view a, std::string_view b);
 
 std::string FormatFileSize(std::int32_t bytes);
 std::string GetFileSizeText(const IFileSystem* fs, const std::string& path);
@@ -34,8 +35,8 @@ std::int64_t GetTimeNow();
 
 // ASCII-only case folding, so UTF-8 names stay intact.
 std::string ToLowerAscii(std::string text);
-int CompareNoCase(const std::string& a, const std::string& b);
-bool EqualsNoCase(const std::string& a, const std::string& b);
+int CompareNoCase(std::string_view a, std::string_view b);
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // White space as C's isspace knows it (blank, tab, CR, LF, VT, FF), and the text without it
 // at both ends.

@@ -51,14 +51,14 @@ const char* KindArticleName(int kind)
 void CMircBridge::AnnounceSong(const CSongFile& song, std::int64_t startTime)
 {
     CPlayScheduler& scheduler = ctx_.scheduler;
-    if (song.filename != scheduler.GetLastAnnouncedName()) {
+    if (song.Filename() != scheduler.GetLastAnnouncedName()) {
         CCommandBatch batch = ctx_.mirc.MakeBatch();
         if (!batch.Open(EBatchMode::Fresh)) {
             ctx_.prompter.Error("Jinglor(): Unable to open temporary file for writing!");
         } else {
             BroadcastSong(song, startTime, batch);
             ShowSongLocally(song, batch);
-            const int kind = GetMediaKind(song.filename);
+            const int kind = GetMediaKind(song.Filename());
             if (kind == KIND_MOD || kind == KIND_RA) WarnNoLength(song, &batch);
             batch.WriteLine(std::string());
             batch.Close();
@@ -66,13 +66,13 @@ void CMircBridge::AnnounceSong(const CSongFile& song, std::int64_t startTime)
         }
     }
     // The 30-second rule measures from the song just before, announced or not.
-    scheduler.SetLastAnnounced(song.filename, startTime);
+    scheduler.SetLastAnnounced(song.GetFilename(), startTime);
 }
 
 void CMircBridge::BroadcastSong(const CSongFile& song, std::int64_t startTime, CCommandBatch& batch)
 {
     const CJinglorSettings& s = ctx_.settings;
-    const int kind = GetMediaKind(song.filename);
+    const int kind = GetMediaKind(song.Filename());
     if (kind < 0 || kind > 3 || !s.Broadcast[kind] || s.RemoteControl) return;
     if (startTime < ctx_.scheduler.GetLastAnnouncedStart() + kBroadcastGap) return;
 
@@ -82,14 +82,14 @@ void CMircBridge::BroadcastSong(const CSongFile& song, std::int64_t startTime, C
 
     const std::string info = song.GetDisplayText(s.ColorBroadcast == 1, s);
     batch.WriteLine("/raw -q privmsg " + destination + " :" + kCtcp + "SOUND " +
-                    Plain(song.filename) + kCtcp);
+                    Plain(song.GetFilename()) + kCtcp);
     if (s.ColorBroadcast != 0) {
         batch.WriteLine("//.msg " + destination + " " + kColour + "12Jinglor 98:" + kColour + " " +
                         Evaluated(info) + " " + kColour + "10To get: ! $+ $me " +
-                        Evaluated(song.filename) + kColour);
+                        Evaluated(song.GetFilename()) + kColour);
     } else {
         batch.WriteLine("//.msg " + destination + " Jinglor 98: " + Evaluated(info) +
-                        " To get: ! $+ $me " + Evaluated(song.filename));
+                        " To get: ! $+ $me " + Evaluated(song.GetFilename()));
     }
 }
 
@@ -99,7 +99,7 @@ void CMircBridge::ShowSongLocally(const CSongFile& song, CCommandBatch& batch)
     if (!s.LocalDisplay) return;
     const std::string window = s.TargetWindow.empty() ? std::string("-a") : s.TargetWindow;
     const std::string info = song.GetDisplayText(s.ColorBroadcast == 1, s);
-    batch.WriteLine("/echo " + window + " " + kColour + "12*** " + Plain(song.filename) + ":" +
+    batch.WriteLine("/echo " + window + " " + kColour + "12*** " + Plain(song.GetFilename()) + ":" +
                     kColour + " " + Plain(info));
 }
 
@@ -108,7 +108,7 @@ void CMircBridge::WarnNoLength(const CSongFile& song, CCommandBatch* batch)
     if (song.length > 0) return;
     if (ctx_.engine.IsMidi()) return;
     const std::string text = std::string("/echo -a ") + kColour +
-                             "4*** WARNING: " + Plain(song.filename) +
+                             "4*** WARNING: " + Plain(song.GetFilename()) +
                              " does not have a length set! Jinglor will not be able to continue "
                              "past this file until you set a length for it." +
                              kColour;
@@ -135,7 +135,6 @@ bool CMircBridge::Queue(const std::string& name, bool check, bool log)
 {
     if (check && ctx_.playlist.IndexOf(name) < 0) return false;
     if (!ctx_.queue.Add(name)) return false;
-    ctx_.host.AppendQueueLine(name);
     ctx_.timers.SetTimer(kQueueRefreshTimer, kQueueRefreshMs);
     if (log) {
         return AppendToBatch("//set % $+ jg_queuetemp %jg_queuetemp $+ , " + Evaluated(name),
@@ -326,19 +325,19 @@ bool CMircBridge::OfferSuggestion(const std::string& data, bool mayAsk)
     CSongFile suggested;
     suggested.ReadLegacyLine(rest);
 
-    const CSongFile own = ctx_.playlist.GetSong(suggested.filename);
+    const CSongFile own = ctx_.playlist.GetSong(suggested.GetFilename());
     if (own.length > 0) suggested.SetLength(own.length);
-    if (suggested.filename.empty() || own.filename.empty()) {
+    if (suggested.Filename().empty() || own.Filename().empty()) {
         ctx_.mirc.SendMircCommand(replyService, "/.notice " + Plain(nick) +
                                                     " (Jinglor) I don't have " +
-                                                    Plain(suggested.filename) + "!");
+                                                    Plain(suggested.GetFilename()) + "!");
         return true;
     }
     if (!mayAsk) return false;
 
     const CJinglorSettings& s = ctx_.settings;
     SPrompt question;
-    question.text = nick + " has sent you info about " + suggested.filename + ":\n\n" +
+    question.text = nick + " has sent you info about " + suggested.GetFilename() + ":\n\n" +
                     "You have: " + own.GetDisplayText(false, s) + "\n" + nick +
                     " suggests: " + suggested.GetDisplayText(false, s) + "\n\n" +
                     "Do you wish to accept this info?";
@@ -351,16 +350,16 @@ bool CMircBridge::OfferSuggestion(const std::string& data, bool mayAsk)
     if (ctx_.prompter.Ask(question) != EPromptAnswer::Yes) return true;
 
     ctx_.playlist.UpdateOrAdd(suggested, false);
-    if (ctx_.host.ShowsTitles()) ctx_.host.RebuildTreeAndSelect(suggested.filename);
+    if (ctx_.host.ShowsTitles()) ctx_.host.RebuildTreeAndSelect(suggested.GetFilename());
     CPlayScheduler& scheduler = ctx_.scheduler;
-    if (suggested.filename == scheduler.GetCurrentSong().filename &&
+    if (suggested.Filename() == scheduler.GetCurrentSong().Filename() &&
         scheduler.GetState() == EPlayerState::Playing) {
         scheduler.ReplaceCurrentSong(suggested);
         scheduler.UpdateDisplay();
     }
     ctx_.mirc.SendMircCommand(replyService, "/.notice " + Plain(nick) +
                                                 " (Jinglor) Thanks for the update on " +
-                                                Plain(suggested.filename) + "!");
+                                                Plain(suggested.GetFilename()) + "!");
     return true;
 }
 
@@ -374,8 +373,8 @@ void CMircBridge::AnswerUserInfoReq(const std::string& data)
     const std::string replyName = ReplaceChar(TakeWord(rest), '\x7F', ' ');
 
     CSongFile entry = ctx_.playlist.GetSong(name);
-    if (!entry.filename.empty()) {
-        entry.filename = replyName;
+    if (!entry.Filename().empty()) {
+        entry.SetFilename(replyName);
         ctx_.mirc.SendMircCommand(replyService, "/.ctcpreply " + Plain(nick) +
                                                     " RU98_USERINFOREQ " +
                                                     Plain(entry.FormatLegacyLine()));

@@ -6,8 +6,6 @@
 class IBridgeHost {
 public:
     virtual ~IBridgeHost() = default;
-    // A name was appended to the Queue: add it as the last line of the Queue list box.
-    virtual void AppendQueueLine(const std::string& name) = 0;
     // The tree shows titles and info (ViewTitles).
     virtual bool ShowsTitles() const = 0;
     // Rebuilds the tree and selects `name` again, turning the filter off if it hides it.

@@ -295,6 +295,7 @@ bool CConfigFile::Load(CJinglorSettings& settings, IConfigOwner& owner) const
     std::string text;
     if (fs == nullptr || !fs->ReadFile(GetPath(), text)) return false;
     Read(text, settings, owner);
+    settings.RestorePathCase();
     return true;
 }
 

@@ -1,12 +1,14 @@
 // CJinglorSettings: the Directory List operations; the options themselves are plain fields.
 #include "player/CJinglorSettings.h"
 
+#include "library/MediaKinds.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
 #include "player/SortedStrings.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 
 namespace {
 
@@ -36,7 +38,65 @@ int CompareDirectories(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : 1;
 }
 
+std::string Slashed(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+// `path` spelled as on disk when each missing component has exactly one case-blind match in
+// its folder; "" otherwise. Listings are kept in `listed` across the calls of one pass.
+std::string UniqueCaseMatch(const IFileSystem& fs, const std::string& path,
+                            std::map<std::string, std::vector<std::string>>& listed)
+{
+    const std::string slashed = Slashed(path);
+    std::string current = !slashed.empty() && slashed.front() == '/' ? "/" : "";
+    std::size_t start = current.size();
+    while (start < slashed.size()) {
+        std::size_t end = slashed.find('/', start);
+        if (end == std::string::npos) end = slashed.size();
+        const std::string part = slashed.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        auto it = listed.find(current);
+        if (it == listed.end()) it = listed.emplace(current, fs.ListDirectory(current)).first;
+        std::string found;
+        int matches = 0;
+        for (const std::string& name : it->second) {
+            if (name == part) {
+                found = name;
+                matches = 1;
+                break;
+            }
+            if (EqualsNoCase(name, part)) {
+                found = name;
+                ++matches;
+            }
+        }
+        if (matches != 1) return {};
+        current += found;
+        if (end < slashed.size()) current += '/';
+    }
+    return current;
+}
+
 }  // namespace
+
+void CJinglorSettings::RestorePathCase()
+{
+    const IFileSystem* fs = platform_.fs;
+    if (fs == nullptr) return;
+    std::map<std::string, std::vector<std::string>> listed;
+    const auto restore = [&](std::string& path) {
+        // Most paths exist as written: the view then hands back the same spelling.
+        if (path.empty() || fs->Resolve(path) == Slashed(path)) return;
+        const std::string real = UniqueCaseMatch(*fs, path, listed);
+        if (!real.empty()) path = real;
+    };
+    for (std::string& dir : dirList_) restore(dir);
+    restore(DirIncoming);
+    for (std::string& player : Players) restore(player);
+}
 
 CJinglorSettings::CJinglorSettings(SPlatform platform) : platform_(platform) {}
 

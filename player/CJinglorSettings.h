@@ -39,6 +39,11 @@ public:
 
     // `path` with "/" appended unless it already ends in "/" or "\".
     static std::string WithSeparator(std::string path);
+    // The Directory List, the Incoming Directory and the player paths as the disk spells
+    // them, for an ini file of a version that stored them lower-cased: a path that does not
+    // exist as written, where exactly one path matches it without regard to case, becomes
+    // that path. Anything else is left as it was.
+    void RestorePathCase();
 
     // Letter groups of the "& Letter" tree views: two-character tokens, first and last.
     std::string LetterGrouping =

@@ -2,6 +2,7 @@
 #include "player/CPlayEngine.h"
 
 #include "library/MediaKinds.h"
+#include "platform/IFileSystem.h"
 #include "platform/IMci.h"
 #include "platform/IProcessControl.h"
 #include "platform/IPrompter.h"
@@ -63,8 +64,14 @@ bool CPlayEngine::PlayFile(const CSongFile& song, const CJinglorSettings& settin
 {
     lastError_.clear();
     CSongFile located = song;
-    const int kind = GetMediaKind(located.filename);
-    const std::string path = located.GetPath(settings, false);
+    const int kind = GetMediaKind(located.Filename());
+    std::string path = located.GetPath(settings, false);
+    // The list holds lower-case names; the sequencer and the players need the name on disk.
+    const IFileSystem* fs = settings.GetPlatform().fs;
+    if (fs != nullptr && !path.empty()) {
+        std::string real = fs->Resolve(path);
+        if (!real.empty()) path = std::move(real);
+    }
 
     if (kind == KIND_MIDI) return PlayMidi(located, path);
     if (kind < KIND_MOD || kind > KIND_RA) return false;
@@ -74,13 +81,13 @@ bool CPlayEngine::PlayFile(const CSongFile& song, const CJinglorSettings& settin
         // The song that plays now goes on: nothing has been stopped yet.
         Fail(Format("ERROR: Jinglor is unable to play %s.\nYou must assign %s player "
                     "in the Options Dialog before you can play files of this type.",
-                    located.filename.c_str(), KindName(kind).c_str()));
+                    located.GetFilename().c_str(), KindName(kind).c_str()));
         return false;
     }
 
     Stop();
     if (path.empty()) {
-        Fail("Unable to locate " + located.filename);
+        Fail("Unable to locate " + located.GetFilename());
         return false;
     }
     const long pid = LaunchPlayer(player, path);
@@ -102,7 +109,7 @@ bool CPlayEngine::PlayMidi(const CSongFile& song, const std::string& path)
 {
     Stop();
     if (path.empty()) {
-        Fail("Unable to locate " + song.filename);
+        Fail("Unable to locate " + song.GetFilename());
         return false;
     }
     const std::string quoted = "\"" + path + "\"";

@@ -60,12 +60,12 @@ void CPlayScheduler::PlayByName(const std::string& name)
     CSongFile song;
     if (!name.empty()) {
         song = ctx_.playlist.GetSong(name);
-        if (song.filename.empty())
+        if (song.Filename().empty())
             boxes.Error("ERROR: '" + name + "' was not found in your Playlist.");
     }
     // The name tried: a Queue entry the Master Playlist no longer holds has no song record.
-    std::string tried = song.filename;
-    if (song.filename.empty()) song = TakeNextSong(boxes, tried);
+    std::string tried = song.GetFilename();
+    if (song.Filename().empty()) song = TakeNextSong(boxes, tried);
 
     std::string path = song.GetPath(settings, false);
     if (!path.empty() && !ctx_.fs.FileExists(path)) path = song.GetPath(settings, true);
@@ -80,15 +80,15 @@ void CPlayScheduler::PlayByName(const std::string& name)
         failure = "ERROR: Unable to locate " + tried + "!";
         boxes.Error(failure);
     } else {
-        const int kind = GetMediaKind(song.filename);
+        const int kind = GetMediaKind(song.Filename());
         // A kind that may not play is passed over without a word.
         if (!IsPlayableKind(kind) || !settings.Play[kind]) {
-            failure = "not allowed: " + song.filename;
+            failure = "not allowed: " + song.GetFilename();
         } else if (ctx_.engine.Start(song, settings, boxes)) {
             started = true;
         } else {
             failure = ctx_.engine.GetLastError();
-            if (failure.empty()) failure = "failed: " + song.filename;
+            if (failure.empty()) failure = "failed: " + song.GetFilename();
         }
     }
     if (started) AfterSuccessfulStart(song.length);
@@ -145,7 +145,7 @@ CSongFile CPlayScheduler::TakeNextSong(IPrompter& boxes, std::string& tried)
     CQueueList& queue = ctx_.queue;
     if (queue.GetCount() == 0) {
         CSongFile song = random_.NextRandomSong(ctx_.playlist, ctx_.settings, boxes);
-        tried = song.filename;
+        tried = song.GetFilename();
         return song;
     }
 
@@ -153,9 +153,7 @@ CSongFile CPlayScheduler::TakeNextSong(IPrompter& boxes, std::string& tried)
     tried = head;
     CSongFile song = ctx_.playlist.GetSong(head);
     queue.RemoveAt(0);
-    ctx_.view.RemoveQueueLine(0);
     if (ctx_.settings.CycleQueue && ctx_.playlist.IndexOf(head) >= 0 && queue.Add(head)) {
-        ctx_.view.AppendQueueLine(head);
         ctx_.timers.SetTimer(kQueueRefreshTimer, kTickMs);
     } else {
         ctx_.view.RefreshQueuePanel();
@@ -177,7 +175,7 @@ void CPlayScheduler::AfterSuccessfulStart(int knownLength)
     // A one-second advance still pending from the song before must not end this one.
     ctx_.timers.KillTimer(kSequencerEndTimer);
 
-    const int kind = GetMediaKind(current_.filename);
+    const int kind = GetMediaKind(current_.Filename());
     if (kind == KIND_MIDI) {
         state_ = EPlayerState::Playing;
     } else if (kind == KIND_MP3 || (kind == KIND_RA && current_.length <= 0)) {
@@ -195,7 +193,8 @@ void CPlayScheduler::AfterSuccessfulStart(int knownLength)
 void CPlayScheduler::RelabelCurrent()
 {
     if (ctx_.view.ShowsTitles())
-        ctx_.view.RelabelTreeItem(current_.filename, current_.GetDisplayText(false, ctx_.settings));
+        ctx_.view.RelabelTreeItem(current_.GetFilename(),
+                                  current_.GetDisplayText(false, ctx_.settings));
 }
 
 void CPlayScheduler::StopAndAdvance(bool advance)
@@ -212,7 +211,7 @@ void CPlayScheduler::StopAndAdvance(bool advance)
         (ctx_.queue.GetCount() > 0 || (settings.RandomPick && !settings.RemoteControl))) {
         state_ = EPlayerState::Standby;
         // Repeat through the Queue: the same song again starts without the pause.
-        phase_ = EqualsNoCase(ctx_.queue.GetAt(0), current_.filename)
+        phase_ = EqualsNoCase(ctx_.queue.GetAt(0), current_.Filename())
                      ? 0
                      : settings.Delays[0] * kTicksPerSecond;
     }
@@ -227,7 +226,7 @@ void CPlayScheduler::OnSequencerCompletion(EMciNotify code)
     if (state_ != EPlayerState::Playing || code != EMciNotify::Successful) return;
     // A MIDI that is followed by another file gets one second of silence first; a song
     // repeated through the Queue goes on at once.
-    if (ctx_.engine.IsMidi() && ctx_.queue.GetAt(0) != current_.filename)
+    if (ctx_.engine.IsMidi() && ctx_.queue.GetAt(0) != current_.Filename())
         ctx_.timers.SetTimer(kSequencerEndTimer, kSequencerEndDelayMs);
     else StopAndAdvance(true);
 }
@@ -255,7 +254,7 @@ void CPlayScheduler::OnWinampTimer()
     ctx_.timers.KillTimer(kWinampTimer);
     // The poll belongs to the MP3 that armed it. Once that song is stopped or followed by
     // another kind, a player that still answers is not ours to believe.
-    const int kind = GetMediaKind(current_.filename);
+    const int kind = GetMediaKind(current_.Filename());
     if (!ctx_.engine.IsActive() || (kind != KIND_MP3 && kind != KIND_RA) ||
         (state_ != EPlayerState::Waiting && state_ != EPlayerState::Playing))
         return;
@@ -301,7 +300,7 @@ void CPlayScheduler::OnTick()
 
 void CPlayScheduler::TickWaiting()
 {
-    const int kind = GetMediaKind(current_.filename);
+    const int kind = GetMediaKind(current_.Filename());
     const int loadDelay = kind >= KIND_MOD && kind <= KIND_RA ? ctx_.settings.Delays[kind] : 0;
     const std::int64_t d = loadDelay - 1;
     const std::int64_t now = ctx_.clock.Now();
@@ -415,12 +414,12 @@ void CPlayScheduler::UpdateDisplay()
 {
     IPlayerView& view = ctx_.view;
     if ((state_ == EPlayerState::Playing || state_ == EPlayerState::Waiting) &&
-        !current_.filename.empty()) {
+        !current_.Filename().empty()) {
         const std::string display = current_.GetDisplayText(false, ctx_.settings);
-        marquee_ = current_.filename + ": " + display + " *** ";
+        marquee_ = current_.GetFilename() + ": " + display + " *** ";
         const std::string size = GetFileSizeText(&ctx_.fs, current_.GetCachedPath());
-        view.SetSongFields(current_.filename + " (" + size + ")", current_.title,
-                           current_.description);
+        view.SetSongFields(current_.GetFilename() + " (" + size + ")", current_.GetTitle(),
+                           current_.GetDescription());
         view.SetLengthLabel(current_.GetLengthText());
         if (current_.length > 0) {
             view.SetProgressRange(0, std::min(current_.length, kProgressMax));

@@ -30,7 +30,7 @@ void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSe
     const bool fillShared = !alternating && (all || kind == 0);
     // The pool an entry goes to, or -1.
     const auto poolOf = [&](const CSongFile& entry) {
-        const int entryKind = GetMediaKind(entry.filename);
+        const int entryKind = GetMediaKind(entry.Filename());
         // An entry that the locate pass found no file for cannot be played.
         if (!IsPlayableKind(entryKind) || !entry.HasCachedPath()) return -1;
         if (alternating) return (all || entryKind == kind) ? entryKind : -1;
@@ -47,12 +47,12 @@ void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSe
         pools[i] = static_cast<signed char>(pool);
         if (pool < 0) continue;
         ++counts[pool];
-        bytes[pool] += entries[i].filename.size();
+        bytes[pool] += entries[i].Filename().size();
     }
     for (int k = 0; k < 4; ++k)
         if (counts[k] > 0) lists_[k].Reserve(counts[k], bytes[k]);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (pools[i] >= 0) lists_[pools[i]].Add(entries[i].filename);
+        if (pools[i] >= 0) lists_[pools[i]].Add(entries[i].Filename());
 
     if (alternating)
         for (int k = 0; k < 4; ++k)
@@ -98,7 +98,7 @@ CSongFile CRandomLists::NextRandomSong(const CPlayList& playlist, const CJinglor
         const int index = RandomIndex(static_cast<int>(names.Size()));
         const CSongFile entry =
             playlist.GetSong(std::string(names.At(static_cast<std::size_t>(index))));
-        const int kind = GetMediaKind(entry.filename);
+        const int kind = GetMediaKind(entry.Filename());
         if (IsPlayableKind(kind) && settings.Play[kind]) {
             // The pool is drawn from at random, so its order does not matter: the last name
             // fills the gap, where closing it moved every name behind it.

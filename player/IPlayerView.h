@@ -2,7 +2,7 @@
 //
 // The scheduler owns no widgets. It hands the main window finished texts and numbers (caption,
 // player panel fields, progress bar, icon) and calls back for the things other parts of the
-// window do: the Queue list box and panel, the player buttons, the tree labels and the
+// window do: the Queue panel, the player buttons, the tree labels and the
 // announcements to mIRC.
 #pragma once
 
@@ -36,10 +36,8 @@ public:
 
     // Enabling and icons of the player and Play Now buttons.
     virtual void RefreshPlayerButtons() = 0;
-    // The Queue list box follows the Queue line by line; the panel refresh redoes the
-    // enabling and the "Queue: ..." line.
-    virtual void RemoveQueueLine(int index) = 0;
-    virtual void AppendQueueLine(const std::string& name) = 0;
+    // The Queue list box follows the Queue by itself; the panel refresh redoes the enabling
+    // and the "Queue: ..." line.
     virtual void RefreshQueuePanel() = 0;
 
     // The tree shows titles and info rather than file names (ViewTitles).

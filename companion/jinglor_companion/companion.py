@@ -14,7 +14,7 @@ import subprocess
 
 from . import ddewire, mirctext
 from .floodqueue import FloodQueue, RateLimiter
-from .interpreter import Interpreter, irc_line
+from .interpreter import DEFAULT_NICK_BYTES, Interpreter, fit_line, irc_line, line_limit
 
 BATCH_NAME = "jgt_out.tmp"
 MAX_BATCH_BYTES = 1 << 20
@@ -57,6 +57,10 @@ class IrcHost:
 
     def channels(self):
         raise NotImplementedError
+
+    def nick_length(self):
+        """The server's longest nickname (its NICKLEN), or None when the client does not know."""
+        return None
 
     def store(self, name, value):
         """Keeps a variable across restarts (None removes it)."""
@@ -306,7 +310,17 @@ class Companion:
             m = _AUTO_REQUEST.match(mirctext.strip_codes(text).strip())
             if m and m.group(1).lower() == target.lower():
                 self._expect(target, m.group(2))
-        self.queue.put(("irc", line), self.clock())
+        self._queue_line(line)
+
+    def line_limit(self):
+        nick = len((self.host.my_nick() or "").encode("utf-8", "surrogateescape"))
+        longest = self.host.nick_length()
+        return line_limit(max(longest or DEFAULT_NICK_BYTES, nick))
+
+    def _queue_line(self, line):
+        # Cut here, before the queue: a line the client split on its way out would be two or
+        # three messages on the wire for one the queue counted.
+        self.queue.put(("irc", fit_line(line, self.line_limit())), self.clock())
 
     def _deliver(self, item):
         if item[0] == "irc":
@@ -315,7 +329,7 @@ class Companion:
             self.host.dcc_send(item[1], item[2])
 
     def _notice(self, nick, text):
-        self.queue.put(("irc", irc_line("NOTICE", nick, text)), self.clock())
+        self._queue_line(irc_line("NOTICE", nick, text))
 
     # ---- aliases --------------------------------------------------------------------------
 
@@ -462,10 +476,10 @@ class Companion:
             return
         data = "%s %s" % (self.service, name)
         if not mirctext.safe_file_name(name) or not self._fits(data):
-            self._notice(nick, "(Jinglor) I don't have %s!" % name)
+            self._notice(nick, "(Jinglor) I don't have %s!" % mirctext.shown(name))
             return
         if self.request("reqInfo", with_del(name)) == "":
-            self._notice(nick, "(Jinglor) I don't have %s!" % name)
+            self._notice(nick, "(Jinglor) I don't have %s!" % mirctext.shown(name))
             return
         ahead = self.request("QueueSize", "x")
         if ahead is None:
@@ -473,7 +487,7 @@ class Companion:
         if not self.poke("queue", data):
             return
         self.poke("queueDone", self.service)
-        self._notice(nick, ahead if ahead else "(Jinglor) %s is queued." % name)
+        self._notice(nick, ahead if ahead else "(Jinglor) %s is queued." % mirctext.shown(name))
 
     def _on_file_wanted(self, nick, name):
         # Nothing is said to a user who asks for what we do not have (or may not send).
@@ -596,7 +610,7 @@ class Companion:
             if not nick or not mirctext.safe_file_name(name):
                 return [self.HELP]
             self._asked[(nick.lower(), name.lower())] = self.clock()
-            self.queue.put(("irc", irc_line("PRIVMSG", nick, name, ctcp=CTCP_USERINFO)), self.clock())
+            self._queue_line(irc_line("PRIVMSG", nick, name, ctcp=CTCP_USERINFO))
             return ["Jinglor: asked %s about %s" % (nick, name)]
         if word == "suggest":
             nick, name = mirctext.take_word(rest)
@@ -605,7 +619,7 @@ class Companion:
             line = self.request("reqInfoJGL", with_del(name))
             if not line:
                 return ["Jinglor: you have no %s" % name]
-            self.queue.put(("irc", irc_line("PRIVMSG", nick, line, ctcp=CTCP_SUGGESTION)), self.clock())
+            self._queue_line(irc_line("PRIVMSG", nick, line, ctcp=CTCP_SUGGESTION))
             return ["Jinglor: sent your information about %s to %s" % (name, nick)]
         if word == "service":
             return ["Jinglor: this companion answers as the DDE service %s" % self.service]

@@ -13,6 +13,11 @@ import re
 from . import mirctext
 
 MAX_LINE_BYTES = 450  # leaves room for the prefix the server puts before a relayed line
+# What the server puts before a line it relays, ":nick!user@host ", at its longest apart from
+# the nickname: "!", a user name of up to 10 bytes with a "~" before it, "@", a host name of
+# up to 63 bytes, the ":" and the blank. A relayed message is at most 512 bytes with its CR LF.
+RELAY_PREFIX_BYTES = 78
+DEFAULT_NICK_BYTES = 30
 _TARGET = re.compile(r"^[^\s,:\x00-\x1f\x7f][^\s,\x00-\x1f\x7f]{0,63}$")
 
 
@@ -32,15 +37,35 @@ def _clip(text, limit):
     return data[:limit].decode("utf-8", "ignore")
 
 
+def line_limit(nick_bytes=None):
+    """The longest line (without CR LF) we may send so that the server relays it whole.
+
+    IRC clients split a longer message themselves (WeeChat at a guess of the same prefix), and
+    then one line we queued would leave as two or three: so every line stays within this.
+    """
+    nick = nick_bytes if nick_bytes and nick_bytes > 0 else DEFAULT_NICK_BYTES
+    return min(MAX_LINE_BYTES, 510 - RELAY_PREFIX_BYTES - nick)
+
+
+def fit_line(line, limit):
+    """The protocol line cut to `limit` bytes on a character boundary; a CTCP keeps its end."""
+    if len(line.encode("utf-8", "surrogateescape")) <= limit:
+        return line
+    colon = line.find(" :")
+    if colon >= 0 and line[colon + 2:colon + 3] == "\x01" and line.endswith("\x01") and \
+            len(line) > colon + 3:
+        return _clip(line[:-1], limit - 1) + "\x01"
+    return _clip(line, limit)
+
+
 def irc_line(command, target, text, ctcp=None):
     """One protocol line; outside text can neither end it early nor run past its length."""
     text = mirctext.one_line(text)
     if ctcp is not None:
-        head = "%s %s :\x01%s" % (command, target, ctcp)
-        room = MAX_LINE_BYTES - len(head.encode("utf-8", "surrogateescape")) - 2
-        return head + (" " + _clip(text, room) if text else "") + "\x01"
-    head = "%s %s :" % (command, target)
-    return head + _clip(text, MAX_LINE_BYTES - len(head.encode("utf-8", "surrogateescape")))
+        line = "%s %s :\x01%s%s\x01" % (command, target, ctcp, " " + text if text else "")
+    else:
+        line = "%s %s :%s" % (command, target, text)
+    return fit_line(line, MAX_LINE_BYTES)
 
 
 class Interpreter:

@@ -34,6 +34,12 @@ def one_line(text):
     return text.replace("\r", " ").replace("\n", " ").replace("\0", " ")
 
 
+def shown(text):
+    """Another user's text as it may stand inside a reply of ours: no colour or format codes
+    and no control bytes, so an echoed "\x01VERSION\x01" cannot make our notice a CTCP."""
+    return "".join(c for c in strip_codes(text) if ord(c) >= 32 and c != DEL)
+
+
 def evaluate(text, identifiers, variables):
     """The text with its identifiers and variables replaced, in one pass.
 

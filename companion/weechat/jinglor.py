@@ -44,6 +44,26 @@ def server_name():
     return found
 
 
+def _get(name):
+    return weechat.config_string(weechat.config_get(name))
+
+
+class _option:
+    """Sets a WeeChat option for the length of a `with` block, then puts the user's back."""
+
+    def __init__(self, name, value):
+        self.name, self.value, self.saved = name, value, None
+
+    def __enter__(self):
+        self.saved = _get(self.name)
+        if self.saved != self.value:
+            weechat.command("", "/mute /set %s %s" % (self.name, self.value))
+
+    def __exit__(self, *exc):
+        if self.saved != self.value:
+            weechat.command("", "/mute /set %s %s" % (self.name, self.saved))
+
+
 class WeechatHost(IrcHost):
     def __init__(self):
         self.expected = []
@@ -60,7 +80,11 @@ class WeechatHost(IrcHost):
     def dcc_send(self, nick, path):
         buffer = self._server_buffer()
         if buffer:
-            weechat.command(buffer, "/dcc send %s %s" % (nick, path))
+            # Offered under its own name: the requester's program looks for "my song.mid" in
+            # its Incoming Directory, not for the "my_song.mid" WeeChat would make of it.
+            # The offer is made while the command runs, so the user's setting comes back at once.
+            with _option("xfer.file.convert_spaces", "off"):
+                weechat.command(buffer, "/dcc send %s %s" % (nick, path))
 
     def echo(self, window, text):
         buffer = weechat.current_buffer()
@@ -87,6 +111,14 @@ class WeechatHost(IrcHost):
         weechat.infolist_free(infolist)
         return names
 
+    def nick_length(self):
+        server = server_name()
+        value = weechat.info_get("irc_server_isupport_value", "%s,NICKLEN" % server) if server else ""
+        try:
+            return int(value)
+        except (TypeError, ValueError):
+            return None
+
     def store(self, name, value):
         if value is None:
             weechat.config_unset_plugin("var." + name)
@@ -96,10 +128,16 @@ class WeechatHost(IrcHost):
     def expect_files_from(self, nicks):
         # WeeChat accepts DCC offers only from the nicknames we asked for a file; the user's
         # own accept settings are put back once nothing is awaited.
+        # An awaited file keeps its name too ("my song.mid" is what the program asked for),
+        # so spaces are kept while anything is awaited.
         if self.saved_xfer is None:
-            self.saved_xfer = (weechat.config_string(weechat.config_get("xfer.file.auto_accept_files")),
-                               weechat.config_string(weechat.config_get("xfer.file.auto_accept_nicks")))
-        accept, own = self.saved_xfer
+            self.saved_xfer = (_get("xfer.file.auto_accept_files"), _get("xfer.file.auto_accept_nicks"),
+                               _get("xfer.file.convert_spaces"))
+        accept, own, spaces = self.saved_xfer
+        if nicks:
+            weechat.command("", "/mute /set xfer.file.convert_spaces off")
+        else:
+            weechat.command("", "/mute /set xfer.file.convert_spaces %s" % spaces)
         if accept == "on" and not own:
             return  # the user accepts every offer already
         if nicks:

@@ -22,7 +22,7 @@ namespace {
 
 // How long the server waits before accepting again once the process is out of descriptors.
 constexpr int kRetryAcceptMs = 100;
-// Clients that wait to be accepted while every conversation place is taken.
+// Clients that wait to be accepted while every pending place is taken by one that spoke.
 constexpr int kListenBacklog = 128;
 
 // Binds and listens on `path`, so the socket file carries the service name's bytes exactly.
@@ -126,6 +126,7 @@ void CDdeServer::UnregisterService()
     paused_ = false;
     if (retry_) retry_->stop();
     waiting_.clear();
+    parked_.clear();
     CloseConversations();
 }
 
@@ -146,23 +147,50 @@ bool CDdeServer::MakeRoom()
                                             return !c || c->IsClosing();
                                         }),
                          conversations_.end());
+    int pending = 0;
+    CDdeServerConnection* silent = nullptr;
+    for (const QPointer<CDdeServerConnection>& c : conversations_) {
+        if (c->HasTopic()) continue;
+        ++pending;
+        // One that waits for a place has spoken: only the speechless give way.
+        if (!c->IsWaiting() && (!silent || c->SilentSince() < silent->SilentSince())) silent = c;
+    }
+    if (pending < limits_.maxPending) return true;
+    if (!silent) return false;
+    silent->Close();
+    return true;
+}
+
+bool CDdeServer::Admit(CDdeServerConnection* conversation)
+{
     // A conversation whose poke waits for the user is no burden: it does not count.
     int counted = 0;
     CDdeServerConnection* silent = nullptr;
     for (const QPointer<CDdeServerConnection>& c : conversations_) {
-        if (c->InHandler()) continue;
+        if (!c || c == conversation || c->IsClosing() || !c->HasTopic() || c->InHandler()) continue;
         ++counted;
         if (!c->IsWaiting() && (!silent || c->SilentSince() < silent->SilentSince())) silent = c;
     }
     if (counted < limits_.maxConversations) return true;
-    // Make room from the one silent longest, if it has been silent a while: a heap of
-    // clients that connect and say nothing (or name a topic and then nothing) must not
-    // lock real ones out, but a conversation between two frames is left alone.
-    if (!silent || std::chrono::steady_clock::now() - silent->SilentSince() <
-                       std::chrono::milliseconds(limits_.evictAfterMs))
-        return false;
-    silent->Close();
-    return true;
+    // Room from the one silent longest, if it has been silent long enough: a heap of
+    // clients that name a topic and then say nothing must not lock real ones out.
+    if (silent && std::chrono::steady_clock::now() - silent->SilentSince() >=
+                      std::chrono::milliseconds(limits_.evictAfterMs)) {
+        silent->Close();
+        return true;
+    }
+    parked_.emplace_back(conversation);
+    return false;
+}
+
+void CDdeServer::WakeParked()
+{
+    // First come, first served; each that finds no place yet parks itself again.
+    std::vector<QPointer<CDdeServerConnection>> woken;
+    woken.swap(parked_);
+    for (const QPointer<CDdeServerConnection>& c : woken) {
+        if (c) c->Resume();
+    }
 }
 
 void CDdeServer::PauseAccepting()
@@ -188,7 +216,11 @@ void CDdeServer::ResumeAccepting()
     if (listener_) listener_->setEnabled(true);
 }
 
-void CDdeServer::ConversationEnded() { ResumeAccepting(); }
+void CDdeServer::ConversationEnded()
+{
+    ResumeAccepting();
+    if (!parked_.empty()) QTimer::singleShot(0, this, &CDdeServer::WakeParked);
+}
 
 bool CDdeServer::EnterHandler(CDdeServerConnection* conversation)
 {
@@ -200,6 +232,7 @@ bool CDdeServer::EnterHandler(CDdeServerConnection* conversation)
     mostHandlers_ = std::max(mostHandlers_, handlersRunning_);
     // The conversation stops counting against the limit while its handler runs.
     ResumeAccepting();
+    if (!parked_.empty()) QTimer::singleShot(0, this, &CDdeServer::WakeParked);
     return true;
 }
 

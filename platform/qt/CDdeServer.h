@@ -22,18 +22,27 @@ class QTimer;
 
 // How many conversations the server keeps and for how long; the defaults are the program's,
 // tests shrink them.
+//
+// A connection takes a conversation's place only once it names its topic: one that connects
+// and says nothing costs a descriptor, never a place, so it cannot delay a client that
+// speaks. Such connections are bounded on their own, the one silent longest giving way to a
+// newcomer.
 struct SDdeServerLimits {
     // Conversations open at once, not counting those whose poke is in a handler (a box is
-    // open): at the limit, further clients wait to be accepted.
+    // open): at the limit, a client naming its topic takes the place of the one silent
+    // longest, or waits (unanswered) for a place to free.
     int maxConversations = 64;
+    // Connections that have not named a topic yet, or wait for a place.
+    int maxPending = 256;
     // Poke handlers running at once (each a modal box nested in the one before); pokes that
     // arrive beyond it wait, unread, until one has returned. Requests never wait.
     int maxHandlersRunning = 8;
     // A conversation that has named its topic and then sends nothing for this long is ended.
     int idleMs = 30000;
-    // At the limit, the conversation silent longest makes room for a waiting client, once it
-    // has been silent this long.
-    int evictAfterMs = 500;
+    // At the limit, the conversation silent longest makes room for a client naming its
+    // topic if it has been silent this long (at once by default: a client that speaks goes
+    // before one that does not).
+    int evictAfterMs = 0;
     // A peer that leaves a frame half sent, or never names its topic, for this long is ended.
     int stallMs = 5000;
 };
@@ -77,6 +86,9 @@ public:
     bool EnterHandler(CDdeServerConnection* conversation);
     void LeaveHandler();
     void ConversationEnded();
+    // A connection names its topic: true when it has a place now (the one silent longest
+    // may be ended for it), else it waits and is woken when a place may have freed.
+    bool Admit(CDdeServerConnection* conversation);
     // Conversations accepted since the server was made, for tests and diagnostics.
     int ConversationsAccepted() const { return accepted_; }
     // Connections turned away because the peer runs as another user.
@@ -85,9 +97,10 @@ public:
 private:
     void OnNewConnection();
     void CloseConversations();
-    // Makes room for one more conversation; false when every place is taken by one that is
-    // not silent enough to be ended for it.
+    // Makes room for one more connection; false when every pending one is a client waiting
+    // for a place.
     bool MakeRoom();
+    void WakeParked();
     // Stops accepting until a place frees or a while has passed, so waiting clients stay in
     // the listen queue instead of being turned away.
     void PauseAccepting();
@@ -105,6 +118,7 @@ private:
     std::string error_;
     std::vector<QPointer<CDdeServerConnection>> conversations_;
     std::vector<QPointer<CDdeServerConnection>> waiting_;  // pokes held at the handler limit
+    std::vector<QPointer<CDdeServerConnection>> parked_;   // topics named at the limit
     SDdeServerLimits limits_;
     int handlersRunning_ = 0;
     int mostHandlers_ = 0;

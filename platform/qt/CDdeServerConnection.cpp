@@ -102,8 +102,8 @@ void CDdeServerConnection::Pump()
     std::string body;
     if (held_) {
         held_ = false;
-        const std::string poke = std::move(heldBody_);
-        if (!Handle(CDdeWire::kPoke, poke)) Close();
+        const std::string frame = std::move(heldBody_);
+        if (!Handle(heldKind_, frame)) Close();
     }
     while (!closing_ && !held_) {
         const CDdeFrameReader::EResult result = reader_.Next(kind, body);
@@ -181,6 +181,13 @@ bool CDdeServerConnection::Handle(char kind, const std::string& body)
             Send(CDdeWire::kNak, {});
             return true;
         }
+        // Unanswered until there is a place: the client waits as for a slow server.
+        if (server_ && !server_->Admit(this)) {
+            held_ = true;
+            heldKind_ = kind;
+            heldBody_ = body;
+            return true;
+        }
         topic_ = body;
         connected_ = true;
         Send(CDdeWire::kAck, {});
@@ -196,6 +203,7 @@ bool CDdeServerConnection::Handle(char kind, const std::string& body)
         // poke waits (and the conversation with it) until one has returned.
         if (server_ && !server_->EnterHandler(this)) {
             held_ = true;
+            heldKind_ = kind;
             heldBody_ = body;
             return true;
         }

@@ -41,11 +41,14 @@ public:
     bool IsClosing() const { return closing_; }
     // Its poke is being handled (a box may be open): it does not count against the limit.
     bool InHandler() const { return inHandler_; }
-    // Its next poke waits for a handler to return.
+    // Its next poke waits for a handler to return, or its topic for a place.
     bool IsWaiting() const { return held_; }
+    // It has named its topic and holds a conversation's place.
+    bool HasTopic() const { return connected_; }
     // When the peer last sent a byte or was last answered.
     std::chrono::steady_clock::time_point SilentSince() const { return lastActivity_; }
-    // Takes up a poke that waited for a handler to return, and what followed it.
+    // Takes up a poke that waited for a handler to return (or a topic that waited for a
+    // place), and what followed it.
     void Resume();
 
 protected:
@@ -58,7 +61,8 @@ private:
     void OnWritable();
     void Pump();
     // false when the peer broke the protocol and is to be dropped. A poke that must wait
-    // for a handler to return is kept in `held_` and handled by Resume().
+    // for a handler to return, or a topic for a place, is kept in `held_` and handled by
+    // Resume().
     bool Handle(char kind, const std::string& body);
     void HandleRequest(const std::string& item);
     void HandlePoke(const std::string& body);
@@ -83,8 +87,9 @@ private:
     bool closing_ = false;
     bool ended_ = false;  // the peer has closed its sending side
     bool inHandler_ = false;
-    bool held_ = false;       // `heldBody_` is a poke that waits for a handler to return
+    bool held_ = false;       // `heldBody_` is a frame of `heldKind_` that waits for its turn
     bool idleTimer_ = false;  // the timer runs for idleness, not for a stall
+    char heldKind_ = 0;
     std::string heldBody_;
     std::chrono::steady_clock::time_point lastActivity_ = std::chrono::steady_clock::now();
 };

@@ -5,6 +5,7 @@
 
 #include "fakes/CFakeEditorDialogs.h"
 #include "fakes/CFakePrompter.h"
+#include "fakes/CFakeTrash.h"
 #include "fakes/CMemoryFileSystem.h"
 #include "player/CIgnoreList.h"
 #include "player/IPlayEngine.h"
@@ -82,6 +83,7 @@ protected:
         editor_->SetHost(&host_);
         editor_->SetIgnoreList(&ignore_);
         editor_->SetPlayer(&engine_);
+        editor_->SetTrash(&trash_);
         editor_->OnInitDialog();
         return *editor_;
     }
@@ -107,7 +109,7 @@ protected:
     std::vector<std::string> Names(const CPlayList& list) const
     {
         std::vector<std::string> names;
-        for (const CSongFile& s : list.GetEntries()) names.push_back(s.filename);
+        for (const CSongFile& s : list.GetEntries()) names.push_back(s.GetFilename());
         return names;
     }
 
@@ -118,6 +120,7 @@ protected:
     CFakeHost host_;
     CFakeEngine engine_;
     CIgnoreList ignore_{platform_};
+    CFakeTrash trash_{fs_};
     std::unique_ptr<CDlgPlayListEditorCore> editor_;
 };
 
@@ -169,7 +172,7 @@ TEST_F(CEditorCoreTest, EnterWalksTitleDescriptionTimeAndBackToTheList)
     View().fields.title = "New Title";
     e.Apply();
     EXPECT_EQ(View().focus, EEditorControl::Description);
-    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "New Title");
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").Title(), "New Title");
     View().fields.time = "3:5";
     e.Apply();
     EXPECT_EQ(View().focus, EEditorControl::Time);
@@ -206,7 +209,7 @@ TEST_F(CEditorCoreTest, LeavingAFieldWithNothingSelectedChangesNoEntry)
     e.PlayList().Add(CSongFile("a.mid", "Kept", "", 10));
     View().fields.title = "";
     e.OnFieldLeft();
-    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "Kept");
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").Title(), "Kept");
 }
 
 // ---- Remove and Delete ----------------------------------------------------------------
@@ -243,9 +246,67 @@ TEST_F(CEditorCoreTest, DeleteAsksWithNoAsDefaultAndDeletesOnlyOnYes)
     prompter_.answers = {EPromptAnswer::Yes};
     e.Delete();
     EXPECT_FALSE(fs_.FileExists("/music/b.mid"));
+    EXPECT_EQ(trash_.trashed, std::vector<std::string>{"/music/b.mid"});
     EXPECT_TRUE(fs_.FileExists("/music/a.mid"));
     EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"a.mid"}));
     EXPECT_TRUE(e.IsListChanged());
+}
+
+// Both Delete buttons put the file in the Trash under the name it has on disk; where the
+// folder has no Trash the question says the file goes for good, still with No as default,
+// and only Yes deletes it.
+TEST_F(CEditorCoreTest, DeleteGoesToTheTrashOrSaysThereIsNone)
+{
+    struct SCase {
+        const char* name;
+        bool trash;
+        bool audition;
+        EPromptAnswer answer;
+        bool gone;
+    };
+    const SCase cases[] = {
+        {"trash, listed, yes", true, false, EPromptAnswer::Yes, true},
+        {"trash, waiting, yes", true, true, EPromptAnswer::Yes, true},
+        {"no trash, listed, no", false, false, EPromptAnswer::No, false},
+        {"no trash, listed, yes", false, false, EPromptAnswer::Yes, true},
+        {"no trash, waiting, no", false, true, EPromptAnswer::No, false},
+        {"no trash, waiting, yes", false, true, EPromptAnswer::Yes, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs_ = CMemoryFileSystem();
+        fs_.AddFolder(kMusic);
+        fs_.AddFolder(kIncoming);
+        trash_.available = c.trash;
+        trash_.trashed.clear();
+        prompter_.prompts.clear();
+        CDlgPlayListEditorCore& e = Open({});
+        const std::string disk = c.audition ? "/incoming/Gift Song.mid" : "/music/Gift Song.mid";
+        fs_.AddFile(disk, "x");
+        if (c.audition) {
+            e.RescanIncoming();
+            ClickCombo(0);
+        } else {
+            std::string name = "Gift Song.mid";
+            e.PlayList().AddNewFile(name);
+            e.OnInitDialog();
+            ClickRow(0);
+        }
+        prompter_.answers = {c.answer};
+        if (c.audition) e.AuditionDelete();
+        else e.Delete();
+        ASSERT_FALSE(prompter_.prompts.empty());
+        std::string question =
+            "Are you sure you want to delete gift song.mid from your hard drive?";
+        if (!c.trash)
+            question += "\n\nThis folder has no Trash: the file will be deleted for good.";
+        EXPECT_EQ(prompter_.prompts[0].text, question);
+        EXPECT_EQ(prompter_.prompts[0].defaultAnswer, EPromptAnswer::No);
+        EXPECT_EQ(fs_.FileExists(disk), !c.gone);
+        EXPECT_EQ(trash_.trashed,
+                  c.trash && c.gone ? std::vector<std::string>{disk} : std::vector<std::string>{});
+        EXPECT_EQ(prompter_.prompts.size(), 1u) << prompter_.LastText();
+    }
 }
 
 TEST_F(CEditorCoreTest, DeleteOfAFileThatIsGoneReportsAndKeepsTheEntry)
@@ -270,7 +331,7 @@ TEST_F(CEditorCoreTest, RenameInMasterViewRenamesFileAndEntryAndSelectsIt)
     EXPECT_FALSE(fs_.FileExists("/music/a.mid"));
     EXPECT_TRUE(fs_.FileExists("/music/z.mid"));
     const CSongFile z = e.PlayList().GetSong("z.mid");
-    EXPECT_EQ(z.title, "Title a.mid");
+    EXPECT_EQ(z.Title(), "Title a.mid");
     EXPECT_EQ(z.GetCachedPath(), "/music/z.mid");
     EXPECT_EQ(View().Rows(), (std::vector<std::string>{"b.mid", "z.mid"}));
     EXPECT_EQ(e.GetCurrentIndex(), 1);
@@ -307,7 +368,7 @@ TEST_F(CEditorCoreTest, RenameInAuditionViewKeepsTheTitleTypedForTheFile)
     dialogs_.renames = {"fresh.mid"};
     e.Rename();
     EXPECT_TRUE(fs_.FileExists("/incoming/fresh.mid"));
-    EXPECT_EQ(e.AuditionList().GetSong("fresh.mid").title, "Fresh");
+    EXPECT_EQ(e.AuditionList().GetSong("fresh.mid").Title(), "Fresh");
     EXPECT_EQ(View().ComboRows(), (std::vector<std::string>{"fresh.mid"}));
 }
 
@@ -410,7 +471,10 @@ TEST_F(CEditorCoreTest, ScanTakesOnlyTheTickedKinds)
     };
     const SCase cases[] = {
         {{0, 0, 0, 1}, {"a.mid", "r.ra", "r.rm"}, ""},
-        {{0, 0, 1, 0}, {"a.mid"}, "No new files were found."},
+        {{0, 0, 1, 0},
+         {"a.mid"},
+         "No new files were found.\n\nFolders searched:\n/music/\n\nKinds of files looked "
+         "for: MP3s"},
         {{1, 1, 0, 0}, {"a.mid", "m.mid", "t.xm"}, ""},
     };
     for (const SCase& c : cases) {
@@ -455,14 +519,14 @@ TEST_F(CEditorCoreTest, ScanAddsTheFoundListAsEditedInTheDialog)
     fs_.AddFile("/music/o.mid", "1");
     dialogs_.newFilesFound = [](CPlayList& found) {
         CSongFile n = found.GetSong("n.mid");
-        n.title = "Named";
+        n.SetTitle("Named");
         found.UpdateOrAdd(n, false);
         found.RemoveByName("o.mid");
         return true;
     };
     e.ScanForNewFiles();
     EXPECT_EQ(Names(e.PlayList()), (std::vector<std::string>{"a.mid", "n.mid"}));
-    EXPECT_EQ(e.PlayList().GetSong("n.mid").title, "Named");
+    EXPECT_EQ(e.PlayList().GetSong("n.mid").Title(), "Named");
     EXPECT_EQ(View().Rows(), (std::vector<std::string>{"a.mid", "n.mid"}));
 }
 
@@ -544,6 +608,55 @@ TEST_F(CEditorCoreTest, PlayStopsTheMainWindowAndPlaysFromTheIncomingDirectory)
     EXPECT_GE(engine_.stops, 1);
 }
 
+// "Gift Song.mid" sent by another user: the list knows it as "gift song.mid", but the
+// player is handed the file's own name, and a save into a folder keeps that name on disk
+// (also with the "!" a clash adds, and when it replaces a listed file).
+TEST_F(CEditorCoreTest, TheAuditionerPlaysAndMovesTheFileUnderItsNameOnDisk)
+{
+    struct SCase {
+        const char* name;
+        std::vector<std::string> listed;  // in the playlist (and in /music/)
+        EPromptAnswer answer;             // to "already exists", when asked
+        std::string moved;                // where the file is afterwards
+        std::string entry;                // the playlist's name for it
+    };
+    const SCase cases[] = {
+        {"new", {}, EPromptAnswer::No, "/more/Gift Song.mid", "gift song.mid"},
+        {"clash kept apart",
+         {"gift song.mid"},
+         EPromptAnswer::No,
+         "/more/!Gift Song.mid",
+         "!gift song.mid"},
+        {"clash replaced",
+         {"gift song.mid"},
+         EPromptAnswer::Yes,
+         "/music/Gift Song.mid",
+         "gift song.mid"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs_.files.clear();
+        fs_.AddFile("/incoming/Gift Song.mid", "sent");
+        CDlgPlayListEditorCore& e = Open(c.listed);
+        EXPECT_EQ(View().ComboRows(), std::vector<std::string>{"gift song.mid"});
+        ClickCombo(0);
+        engine_.played.clear();
+        e.Play();
+        EXPECT_EQ(engine_.played, std::vector<std::string>{"/incoming/Gift Song.mid"});
+        prompter_.answers = {c.answer};
+        dialogs_.folders = {"/more/"};
+        e.SaveFile();
+        EXPECT_EQ(fs_.files[c.moved], "sent");
+        EXPECT_FALSE(fs_.FileExists("/incoming/gift song.mid"));
+        EXPECT_FALSE(fs_.files.count("/more/gift song.mid"));
+        if (c.answer == EPromptAnswer::Yes) {
+            EXPECT_FALSE(fs_.files.count("/music/gift song.mid"));
+        }
+        EXPECT_FALSE(e.PlayList().GetSong(c.entry).Filename().empty());
+        EXPECT_EQ(e.PlayList().GetSong(c.entry).Filename(), c.entry);
+    }
+}
+
 TEST_F(CEditorCoreTest, PlayWithNothingWaitingSaysNoFileIsSelected)
 {
     CDlgPlayListEditorCore& e = Open({});
@@ -563,7 +676,7 @@ TEST_F(CEditorCoreTest, SaveFileOfANewNameMovesItWithItsTitleAndNoMessage)
     e.SaveFile();
     EXPECT_FALSE(fs_.FileExists("/incoming/new.mid"));
     EXPECT_EQ(fs_.files["/music/new.mid"], "abc");
-    EXPECT_EQ(e.PlayList().GetSong("new.mid").title, "Typed Title");
+    EXPECT_EQ(e.PlayList().GetSong("new.mid").Title(), "Typed Title");
     EXPECT_EQ(View().Rows(), (std::vector<std::string>{"a.mid", "new.mid"}));
     EXPECT_TRUE(prompter_.prompts.empty());
     EXPECT_TRUE(ignore_.Contains("new.mid"));
@@ -596,7 +709,7 @@ TEST_F(CEditorCoreTest, SaveFileAnsweredNoRenamesWithExclamationMarks)
                                             c.stored + "' to avoid making a duplicate entry.");
         EXPECT_EQ(fs_.files["/more/" + std::string(c.stored)], "new bytes");
         EXPECT_EQ(fs_.files["/music/a.mid"], "1234");  // the listed file is untouched
-        EXPECT_FALSE(e.PlayList().GetSong(c.stored).filename.empty());
+        EXPECT_FALSE(e.PlayList().GetSong(c.stored).Filename().empty());
         EXPECT_TRUE(ignore_.Contains("a.mid"));
     }
 }
@@ -612,7 +725,7 @@ TEST_F(CEditorCoreTest, SaveFileAnsweredYesReplacesTheListedFileKeepingItsEntry)
     EXPECT_EQ(fs_.files["/music/a.mid"], "new bytes");
     EXPECT_FALSE(fs_.FileExists("/incoming/a.mid"));
     EXPECT_FALSE(fs_.FileExists("/music/a.mid.jinglor-old"));
-    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "Title a.mid");
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").Title(), "Title a.mid");
     EXPECT_EQ(prompter_.prompts.size(), 1u);
 }
 
@@ -687,10 +800,10 @@ TEST_F(CEditorCoreTest, AnEntryEditedInAuditionViewKeepsItsTitleAfterReopening)
 
     CDlgPlayListEditorCore& reopened = Open({});
     const CSongFile kept = reopened.AuditionList().GetSong("new.mid");
-    EXPECT_EQ(kept.title, "Heard It");
-    EXPECT_EQ(kept.description, "Someone");
+    EXPECT_EQ(kept.Title(), "Heard It");
+    EXPECT_EQ(kept.Description(), "Someone");
     EXPECT_EQ(kept.length, 70);
-    EXPECT_EQ(reopened.AuditionList().GetSong("two.mid").title, "two.mid");
+    EXPECT_EQ(reopened.AuditionList().GetSong("two.mid").Title(), "two.mid");
     // The rescan wrote the file anew: one line per waiting file.
     EXPECT_EQ(fs_.files["/incoming/jg_new.jgi"],
               "JGL#54_FORMAT\r\n\r\nnew.mid \\ Heard It \\ Someone \\ 70\r\ntwo.mid \\ two.mid \\  "
@@ -737,10 +850,10 @@ TEST_F(CEditorCoreTest, ImportInfoWithAllReplacesEveryDifferingEntry)
     dialogs_.fileNames = {"/lists/src.jgm"};
     e.ImportInfo();
     EXPECT_EQ(prompter_.importQueries, (std::vector<std::string>{"a.mid"}));
-    EXPECT_EQ(e.PlayList().GetSong("a.mid").title, "New A");
-    EXPECT_EQ(e.PlayList().GetSong("b.mid").title, "New B");
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").Title(), "New A");
+    EXPECT_EQ(e.PlayList().GetSong("b.mid").Title(), "New B");
     EXPECT_EQ(e.PlayList().GetSong("a.mid").length, 60);  // a length it had stays
-    EXPECT_TRUE(e.PlayList().GetSong("q.mid").filename.empty());
+    EXPECT_TRUE(e.PlayList().GetSong("q.mid").Filename().empty());
     EXPECT_FALSE(e.IsListChanged());
 }
 

@@ -41,8 +41,8 @@ TEST_F(CEditInfoCoreTest, OkTakesTheThreeFields)
 {
     CEditInfoCore info(list_.GetSong("a.mid"), list_, settings_);
     info.Take("New", "Other", "1:01");
-    EXPECT_EQ(info.Entry().title, "New");
-    EXPECT_EQ(info.Entry().description, "Other");
+    EXPECT_EQ(info.Entry().Title(), "New");
+    EXPECT_EQ(info.Entry().Description(), "Other");
     EXPECT_EQ(info.Entry().length, 61);
     EXPECT_FALSE(info.IsChanged());
 }
@@ -59,11 +59,11 @@ TEST_F(CEditInfoCoreTest, RenameRenamesFileAndEntryAndStaysDoneWhateverFollows)
         &prompter_);
     EXPECT_TRUE(renamed);
     EXPECT_TRUE(info.IsChanged());
-    EXPECT_EQ(info.Entry().filename, "z.mid");
+    EXPECT_EQ(info.Entry().Filename(), "z.mid");
     EXPECT_EQ(info.Entry().GetCachedPath(), "/music/z.mid");
     EXPECT_TRUE(fs_.FileExists("/music/z.mid"));
-    EXPECT_EQ(list_.GetSong("z.mid").title, "Tune");
-    EXPECT_TRUE(list_.GetSong("a.mid").filename.empty());
+    EXPECT_EQ(list_.GetSong("z.mid").Title(), "Tune");
+    EXPECT_TRUE(list_.GetSong("a.mid").Filename().empty());
 }
 
 TEST_F(CEditInfoCoreTest, RenameOfAFileNotFoundOrDeletedMeanwhileChangesNothing)
@@ -90,7 +90,7 @@ TEST_F(CEditInfoCoreTest, RenameOfAFileNotFoundOrDeletedMeanwhileChangesNothing)
     EXPECT_FALSE(gone.Rename(deleting, &prompter_));
     EXPECT_EQ(prompter_.LastText(),
               "ERROR: Unable to locate /music/a.mid - Please verify that this file exists.");
-    EXPECT_EQ(list_.GetSong("a.mid").title, "Tune");
+    EXPECT_EQ(list_.GetSong("a.mid").Title(), "Tune");
     EXPECT_FALSE(gone.IsChanged());
 }
 

@@ -27,6 +27,7 @@ public:
     int searchDirSetups = 0;
     std::deque<std::string> directoryAnswers;
     int directoryDialogs = 0;
+    std::vector<std::string> directoryStarts;  // where each Select a Directory opened
     std::function<void(const CJinglorSettings&, CPlayList&)> scan;
     int scans = 0;
 
@@ -47,9 +48,10 @@ public:
         ++searchDirSetups;
         if (searchDirSetup) searchDirSetup(settings);
     }
-    std::string SelectDirectory() override
+    std::string SelectDirectory(const std::string& start) override
     {
         ++directoryDialogs;
+        directoryStarts.push_back(start);
         return Next(directoryAnswers);
     }
     void ScanForNewFilesAndImport(const CJinglorSettings& settings, CPlayList& playlist) override

@@ -5,12 +5,12 @@
 #include "app/CMediaControls.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeDdeClient.h"
-#include "fakes/CFakeListSink.h"
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
 #include "fakes/CFakePrompter.h"
 #include "fakes/CFakeTreeSink.h"
 #include "fakes/TempFolder.h"
+#include "library/IQueueListener.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 
@@ -30,23 +30,50 @@
 
 namespace {
 
-// The widgets, as plain values.
-class CFakeDlgView final : public IJinglorDlgView {
+// The widgets, as plain values. The Queue list box keeps its lines only by what the Queue
+// tells it, as the window's list model does, and its selection follows removed lines as a
+// list box's does.
+class CFakeDlgView final : public IJinglorDlgView, public IQueueListener {
 public:
-    class CQueueLines final : public IListBoxSink {
-    public:
-        explicit CQueueLines(CFakeDlgView& view) : view_(view) {}
-        void ResetContent() override
-        {
-            view_.lines.clear();
-            view_.selection.clear();
-            view_.caret = -1;
+    void Follow(CQueueList& queue)
+    {
+        queue_ = &queue;
+        queue.SetListener(this);
+        lines = queue.GetNames();
+    }
+    void OnQueueInserted(int first, int count) override
+    {
+        for (int i = first; i < first + count; ++i)
+            lines.insert(lines.begin() + i, queue_->GetAt(i));
+        for (int& s : selection)
+            if (s >= first) s += count;
+        ++queueChanges;
+    }
+    void OnQueueRemoved(const std::vector<int>& positions) override
+    {
+        for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+            lines.erase(lines.begin() + *it);
+            std::vector<int> kept;
+            for (int s : selection)
+                if (s != *it) kept.push_back(s > *it ? s - 1 : s);
+            selection = kept;
         }
-        void AddString(const std::string& text) override { view_.lines.push_back(text); }
-
-    private:
-        CFakeDlgView& view_;
-    };
+        ++queueChanges;
+    }
+    void OnQueueChanged(int first, int last) override
+    {
+        for (int i = first; i <= last; ++i)
+            lines.at(static_cast<std::size_t>(i)) = queue_->GetAt(i);
+        repainted.emplace_back(first, last);
+        ++queueChanges;
+    }
+    void OnQueueReset() override
+    {
+        lines = queue_->GetNames();
+        selection.clear();
+        caret = -1;
+        ++queueChanges;
+    }
 
     bool IsMinimized() const override { return minimized; }
     void SetCaption(const std::string& text) override { caption = text; }
@@ -63,25 +90,6 @@ public:
     void SetProgressRange(int, int upper) override { progressMax = upper; }
     void SetProgressPos(int pos) override { progress = pos; }
     void SetPlayerButtons(const SPlayerButtons& b) override { buttons = b; }
-    IListBoxSink& QueueList() override { return queueLines_; }
-    void DeleteQueueLine(int index) override
-    {
-        lines.erase(lines.begin() + index);
-        std::vector<int> kept;
-        for (int s : selection)
-            if (s != index) kept.push_back(s > index ? s - 1 : s);
-        selection = kept;
-    }
-    void DeleteQueueLines(const std::vector<int>& l) override
-    {
-        ++lineDeletions;
-        for (auto it = l.rbegin(); it != l.rend(); ++it) DeleteQueueLine(*it);
-    }
-    void SetQueueLine(int index, const std::string& name) override
-    {
-        lines.at(static_cast<std::size_t>(index)) = name;
-        changedLines.push_back(index);
-    }
     std::vector<int> QueueSelection() const override { return selection; }
     void SelectQueueLines(const std::vector<int>& l, int c) override
     {
@@ -146,8 +154,9 @@ public:
     int icon = 0, progressMax = 0, progress = 0;
     SPlayerButtons buttons;
     std::vector<std::string> lines;
-    int lineDeletions = 0;          // DeleteQueueLines calls
-    std::vector<int> changedLines;  // SetQueueLine, in call order
+    int queueChanges = 0;  // how often the list box changed
+    // The line ranges repainted because they show other entries, in order.
+    std::vector<std::pair<int, int>> repainted;
     std::vector<int> selection;
     int caret = -1;
     SQueuePanel panel;
@@ -171,7 +180,7 @@ public:
     int editors = 0, editInfos = 0;
 
 private:
-    CQueueLines queueLines_{*this};
+    const CQueueList* queue_ = nullptr;
 };
 
 void WriteText(const std::string& path, const std::string& text)
@@ -217,6 +226,7 @@ protected:
         // Start-up gives the channel the same program folder, where the batch lives.
         mirc_.SetProgramDirectory(dir_.Dir());
         core_ = std::make_unique<CJinglorDlgCore>(services, view_);
+        view_.Follow(core_->Queue());
         core_->Startup();
         return *core_;
     }
@@ -224,10 +234,7 @@ protected:
     // Queues the names as the Cue button would, and selects the given lines.
     void FillQueue(const std::vector<std::string>& names, const std::vector<int>& selected)
     {
-        for (const auto& n : names) {
-            core_->Queue().Add(n);
-            view_.QueueList().AddString(n);
-        }
+        for (const auto& n : names) core_->Queue().Add(n);
         view_.SelectQueueLines(selected, selected.empty() ? -1 : selected.back());
     }
 
@@ -374,9 +381,10 @@ TEST_F(CJinglorDlgCoreTest, RemoveLinesSelectsLineAtLowestRemovedIndex)
     Prepare();
     CJinglorDlgCore& core = Start();
     FillQueue({"a.mid", "b.mid", "c.mid", "d.mod", "a.mid"}, {1, 3});
+    const int changes = view_.queueChanges;
     core.RemoveQueueLines();
     // Both lines go in one deletion, so the list box changes once.
-    EXPECT_EQ(view_.lineDeletions, 1);
+    EXPECT_EQ(view_.queueChanges, changes + 1);
     EXPECT_EQ(core.Queue().GetNames(), (std::vector<std::string>{"a.mid", "c.mid", "a.mid"}));
     EXPECT_EQ(view_.lines, core.Queue().GetNames());
     EXPECT_EQ(view_.selection, std::vector<int>{1});
@@ -397,40 +405,46 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
         std::vector<std::string> order;
         std::vector<int> selection;
         int caret;
-        // Lines told one by one that they show another entry; a move by one place touches
-        // only the moved lines and their neighbours (the others refill the list).
-        std::vector<int> touched;
+        // The lines repainted as one change: from the first to the last line that shows
+        // another entry, and nothing when nothing moved.
+        std::vector<std::pair<int, int>> repainted;
     };
     const SCase cases[] = {
-        {"top", &CJinglorDlgCore::MoveQueueTop, {2, 4}, {"c", "e", "a", "b", "d"}, {0, 1}, 0, {}},
+        {"top",
+         &CJinglorDlgCore::MoveQueueTop,
+         {2, 4},
+         {"c", "e", "a", "b", "d"},
+         {0, 1},
+         0,
+         {{0, 4}}},
         {"bottom",
          &CJinglorDlgCore::MoveQueueBottom,
          {2, 4},
          {"a", "b", "d", "c", "e"},
          {3, 4},
          4,
-         {}},
+         {{2, 4}}},
         {"up",
          &CJinglorDlgCore::MoveQueueUp,
          {2, 3},
          {"a", "c", "d", "b", "e"},
          {1, 2},
          2,
-         {1, 2, 3}},
+         {{1, 3}}},
         {"up at head",
          &CJinglorDlgCore::MoveQueueUp,
          {0, 1, 3},
          {"a", "b", "d", "c", "e"},
          {0, 1, 2},
          2,
-         {2, 3}},
+         {{2, 3}}},
         {"down",
          &CJinglorDlgCore::MoveQueueDown,
          {1, 2},
          {"a", "d", "b", "c", "e"},
          {2, 3},
          2,
-         {1, 2, 3}},
+         {{1, 3}}},
         {"down at end",
          &CJinglorDlgCore::MoveQueueDown,
          {4},
@@ -445,9 +459,9 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
         SCOPED_TRACE(c.what);
         core.ClearQueue(false);
         FillQueue({"a.mid", "b.mid", "c.mid", "d.mid", "e.mid"}, c.selected);
-        view_.changedLines.clear();
+        view_.repainted.clear();
         (core.*c.move)();
-        EXPECT_EQ(view_.changedLines, c.touched);
+        EXPECT_EQ(view_.repainted, c.repainted);
         std::vector<std::string> expected;
         for (const auto& n : c.order) expected.push_back(n + ".mid");
         EXPECT_EQ(core.Queue().GetNames(), expected);
@@ -457,7 +471,7 @@ TEST_F(CJinglorDlgCoreTest, MovesReorderQueueAndSelectMovedLines)
     }
 }
 
-TEST_F(CJinglorDlgCoreTest, AMoveOfManyLinesRefillsTheListInsteadOfChangingEachLine)
+TEST_F(CJinglorDlgCoreTest, AMoveOfManyLinesIsOneChangeOfTheList)
 {
     Prepare();
     CJinglorDlgCore& core = Start();
@@ -468,10 +482,10 @@ TEST_F(CJinglorDlgCoreTest, AMoveOfManyLinesRefillsTheListInsteadOfChangingEachL
         if (i % 2) selected.push_back(i);
     }
     FillQueue(names, selected);
-    view_.changedLines.clear();
+    view_.repainted.clear();
     core.MoveQueueUp();
-    // Every b.mid moved up one place: 600 lines changed, told in one refill.
-    EXPECT_TRUE(view_.changedLines.empty());
+    // Every b.mid moved up one place: 600 lines changed, told as one range.
+    EXPECT_EQ(view_.repainted, (std::vector<std::pair<int, int>>{{0, 599}}));
     EXPECT_EQ(view_.lines, core.Queue().GetNames());
     EXPECT_EQ(view_.lines.front(), "b.mid");
     std::vector<int> moved;
@@ -523,7 +537,7 @@ TEST_F(CJinglorDlgCoreTest, QueuePlayNowPlaysCaretLineAndRemovesSelection)
     CJinglorDlgCore& core = Start();
     FillQueue({"a.mid", "b.mid", "c.mid"}, {1});
     core.QueuePlayNow();
-    EXPECT_EQ(core.Scheduler().GetCurrentSong().filename, "b.mid");
+    EXPECT_EQ(core.Scheduler().GetCurrentSong().Filename(), "b.mid");
     EXPECT_EQ(core.Scheduler().GetState(), EPlayerState::Playing);
     EXPECT_EQ(view_.lines, (std::vector<std::string>{"a.mid", "c.mid"}));
 }
@@ -533,7 +547,7 @@ TEST_F(CJinglorDlgCoreTest, RemoveAsksThreeWaysAndDeletesOnlyOnYes)
     Prepare();
     CJinglorDlgCore& core = Start();
     core.PlayByName("b.mid");
-    ASSERT_EQ(core.Scheduler().GetCurrentSong().filename, "b.mid");
+    ASSERT_EQ(core.Scheduler().GetCurrentSong().Filename(), "b.mid");
 
     prompter_.answers = {EPromptAnswer::Cancel};
     core.RemoveCurrentSong();
@@ -550,11 +564,11 @@ TEST_F(CJinglorDlgCoreTest, RemoveAsksThreeWaysAndDeletesOnlyOnYes)
     EXPECT_EQ(core.PlayList().IndexOf("b.mid"), -1);
     EXPECT_TRUE(std::filesystem::exists(dir_.Dir() + "music/b.mid"));
     EXPECT_EQ(view_.treeGroup, "Master Playlist (3/3 files)");
-    EXPECT_FALSE(core.Scheduler().GetCurrentSong().filename.empty());
-    EXPECT_NE(core.Scheduler().GetCurrentSong().filename, "b.mid");
+    EXPECT_FALSE(core.Scheduler().GetCurrentSong().Filename().empty());
+    EXPECT_NE(core.Scheduler().GetCurrentSong().Filename(), "b.mid");
 
     // Yes: the file named in the question is deleted even though another song now plays.
-    const std::string playing = core.Scheduler().GetCurrentSong().filename;
+    const std::string playing = core.Scheduler().GetCurrentSong().GetFilename();
     prompter_.answers = {EPromptAnswer::Yes};
     core.RemoveCurrentSong();
     EXPECT_EQ(core.PlayList().IndexOf(playing), -1);
@@ -814,7 +828,6 @@ TEST_F(CJinglorDlgCoreTest, QueueDoubleClickOnUnknownNameReports)
     Prepare();
     CJinglorDlgCore& core = Start();
     core.Queue().Add("gone.mid");
-    view_.QueueList().AddString("gone.mid");
     view_.SelectQueueLines({0}, 0);
     core.QueueDoubleClicked();
     EXPECT_EQ(prompter_.LastText(), "ERROR: Unable to locate gone.mid in Master Playlist.");
@@ -917,7 +930,7 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneHandsBackTheWorkingCopies)
     core.PlayListEditor();
     EXPECT_EQ(view_.editors, 1);
     EXPECT_EQ(core.PlayList().GetCount(), 2);
-    EXPECT_TRUE(core.PlayList().GetSong("a.mid").filename.empty());
+    EXPECT_TRUE(core.PlayList().GetSong("a.mid").Filename().empty());
     EXPECT_EQ(core.Settings().CycleQueue, 1);
     EXPECT_TRUE(view_.controls.cycleQueue);
     EXPECT_EQ(view_.controls.title, "Edited");
@@ -926,6 +939,61 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneHandsBackTheWorkingCopies)
     EXPECT_EQ(core.PlayList().GetSong("b.mid").GetCachedPath(), dir_.Dir() + "music/b.mid");
     // The settings copy still reaches the disk through the window's services.
     EXPECT_FALSE(core.Settings().FindFile("b.mid").empty());
+}
+
+// Done hands back a list whose files were renamed or deleted on disk already: the .jgm is
+// written at once, not at the next autosave, so a crash cannot leave it naming files that
+// are gone. A Done that changed nothing writes nothing.
+TEST_F(CJinglorDlgCoreTest, EditorDoneWritesTheChangedListToItsFile)
+{
+    struct SCase {
+        const char* name;
+        std::function<void(CDlgPlayListEditorCore&)> edit;
+        std::vector<std::string> onDisk;  // empty: the file was not written
+    };
+    const SCase cases[] = {
+        {"removed",
+         [](CDlgPlayListEditorCore& e) {
+             static_cast<CEditorMemoryView&>(e.View()).SelectListRows({0});
+             e.Remove();
+         },
+         {"b.mid", "c.mid", "d.mod"}},
+        {"title edited",
+         [](CDlgPlayListEditorCore& e) {
+             CSongFile song = e.PlayList().GetSong("b.mid");
+             song.SetTitle("New Title");
+             e.PlayList().UpdateOrAdd(song, false);
+         },
+         {"a.mid", "b.mid", "c.mid", "d.mod"}},
+        {"nothing", [](CDlgPlayListEditorCore&) {}, {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prepare();
+        CJinglorDlgCore& core = Start();
+        const std::string path = dir_.Dir() + "songs.jgm";
+        std::filesystem::remove(path);
+        view_.editor = [&c](CDlgPlayListEditorCore& e) {
+            e.OnInitDialog();
+            c.edit(e);
+            e.Done();
+            return true;
+        };
+        core.PlayListEditor();
+        if (c.onDisk.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        CPlayList onDisk(SPlatform{&fs_, &prompter_});
+        std::string loaded = path;
+        ASSERT_TRUE(onDisk.Load(loaded, false));
+        std::vector<std::string> names;
+        for (const CSongFile& song : onDisk.GetEntries()) names.push_back(song.GetFilename());
+        EXPECT_EQ(names, c.onDisk);
+        if (std::string(c.name) == "title edited") {
+            EXPECT_EQ(onDisk.GetSong("b.mid").Title(), "New Title");
+        }
+    }
 }
 
 TEST_F(CJinglorDlgCoreTest, EscapeAfterSaveLeavesTheMainListAsItWas)
@@ -962,14 +1030,14 @@ TEST_F(CJinglorDlgCoreTest, EditorDoneWithThePlayingSongGoneStopsPlayback)
         view_.editor = [&c](CDlgPlayListEditorCore& e) {
             if (c.removeIt) e.PlayList().RemoveByName("a.mid");
             CSongFile a = e.PlayList().GetSong("a.mid");
-            a.title = "Renamed Title";
+            a.SetTitle("Renamed Title");
             e.PlayList().UpdateOrAdd(a, false);
             return true;
         };
         core.PlayListEditor();
         EXPECT_EQ(core.Scheduler().GetState(), c.after);
         if (!c.removeIt) {
-            EXPECT_EQ(core.Scheduler().GetCurrentSong().title, "Renamed Title");
+            EXPECT_EQ(core.Scheduler().GetCurrentSong().Title(), "Renamed Title");
             EXPECT_EQ(view_.songTitle, "Renamed Title");
         }
         // No next song is scheduled after the stop.
@@ -989,21 +1057,21 @@ TEST_F(CJinglorDlgCoreTest, TreeEditStoresTheEditedEntryAndUpdatesThePlayingSong
     EXPECT_TRUE(view_.buttons.treeEdit);
     EXPECT_TRUE(view_.buttons.songEdit);
     view_.editInfo = [](CSongFile& entry, CPlayList&, bool& changed) {
-        entry.title = "Edited";
+        entry.SetTitle("Edited");
         entry.length = 125;
         changed = true;
         return true;
     };
     core.TreeEdit();
     EXPECT_EQ(view_.editInfos, 1);
-    EXPECT_EQ(core.PlayList().GetSong("b.mid").title, "Edited");
-    EXPECT_EQ(core.Scheduler().GetCurrentSong().title, "Edited");
+    EXPECT_EQ(core.PlayList().GetSong("b.mid").Title(), "Edited");
+    EXPECT_EQ(core.Scheduler().GetCurrentSong().Title(), "Edited");
     EXPECT_EQ(view_.songTitle, "Edited");
     // Saved at once to the playlist file.
     CPlayList onDisk(SPlatform{&fs_, &prompter_});
     std::string path = dir_.Dir() + "songs.jgm";
     ASSERT_TRUE(onDisk.Load(path, false));
-    EXPECT_EQ(onDisk.GetSong("b.mid").title, "Edited");
+    EXPECT_EQ(onDisk.GetSong("b.mid").Title(), "Edited");
 }
 
 TEST_F(CJinglorDlgCoreTest, TreeEditCancelledChangesNothingAndDoubleClickOpensIt)
@@ -1012,13 +1080,13 @@ TEST_F(CJinglorDlgCoreTest, TreeEditCancelledChangesNothingAndDoubleClickOpensIt
     CJinglorDlgCore& core = Start();
     ASSERT_TRUE(core.SelectFile("c.mid", false));
     view_.editInfo = [](CSongFile& entry, CPlayList&, bool&) {
-        entry.title = "Not Kept";
+        entry.SetTitle("Not Kept");
         return false;
     };
     core.TreeDoubleClicked();
     timers_.Fire(1358);
     EXPECT_EQ(view_.editInfos, 1);
-    EXPECT_EQ(core.PlayList().GetSong("c.mid").title, "Title c.mid");
+    EXPECT_EQ(core.PlayList().GetSong("c.mid").Title(), "Title c.mid");
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(CWizDirListCoreTest, NextScansAnEmptyPlaylistThroughTheEditor)
     EXPECT_EQ(host_.scans, 1);
     EXPECT_EQ(playlist_.GetCount(), 3);
     EXPECT_EQ(playlist_.GetTitle(), "Mine");
-    EXPECT_EQ(playlist_.GetSong("a.mid").title, "Imported");
+    EXPECT_EQ(playlist_.GetSong("a.mid").Title(), "Imported");
     EXPECT_TRUE(playlist_.IsModified());
 }
 
@@ -171,28 +171,36 @@ TEST_F(CWizDirListCoreTest, MusicFolderIsOfferedOnlyWhenItExistsAndIsNotListed)
     }
 }
 
-TEST_F(CWizDirListCoreTest, TakingTheMusicFolderAddsItAndFreesTheIncomingDirectory)
+// Music is kept a folder per artist or album: the one click takes the folder with every
+// sub-folder a walk enters, as "Add Subdirs ->" does.
+TEST_F(CWizDirListCoreTest, TakingTheMusicFolderAddsItWithItsSubfoldersAndFreesTheIncoming)
 {
+    namespace fs = std::filesystem;
     const std::string music = dir_.Dir() + "Music/";
-    std::filesystem::create_directory(music);
-    settings_.DirIncoming = music;
+    for (const char* d : {"Artist/Album", "Other Artist", ".hidden/deep"})
+        fs::create_directories(music + d);
+    fs::create_directory_symlink(music + "Artist", music + "Linked");
+    settings_.DirIncoming = music + "Artist/";
     page_.OnSetActive(list_);
     EXPECT_EQ(host_.Last(), EWizardButtons::None);
 
     EXPECT_TRUE(page_.AddSuggested(music, list_, prompter_));
-    EXPECT_EQ(settings_.GetDirList(), std::vector<std::string>{music});
-    EXPECT_EQ(list_.items, std::vector<std::string>{music});
+    const std::vector<std::string> expected = {music, music + "Artist/", music + "Artist/Album/",
+                                               music + "Other Artist/"};
+    EXPECT_EQ(settings_.GetDirList(), expected);
+    EXPECT_EQ(list_.items, expected);
     EXPECT_EQ(settings_.DirIncoming, "");
     EXPECT_EQ(host_.Last(), EWizardButtons::NextOnly);
     ASSERT_EQ(prompter_.prompts.size(), 1u);
     EXPECT_EQ(prompter_.prompts[0].text,
-              "The directory you added (" + music +
-                  ") was set as your Incoming Directory.  As a result, your Incoming Directory "
-                  "has been cleared and must be reset to ensure proper operation.");
+              "One of the directories added to your directory list (" + music +
+                  "Artist/) was set as your Incoming Directory.  As a result, your Incoming "
+                  "Directory has been cleared and must be reset to ensure proper operation.");
 
+    // Taken a second time nothing is added and nothing said; the offer is gone.
     EXPECT_FALSE(page_.AddSuggested(music, list_, prompter_));
-    EXPECT_EQ(settings_.GetDirList().size(), 1u);
-    EXPECT_EQ(prompter_.LastText(), "Unable to add directory: Already in your directory list.");
+    EXPECT_EQ(settings_.GetDirList(), expected);
+    EXPECT_EQ(prompter_.prompts.size(), 1u);
     EXPECT_EQ(page_.Suggestion(music), "");
 }
 

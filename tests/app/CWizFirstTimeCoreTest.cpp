@@ -164,7 +164,7 @@ TEST_F(CWizFirstTimeCoreTest, NextWithExistingListLoadsItAndSkipsTitlePage)
     EXPECT_EQ(settings_.PlayListFile, path);
     EXPECT_EQ(playlist_.GetTitle(), "Old Songs");
     EXPECT_EQ(playlist_.GetCount(), 2);
-    EXPECT_EQ(playlist_.GetSong("a.mid").description, "first");
+    EXPECT_EQ(playlist_.GetSong("a.mid").Description(), "first");
     EXPECT_TRUE(prompter_.prompts.empty());
 }
 

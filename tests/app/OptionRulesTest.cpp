@@ -156,7 +156,8 @@ TEST_F(IncomingDirectoryTest, FieldFolderInTheDirectoryListLeavesIt)
         ApplyIncomingDirectoryText(settings_, "/home/u/INCOMING", fs_, prompter_);
     EXPECT_TRUE(r.accepted);
     EXPECT_TRUE(r.removedFromDirList);
-    EXPECT_EQ(settings_.DirIncoming, "/home/u/incoming/");
+    // Stored as the disk spells it, whatever case was typed.
+    EXPECT_EQ(settings_.DirIncoming, "/home/u/Incoming/");
     EXPECT_EQ(Dirs(), std::vector<std::string>{"/home/u/music/"});
     ASSERT_EQ(prompter_.Texts().size(), 1u);
     EXPECT_EQ(prompter_.LastText(),
@@ -166,7 +167,7 @@ TEST_F(IncomingDirectoryTest, FieldFolderInTheDirectoryListLeavesIt)
     // A refused text says nothing and changes nothing.
     ApplyIncomingDirectoryText(settings_, "/home/u/gone", fs_, prompter_);
     EXPECT_EQ(prompter_.Texts().size(), 1u);
-    EXPECT_EQ(settings_.DirIncoming, "/home/u/incoming/");
+    EXPECT_EQ(settings_.DirIncoming, "/home/u/Incoming/");
 }
 
 TEST_F(IncomingDirectoryTest, ChosenFolderGetsASeparatorAndItsOwnMessage)

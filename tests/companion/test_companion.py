@@ -82,6 +82,12 @@ def test_typical_request_queues_answers_and_reports(companion, host, program, tm
      ["NOTICE bob :(Jinglor) I don't have " + "x" * 95 + ".mid!"]),
     ("/set % $+ jg_acceptreq 1", ("#music", "!request ../../etc/passwd"), [],
      ["NOTICE bob :(Jinglor) I don't have ../../etc/passwd!"]),
+    # Control bytes of the asked name are not echoed: a CTCP inside our notice would make the
+    # requester's client answer it, and a bell or colour would be ours to answer for.
+    ("/set % $+ jg_acceptreq 1", ("#music", "!request \x01VERSION\x01"), [],
+     ["NOTICE bob :(Jinglor) I don't have VERSION!"]),
+    ("/set % $+ jg_acceptreq 1", ("#music", "!request a\x07b\x1bc\x7fd\x16.mid"), [],
+     ["NOTICE bob :(Jinglor) I don't have abcd.mid!"]),
 ])
 def test_request_cases(companion, host, program, setup, message, transactions, answer):
     if setup:
@@ -93,6 +99,33 @@ def test_request_cases(companion, host, program, setup, message, transactions, a
     companion.on_message("bob", *message)
     assert program.log == transactions
     assert host.sent == answer
+
+
+@pytest.mark.parametrize("nicklen, nick, limit", [
+    (None, "me", 402), (9, "jukebox", 423), (30, "me", 402), (50, "me", 382),
+    (None, "n" * 50, 382),   # a client that knows no NICKLEN: a longer nickname itself counts
+])
+def test_every_line_is_one_message_once_relayed(companion, host, program, nicklen, nick, limit):
+    """A refusal naming a 440-byte file and an announcement of a long title, each one protocol
+    line that the server relays whole (512 bytes with its prefix) and the client never splits."""
+    host.nick_length = lambda: nicklen
+    host.nick = nick
+    assert companion.line_limit() == limit
+    accepting(companion)
+    companion.on_message("bob", "#music", "!request " + "é" * 220 + ".mid")
+    companion.interpreter.run("//msg #music \x0312Jinglor 98:\x03 " + "Title " * 90 + "<-")
+    companion.interpreter.run("/raw -q privmsg #music :\x01SOUND " + "s" * 500 + ".mid\x01")
+    companion.tick()
+    assert len(host.sent) == 3
+    for line in host.sent:
+        data = line.encode()
+        assert len(data) <= limit, len(data)
+        assert len(b":" + b"n" * max(nicklen or 30, len(nick)) + b"!~" + b"u" * 10 + b"@" +
+                   b"h" * 63 + b" " + data + b"\r\n") <= 512
+        data.decode()   # cut on a character boundary
+    assert host.sent[0].startswith("NOTICE bob :(Jinglor) I don't have éé")
+    assert len(host.sent[1].encode()) > limit - 4   # cut, not dropped
+    assert host.sent[2].startswith("PRIVMSG #music :\x01SOUND sss") and host.sent[2].endswith("s\x01")
 
 
 def test_request_while_inactive_confirms_in_words_of_our_own(companion, host, program):

@@ -22,7 +22,9 @@ class FakeWeechat(types.ModuleType):
         self.printed = []
         self.hooks = {}
         self.unhooked = []
-        self.options = {"xfer.file.auto_accept_files": "off", "xfer.file.auto_accept_nicks": ""}
+        self.options = {"xfer.file.auto_accept_files": "off", "xfer.file.auto_accept_nicks": "",
+                        "xfer.file.convert_spaces": "on"}
+        self.isupport = {}
         self.parsed = {}
         self.infolists = {}
         self.nick = "jukebox"
@@ -71,6 +73,8 @@ class FakeWeechat(types.ModuleType):
     def info_get(self, name, args):
         if name == "irc_nick":
             return self.nick
+        if name == "irc_server_isupport_value":
+            return self.isupport.get(args, "")
         if name == "irc_buffer":
             return "buf:" + args if args.endswith("#music") else ""
         return ""
@@ -169,11 +173,38 @@ def test_lines_go_to_the_served_server_and_channels_are_its_joined_ones(wee):
     module.host.send_irc("PRIVMSG #music :\x01SOUND a.mid\x01")
     assert fake.commands[-1] == ("", "/quote -server test PRIVMSG #music :\x01SOUND a.mid\x01")
     assert module.host.channels() == ["#music"]
-    module.host.dcc_send("bob", "/music/my song.mid")
-    assert fake.commands[-1] == ("buf:server.test", "/dcc send bob /music/my song.mid")
     module.host.echo("#music", "\x0312hi\x03")
     module.host.echo(None, "x")
     assert fake.printed[-2:] == [("buf:test,#music", "jinglor\t<c>12hi<c>"), ("buf:current", "jinglor\tx")]
+
+
+@pytest.mark.parametrize("convert, commands", [
+    # Offered under its own name, then the user's setting is back.
+    ("on", [("", "/mute /set xfer.file.convert_spaces off"),
+            ("buf:server.test", "/dcc send bob /music/my song.mid"),
+            ("", "/mute /set xfer.file.convert_spaces on")]),
+    ("off", [("buf:server.test", "/dcc send bob /music/my song.mid")]),
+])
+def test_files_are_offered_under_their_own_names(wee, convert, commands):
+    fake, module = wee
+    fake.options["xfer.file.convert_spaces"] = convert
+    del fake.commands[:]
+    module.host.dcc_send("bob", "/music/my song.mid")
+    assert fake.commands == commands
+    assert fake.options["xfer.file.convert_spaces"] == convert
+
+
+@pytest.mark.parametrize("isupport, nick, limit", [
+    ({"test,NICKLEN": "9"}, "jukebox", 423),
+    ({}, "jukebox", 402),                         # not told: a common longest nickname
+    ({"test,NICKLEN": "junk"}, "jukebox", 402),
+    ({"test,NICKLEN": "9"}, "j" * 12, 420),       # a server that allows more than it says
+])
+def test_lines_fit_the_served_server(wee, isupport, nick, limit):
+    fake, module = wee
+    fake.isupport = isupport
+    fake.nick = nick
+    assert module.companion.line_limit() == limit
 
 
 def test_messages_reach_the_core_only_from_the_served_server(wee, environ):
@@ -194,18 +225,22 @@ def test_awaited_files_are_accepted_and_the_user_settings_come_back(wee):
     fake.options["xfer.file.auto_accept_nicks"] = "libera.friend"
     module.host.expect_files_from(["bob", "carol"])
     assert fake.options == {"xfer.file.auto_accept_files": "on",
-                            "xfer.file.auto_accept_nicks": "libera.friend,test.bob,test.carol"}
+                            "xfer.file.auto_accept_nicks": "libera.friend,test.bob,test.carol",
+                            "xfer.file.convert_spaces": "off"}
     module.host.expect_files_from([])
     assert fake.options == {"xfer.file.auto_accept_files": "off",
-                            "xfer.file.auto_accept_nicks": "libera.friend"}
+                            "xfer.file.auto_accept_nicks": "libera.friend",
+                            "xfer.file.convert_spaces": "on"}
 
 
 def test_a_user_who_accepts_everything_is_left_alone(wee):
     fake, module = wee
     fake.options["xfer.file.auto_accept_files"] = "on"
     module.host.expect_files_from(["bob"])
-    assert fake.options == {"xfer.file.auto_accept_files": "on", "xfer.file.auto_accept_nicks": ""}
-    assert not [c for c in fake.commands if "xfer" in c[1]]
+    # Only the spaces of the awaited name are kept: what is accepted stays the user's choice.
+    assert fake.options == {"xfer.file.auto_accept_files": "on", "xfer.file.auto_accept_nicks": "",
+                            "xfer.file.convert_spaces": "off"}
+    assert not [c for c in fake.commands if "auto_accept" in c[1]]
 
 
 def test_a_received_file_moves_only_when_whole_and_awaited(wee, tmp_path):

@@ -20,7 +20,7 @@ DirListItem=$tmp/music/
 INI
 
 start_ircd
-start_weechat
+start_client
 start_program
 "$dde" poke Jinglor jinglor long.mid || fail "long.mid did not start"
 
@@ -28,16 +28,12 @@ export port dde
 "$python" - "$lib" <<'PY' || fail "scenario failed"
 import os, re, subprocess, sys, time
 sys.path.insert(0, sys.argv[1])
-from irc_user import IrcUser, wait_until
+from irc_user import IrcUser, client_do, client_log, joined, wait_until
 
 port, dde = int(os.environ["port"]), os.environ["dde"]
 J = r"^:jukebox!\S+ NOTICE (\S+) :(.*)$"
 users = [IrcUser(port, "user%d" % u, ["#music"]) for u in range(10)]
-def jukebox_here():
-    users[0].send("NAMES #music")
-    time.sleep(0.3)
-    return users[0].matching(r" 353 user0 . #music :.*\bjukebox\b")
-wait_until(jukebox_here, 20, "the companion did not join #music")
+wait_until(lambda: joined(users[0]), 20, "the companion did not join #music")
 
 started = time.monotonic()
 for i in range(5):

@@ -19,39 +19,36 @@ DirListItem=$tmp/music/
 INI
 
 start_ircd
-start_weechat
+start_client
 start_program
 
 export port dde wdir canary
 "$python" - "$lib" <<'PY' || fail "scenario failed"
 import glob, os, re, subprocess, sys, time
 sys.path.insert(0, sys.argv[1])
-from irc_user import IrcUser, wait_until
+from irc_user import IrcUser, client_do, client_log, joined, wait_until
 
 port, dde, wdir, canary = int(os.environ["port"]), os.environ["dde"], os.environ["wdir"], os.environ["canary"]
-def log():
-    return "".join(open(p, errors="replace").read() for p in glob.glob(os.path.join(wdir, "logs", "*.weechatlog")))
-
 evil = IrcUser(port, "a|b", ["#music"])
 tick = IrcUser(port, "x`{y}", ["#music"])
-def jukebox_here():
-    evil.send("NAMES #music")
-    time.sleep(0.3)
-    return evil.matching(r" 353 \S+ . #music :.*\bjukebox\b")
-wait_until(jukebox_here, 20, "the companion did not join #music")
+wait_until(lambda: joined(evil), 20, "the companion did not join #music")
 J = r"^:jukebox!\S+ "
 
 # Requests: a "$" and "%" in a name the user has are queued and shown as typed.
 evil.send("PRIVMSG #music :!request a$me%jg_acceptreq.mid")
 evil.wait_match(J + r"NOTICE a\|b :\(Jinglor\) a\$me%jg_acceptreq\.mid is queued\.$", 20, "no answer")
-wait_until(lambda: "Jinglor queued:\ta$me%jg_acceptreq.mid" in log().replace(" a$me", "\ta$me"), 20,
-           "the queue report did not show the name as typed: %s" % log()[-500:])
+wait_until(lambda: re.search(r"Jinglor queued:\s*a\$me%jg_acceptreq\.mid", client_log()), 20,
+           "the queue report did not show the name as typed: %s" % client_log()[-500:])
 nq = subprocess.run([dde, "request", "Jinglor", "nextinqueue", "x"], capture_output=True, text=True).stdout
 assert nq == "a$me%jg_acceptreq.mid", nq
 for name in ["x | /quit.mid", "$(touch %s).mid" % canary, "`touch %s`.mid" % canary, "/quit"]:
     evil.send("PRIVMSG #music :!request " + name)
     evil.wait_match(J + r"NOTICE a\|b :\(Jinglor\) I don't have " + re.escape(name) + "!$", 20,
                     "no answer for %r" % name)
+# Control bytes of an asked name are not echoed: the notice carries no CTCP of theirs.
+ctl = IrcUser(port, "ctl", ["#music"])
+ctl.send("PRIVMSG #music :!request \x01VERSION\x01")
+ctl.wait_match(J + r"NOTICE ctl :\(Jinglor\) I don't have VERSION!$", 20, "no plain answer to a CTCP name")
 
 # A sound with a hostile name from a hostile nick: the program's auto-request comes back to
 # that nick as one line, shown as typed.
@@ -77,6 +74,8 @@ tick.wait_file("tune.mid", 30)
 # Nothing ran, nothing went anywhere else, everyone is still here.
 assert not os.path.exists(canary), "a command ran"
 assert not evil.matching(J + r"PRIVMSG #music"), evil.matching(J + r"PRIVMSG #music")
+for user in (evil, ctl):
+    assert not user.matching(J + r"NOTICE \S+ :.*\x01"), user.matching(J + r"NOTICE \S+ :.*\x01")
 offers = [l for _, l in tick.matching(J + r"PRIVMSG \S+ :\x01DCC SEND ")]
 assert len(offers) == 1 and " tune.mid " in offers[0], offers
 asked = [l for _, l in tick.matching(J + r"PRIVMSG \S+ :!")]

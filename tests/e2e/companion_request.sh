@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The typical request over a real IRC server: WeeChat runs the companion, which starts the real
+# The typical request over a real IRC server: the IRC client runs the companion, which starts the real
 # program as its partner, and another user on a plain socket sees the announcement (its CTCP SOUND and
 # "To get" line), asks "!request", gets the Queue's answer and hears the song announced.
 source "$(dirname "$0")/lib/companion.sh" "$1"
@@ -21,37 +21,25 @@ DirListItem=$tmp/music/
 INI
 
 start_ircd
-start_weechat
-start_program_from_weechat
+start_client
+start_program_from_client
 
 export port dde wdir prog
 "$python" - "$lib" <<'PY' || fail "scenario failed"
 import glob, os, re, subprocess, sys, time
 sys.path.insert(0, sys.argv[1])
-from irc_user import IrcUser, wait_until
+from irc_user import IrcUser, client_do, client_log, joined, wait_until
 
 port, dde, wdir, prog = int(os.environ["port"]), os.environ["dde"], os.environ["wdir"], os.environ["prog"]
-
-def weechat_do(command):
-    fifo = glob.glob(os.path.join(wdir, "weechat_fifo_*"))[0]
-    with open(fifo, "w") as f:
-        f.write("*%s\n" % command)
 
 def req(topic):
     return subprocess.run([dde, "request", "Jinglor", topic, "x"], capture_output=True, text=True).stdout
 
-def log():
-    return "".join(open(p, errors="replace").read() for p in glob.glob(os.path.join(wdir, "logs", "*.weechatlog")))
-
 bob = IrcUser(port, "bob", ["#music"])
-def jukebox_here():
-    bob.send("NAMES #music")
-    time.sleep(0.3)
-    return bob.matching(r" 353 bob . #music :.*\bjukebox\b")
-wait_until(jukebox_here, 20, "the companion did not join #music")
+wait_until(lambda: joined(bob), 20, "the companion did not join #music")
 
 # The user plays a song with the companion's command; the channel sees it announced.
-weechat_do("/jinglor play a.mid")
+client_do("/jinglor play a.mid")
 J = r"^:jukebox!\S+ "
 bob.wait_match(J + r"PRIVMSG #music :\x01SOUND a\.mid\x01$", 20, "no CTCP SOUND for a.mid")
 bob.wait_match(J + r"PRIVMSG #music :\x0312Jinglor 98:\x03 \x034\x02\x02Song A \x037\(Artist\)\x03 "
@@ -59,11 +47,11 @@ bob.wait_match(J + r"PRIVMSG #music :\x0312Jinglor 98:\x03 \x034\x02\x02Song A \
                "no announcement line with To get for a.mid")
 assert req("currentfile") == "a.mid", req("currentfile")
 
-# The typical request: queued, answered with the Queue's text, reported in WeeChat.
+# The typical request: queued, answered with the Queue's text, reported in the client.
 bob.send("PRIVMSG #music :!request TUNE.MID")
 bob.wait_match(J + r"NOTICE bob :-- Coming right up!$", 20, "no QueueSize answer")
 assert req("nextinqueue") == "TUNE.MID", req("nextinqueue")
-wait_until(lambda: re.search(r"Jinglor queued:.*TUNE\.MID", log()), 20, "no queue report in WeeChat")
+wait_until(lambda: re.search(r"Jinglor queued:.*TUNE\.MID", client_log()), 20, "no queue report in the client")
 
 # A second user's request now has one file ahead of it.
 carol = IrcUser(port, "carol", ["#music"])
@@ -71,6 +59,17 @@ carol.send("PRIVMSG #music :!request a.mid")
 carol.wait_match(J + r"NOTICE carol :-- I have 1 file ahead of your request\.$", 20, "no count for carol")
 carol.send("PRIVMSG #music :!request nothere.mid")
 carol.wait_match(J + r"NOTICE carol :\(Jinglor\) I don't have nothere\.mid!$", 20, "no answer for a missing file")
+# A refusal naming a very long file is one message, cut to what the server relays whole: the
+# client splits nothing, so what the flood queue counted is what went out.
+long_name = "l" * 436 + ".mid"
+carol.send("PRIVMSG #music :!request " + long_name)
+refusal = carol.wait_match(J + r"NOTICE carol :\(Jinglor\) I don't have l{300,}", 20, "no refusal of the long name")
+assert len(refusal.encode()) + 2 <= 512, len(refusal.encode())
+carol.send("PING :after")
+carol.wait_match(r"PONG .*after", 10)
+time.sleep(1)
+assert len(carol.matching(J + r"NOTICE carol :")) == 3, carol.matching(J + r"NOTICE carol :")
+assert not carol.matching(J + r"NOTICE carol :l"), "the refusal was split"
 
 # a.mid ends, the requested song plays and is announced in the channel.
 bob.wait_match(J + r"PRIVMSG #music :\x01SOUND tune\.mid\x01$", 60, "tune.mid was not announced")
@@ -82,8 +81,8 @@ wait_until(lambda: not os.path.exists(os.path.join(prog, "jgt_out.tmp")), 10, "t
 sounds = [l for _, l in bob.matching(J + r"PRIVMSG #music :\x01SOUND ")]
 assert len(sounds) == len(set(sounds)), sounds
 
-# The user ends the program from WeeChat.
-weechat_do("/jinglor quit")
+# The user ends the program from the client.
+client_do("/jinglor quit")
 wait_until(lambda: subprocess.run([dde, "request", "Jinglor", "version", "x"], capture_output=True).returncode == 2,
            20, "the program did not end")
 print("ok")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Information between users over a real IRC server, answered as a user answers it: the real
 # program runs on an X server (Xvfb) and xdotool presses the key in its question box. One user
-# offers information unasked; the user asks another for theirs; WeeChat never waits meanwhile.
+# offers information unasked; the user asks another for theirs; the client never waits meanwhile.
 export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/lib/companion.sh" "$1"
 
@@ -25,7 +25,7 @@ DirListItem=$tmp/music/
 INI
 
 start_ircd
-start_weechat
+start_client
 start_program
 
 # Presses `key` in the question box once it shows.
@@ -43,22 +43,15 @@ export port dde wdir
 "$python" - "$lib" >"$tmp/scenario.out" 2>&1 <<'PY' &
 import glob, os, subprocess, sys, time
 sys.path.insert(0, sys.argv[1])
-from irc_user import IrcUser, wait_until
+from irc_user import IrcUser, client_do, client_log, joined, wait_until
 
 port, dde, wdir = int(os.environ["port"]), os.environ["dde"], os.environ["wdir"]
-def weechat_do(command):
-    with open(glob.glob(os.path.join(wdir, "weechat_fifo_*"))[0], "w") as f:
-        f.write("*%s\n" % command)
 def req(topic, item):
     return subprocess.run([dde, "request", "Jinglor", topic, item], capture_output=True, text=True).stdout
 J = r"^:jukebox!\S+ "
 bob = IrcUser(port, "bob", ["#music"])
 carol = IrcUser(port, "carol", ["#music"])
-def jukebox_here():
-    bob.send("NAMES #music")
-    time.sleep(0.3)
-    return bob.matching(r" 353 bob . #music :.*\bjukebox\b")
-wait_until(jukebox_here, 20, "the companion did not join #music")
+wait_until(lambda: joined(bob), 20, "the companion did not join #music")
 
 # bob offers information unasked; the box opens (accepted by the script below with Return).
 bob.send("PRIVMSG jukebox :\x01RU98_SUGGESTION tune.mid \\ Theirs \\ Better \\ 180\x01")
@@ -71,7 +64,7 @@ bob.wait_match(J + r"NOTICE bob :\(Jinglor\) Thanks for the update on tune\.mid!
 assert req("reqInfoJGL", "tune.mid") == "tune.mid \\ Theirs \\ Better \\ 200", req("reqInfoJGL", "tune.mid")
 
 # The user asks carol about other.mid; carol's answer becomes a question (declined: Escape).
-weechat_do("/jinglor askinfo carol other.mid")
+client_do("/jinglor askinfo carol other.mid")
 carol.wait_match(J + r"PRIVMSG carol :\x01RU98_USERINFOREQ other\.mid\x01$", 20, "the user's question did not reach carol")
 carol.send("NOTICE jukebox :\x01RU98_USERINFOREQ other.mid \\ Carols \\ Version \\ 25\x01")
 print("box2", flush=True)
@@ -96,10 +89,10 @@ sleep 1
 [ -z "$(xdotool search --onlyvisible --name '^Jinglor$' 2>/dev/null || true)" ] || fail "a question box is still open"
 
 # Started with no Incoming Directory: the companion chose one in the download folder, sent it,
-# and the option sync that followed brought it back (kept in WeeChat's settings).
+# and the option sync that followed brought it back (kept in the client's settings).
 incoming="$tmp/home/Downloads/jinglor-incoming/"
 [ "$(stat -c %a "$incoming")" = 700 ] || fail "no private default Incoming Directory"
-weechat_do "/save plugins"
-wait_for 'grep -qF "var.jg_dirincoming = \"$incoming\"" "$wdir/plugins.conf" 2>/dev/null' ||
-    fail "the default Incoming Directory did not come back: $(grep jg_ "$wdir/plugins.conf")"
+client_save
+wait_for 'client_stored jg_dirincoming "$incoming"' ||
+    fail "the default Incoming Directory did not come back: $(client_settings)"
 echo ok

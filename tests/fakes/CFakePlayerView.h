@@ -26,7 +26,6 @@ public:
     int iconRefreshes = 0;
     int playerButtonRefreshes = 0;
     int queuePanelRefreshes = 0;
-    std::vector<std::string> queueLines;  // the Queue list box
     std::vector<std::pair<std::string, std::string>> relabels;
     std::vector<std::pair<CSongFile, std::int64_t>> announced;
     std::vector<CSongFile> warnedNoLength;
@@ -62,12 +61,6 @@ public:
     }
     void RefreshIconAndStatus() override { ++iconRefreshes; }
     void RefreshPlayerButtons() override { ++playerButtonRefreshes; }
-    void RemoveQueueLine(int index) override
-    {
-        if (index >= 0 && index < static_cast<int>(queueLines.size()))
-            queueLines.erase(queueLines.begin() + index);
-    }
-    void AppendQueueLine(const std::string& name) override { queueLines.push_back(name); }
     void RefreshQueuePanel() override { ++queuePanelRefreshes; }
     bool ShowsTitles() const override { return showsTitles; }
     void RelabelTreeItem(const std::string& filename, const std::string& label) override

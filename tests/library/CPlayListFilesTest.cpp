@@ -21,7 +21,7 @@ const std::string kEmptyUntitled("\x46\0\0\0\x5D\0\0\0\x08Untitled\0\0", 19);
 std::vector<std::string> Names(const CPlayList& list)
 {
     std::vector<std::string> names;
-    for (const CSongFile& song : list.GetEntries()) names.push_back(song.filename);
+    for (const CSongFile& song : list.GetEntries()) names.push_back(song.GetFilename());
     return names;
 }
 
@@ -274,7 +274,7 @@ TEST_F(CPlayListFilesTest, LegacyPlaylistIsConvertedBesideIt)
     ASSERT_TRUE(list_.Load(path, true));
     EXPECT_EQ(path, "/lists/!_old.jgl");
     EXPECT_EQ(Names(list_), (std::vector<std::string>{"A.MID", "b.mp3"}));
-    EXPECT_EQ(list_.GetSong("a.mid").title, "Later");
+    EXPECT_EQ(list_.GetSong("a.mid").Title(), "Later");
     EXPECT_EQ(list_.GetTitle(), "Untitled");
     EXPECT_FALSE(list_.IsModified());
     ASSERT_EQ(prompter_.prompts.size(), 1u);
@@ -319,10 +319,10 @@ TEST_F(CPlayListFilesTest, ExportLegacyAndReadItBack)
     std::string path = "/lists/out.jgl";
     ASSERT_TRUE(back.Load(path, false));
     ASSERT_EQ(back.GetCount(), 2);
-    EXPECT_EQ(back.GetItem(0).title, "Tune");
-    EXPECT_EQ(back.GetItem(0).description, "Me");
+    EXPECT_EQ(back.GetItem(0).Title(), "Tune");
+    EXPECT_EQ(back.GetItem(0).Description(), "Me");
     EXPECT_EQ(back.GetItem(0).length, 95);
-    EXPECT_EQ(back.GetItem(1).filename, "b.mp3");
+    EXPECT_EQ(back.GetItem(1).Filename(), "b.mp3");
     EXPECT_EQ(back.GetItem(1).length, -1);
 }
 
@@ -409,8 +409,8 @@ std::vector<std::string> Records(const CPlayList& list)
 {
     std::vector<std::string> out;
     for (const CSongFile& song : list.GetEntries())
-        out.push_back(song.filename + "|" + song.title + "|" + song.description + "|" +
-                      std::to_string(song.length));
+        out.push_back(song.GetFilename() + "|" + song.GetTitle() + "|" + song.GetDescription() +
+                      "|" + std::to_string(song.length));
     return out;
 }
 
@@ -448,13 +448,13 @@ TEST(CPlayListLegacy, LinesInAnyOrderGiveTheListThatOneInsertionPerLineGave)
             CSongFile record;
             for (const std::string& line : lines) {
                 record.ReadLegacyLine(line);
-                if (!record.filename.empty()) byLine.UpdateOrAdd(record, true);
+                if (!record.Filename().empty()) byLine.UpdateOrAdd(record, true);
             }
             EXPECT_EQ(Records(read), Records(byLine)) << size << " " << startFilled;
             EXPECT_EQ(read.IsModified(), size > 0) << size;
             for (const CSongFile& song : byLine.GetEntries())
-                ASSERT_EQ(read.IndexOf(song.filename), byLine.IndexOf(song.filename))
-                    << song.filename;
+                ASSERT_EQ(read.IndexOf(song.GetFilename()), byLine.IndexOf(song.GetFilename()))
+                    << song.Filename();
         }
     }
 }

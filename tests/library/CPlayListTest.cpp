@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> Names(const CPlayList& list)
 {
     std::vector<std::string> names;
-    for (const CSongFile& song : list.GetEntries()) names.push_back(song.filename);
+    for (const CSongFile& song : list.GetEntries()) names.push_back(song.GetFilename());
     return names;
 }
 
@@ -94,9 +94,9 @@ TEST(CPlayList, AddNewFileLowerCasesAndChecksTheKind)
     EXPECT_TRUE(list.AddNewFile(name));
     EXPECT_EQ(name, "track.mod");
     const CSongFile song = list.GetSong("TRACK.mod");
-    EXPECT_EQ(song.filename, "track.mod");
-    EXPECT_EQ(song.title, "track.mod");
-    EXPECT_EQ(song.description, "");
+    EXPECT_EQ(song.Filename(), "track.mod");
+    EXPECT_EQ(song.Title(), "track.mod");
+    EXPECT_EQ(song.Description(), "");
     EXPECT_EQ(song.length, -1);
     std::string text = "notes.txt";
     EXPECT_FALSE(list.AddNewFile(text));
@@ -110,13 +110,13 @@ TEST(CPlayList, LookupsOnEmptyAndOutOfRange)
     CPlayList empty;
     EXPECT_FALSE(empty.RemoveByName("a.mid"));
     EXPECT_EQ(empty.IndexOf("a.mid"), -1);
-    EXPECT_TRUE(empty.GetSong("a.mid").filename.empty());
+    EXPECT_TRUE(empty.GetSong("a.mid").Filename().empty());
     EXPECT_EQ(empty.GetSong("a.mid").length, -1);
 
     const CPlayList list = ListOf({"a.mid", "b.mid"});
-    EXPECT_TRUE(list.GetItem(2).filename.empty());
-    EXPECT_TRUE(list.GetItem(-1).filename.empty());
-    EXPECT_EQ(list.GetItem(1).filename, "b.mid");
+    EXPECT_TRUE(list.GetItem(2).Filename().empty());
+    EXPECT_TRUE(list.GetItem(-1).Filename().empty());
+    EXPECT_EQ(list.GetItem(1).Filename(), "b.mid");
     EXPECT_EQ(list.GetFilenameAt(-1), "");
     EXPECT_EQ(list.GetFilenameAt(2), "");
     EXPECT_EQ(list.GetFilenameAt(0), "a.mid");
@@ -132,8 +132,8 @@ TEST(CPlayList, UpdateOrAddReplacesAllFieldsOrAdds)
     list.UpdateOrAdd(edited, false);
     EXPECT_TRUE(list.IsModified());
     const CSongFile got = list.GetItem(0);
-    EXPECT_EQ(got.filename, "A.MID");
-    EXPECT_EQ(got.title, "Tune");
+    EXPECT_EQ(got.Filename(), "A.MID");
+    EXPECT_EQ(got.Title(), "Tune");
     EXPECT_EQ(got.GetCachedPath(), "/m/a.mid");
 
     list.SetModified(false);
@@ -195,7 +195,7 @@ TEST(CPlayList, AddAllSkipsPresentEntries)
     other.Add(CSongFile("B.MID", "Other", "", -1));
     list.AddAll(other);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"a.mid", "b.mid"}));
-    EXPECT_EQ(list.GetItem(1).title, "b.mid");
+    EXPECT_EQ(list.GetItem(1).Title(), "b.mid");
     EXPECT_TRUE(list.IsModified());
     list.AddAll(list);
     EXPECT_EQ(list.GetCount(), 2);
@@ -215,9 +215,9 @@ TEST(CPlayList, AddAllMergesInterleavedListsAsAddOfEachWould)
     for (const CSongFile& song : other.GetEntries()) added.Add(song);
     EXPECT_EQ(Names(merged), Names(added));
     EXPECT_EQ(merged.GetCount(), 10);
-    EXPECT_EQ(merged.GetSong("c.mid").filename, "c.mid");  // the present entry is kept
+    EXPECT_EQ(merged.GetSong("c.mid").Filename(), "c.mid");  // the present entry is kept
     for (const std::string& name : theirs)
-        EXPECT_FALSE(merged.GetSong(name).filename.empty()) << name;
+        EXPECT_FALSE(merged.GetSong(name).Filename().empty()) << name;
 }
 
 TEST(CPlayList, ScanAndMarkAgreeWithOneLookupPerName)
@@ -244,9 +244,9 @@ TEST(CPlayList, ScanAndMarkAgreeWithOneLookupPerName)
 
     int expected = 0;
     for (const std::string& name : fs.ListDirectory("/f/")) {
-        const bool listed = !list.GetSong(name).filename.empty();
+        const bool listed = !list.GetSong(name).Filename().empty();
         if (!listed) ++expected;
-        EXPECT_EQ(found.GetSong(name).filename.empty(), listed) << name;
+        EXPECT_EQ(found.GetSong(name).Filename().empty(), listed) << name;
         if (listed) {
             EXPECT_EQ(marks[list.IndexOf(name)], 1) << name;
         }
@@ -386,12 +386,12 @@ TEST_F(CPlayListDiskTest, ImportInfoAsksOnlyAboutDifferingInformation)
     ASSERT_EQ(prompter_.importTexts.size(), 3u);
     EXPECT_EQ(prompter_.importTexts[1].first, "Mine -> (size unknown) (03:20) <-");
     EXPECT_EQ(prompter_.importTexts[1].second, "Theirs -> (size unknown) (03:20) <-");
-    EXPECT_EQ(list_.GetSong("fresh.mid").title, "New");
+    EXPECT_EQ(list_.GetSong("fresh.mid").Title(), "New");
     EXPECT_EQ(list_.GetSong("fresh.mid").length, 5);
-    EXPECT_EQ(list_.GetSong("same.mid").title, "Same");
-    EXPECT_EQ(list_.GetSong("long.mid").title, "Theirs");
+    EXPECT_EQ(list_.GetSong("same.mid").Title(), "Same");
+    EXPECT_EQ(list_.GetSong("long.mid").Title(), "Theirs");
     EXPECT_EQ(list_.GetSong("long.mid").length, 200) << "a length already there stays";
-    EXPECT_EQ(list_.GetSong("no.mid").title, "Mine");
+    EXPECT_EQ(list_.GetSong("no.mid").Title(), "Mine");
     EXPECT_EQ(list_.GetSong("later.mid").length, 100);
     EXPECT_EQ(list_.GetCount(), 5) << "import never adds";
     EXPECT_TRUE(list_.IsModified());
@@ -421,8 +421,8 @@ TEST_F(CPlayListDiskTest, ImportInfoAllNoneAndCancel)
         prompter.importAnswers = {c.answer, EImportAnswer::Yes, EImportAnswer::Yes};
         list.ImportInfo(source, settings_);
         EXPECT_EQ(static_cast<int>(prompter.importQueries.size()), c.questions);
-        EXPECT_EQ(list.GetSong("b.mid").title, c.titleOfB);
-        EXPECT_EQ(list.GetSong("c.mid").title, c.titleOfC);
+        EXPECT_EQ(list.GetSong("b.mid").Title(), c.titleOfB);
+        EXPECT_EQ(list.GetSong("c.mid").Title(), c.titleOfC);
     }
 }
 
@@ -438,7 +438,7 @@ TEST_F(CPlayListDiskTest, RenameFileMovesTheEntry)
     EXPECT_FALSE(fs_.FileExists("/m/old.mid"));
     EXPECT_EQ(Names(list_), (std::vector<std::string>{"new.mid"}));
     const CSongFile moved = list_.GetItem(0);
-    EXPECT_EQ(moved.title, "Tune");
+    EXPECT_EQ(moved.Title(), "Tune");
     EXPECT_EQ(moved.length, 40);
     EXPECT_EQ(moved.GetCachedPath(), "/m/old.mid") << "callers set the new path themselves";
     EXPECT_TRUE(list_.IsModified());
@@ -451,7 +451,7 @@ TEST_F(CPlayListDiskTest, RenameOntoAListedNameKeepsOnlyTheExistingEntry)
     list_.Add(CSongFile("b.mid", "B", "", -1));
     ASSERT_TRUE(list_.RenameFile("/m/a.mid", "b.mid"));
     EXPECT_EQ(Names(list_), (std::vector<std::string>{"b.mid"}));
-    EXPECT_EQ(list_.GetItem(0).title, "B");
+    EXPECT_EQ(list_.GetItem(0).Title(), "B");
 }
 
 TEST_F(CPlayListDiskTest, RenameFailures)

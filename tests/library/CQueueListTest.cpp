@@ -4,7 +4,9 @@
 
 #include "fakes/CFakeListSink.h"
 #include "fakes/CFakePrompter.h"
+#include "fakes/CFakeQueueView.h"
 #include "library/CPlayList.h"
+#include "library/IQueueListener.h"
 #include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -74,6 +77,129 @@ TEST(QueueListTest, GetAtAndRemoveAtOutsideTheQueue)
     queue.Clear();
     EXPECT_EQ(queue.GetCount(), 0);
     EXPECT_EQ(queue.GetAt(0), "");
+}
+
+// Every call the Queue makes to its listener, as one line of text each.
+class CListenerLog final : public IQueueListener {
+public:
+    void OnQueueInserted(int first, int count) override
+    {
+        calls.push_back("inserted " + std::to_string(first) + " " + std::to_string(count));
+    }
+    void OnQueueRemoved(const std::vector<int>& positions) override
+    {
+        std::string line = "removed";
+        for (int p : positions) line += " " + std::to_string(p);
+        calls.push_back(line);
+    }
+    void OnQueueChanged(int first, int last) override
+    {
+        calls.push_back("changed " + std::to_string(first) + "-" + std::to_string(last));
+    }
+    void OnQueueReset() override { calls.push_back("reset"); }
+
+    std::vector<std::string> calls;
+};
+
+TEST(QueueListTest, EveryChangeEndsInOneCallOfTheListener)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CQueueList&)> change;
+        std::string after;
+        Names calls;  // none when nothing changed
+    };
+    const auto up = [](Positions p) { return [p](CQueueList& q) mutable { q.MoveUp(p); }; };
+    const auto down = [](Positions p) { return [p](CQueueList& q) mutable { q.MoveDown(p); }; };
+    const Case cases[] = {
+        {"add", [](CQueueList& q) { q.Add("g.mid"); }, "abcdefg", {"inserted 6 1"}},
+        {"add of no known kind", [](CQueueList& q) { q.Add("g.txt"); }, "abcdef", {}},
+        {"names added as one",
+         [](CQueueList& q) {
+             q.AddNames({"g.mid", "x.txt", "h.mid"});
+         },
+         "abcdefgh",
+         {"inserted 6 2"}},
+        {"no name added", [](CQueueList& q) { q.AddNames({"x.txt"}); }, "abcdef", {}},
+        {"the head taken", [](CQueueList& q) { q.RemoveAt(0); }, "bcdef", {"removed 0"}},
+        {"outside the Queue", [](CQueueList& q) { q.RemoveAt(6); }, "abcdef", {}},
+        {"a selection removed",
+         [](CQueueList& q) {
+             q.RemoveSelected({4, 1, 9, 1});
+         },
+         "acdf",
+         {"removed 1 4"}},
+        {"an empty selection removed", [](CQueueList& q) { q.RemoveSelected({9}); }, "abcdef", {}},
+        {"TOP",
+         [](CQueueList& q) {
+             q.MoveToTop({1, 3});
+         },
+         "bdacef",
+         {"changed 0-3"}},
+        {"BOT",
+         [](CQueueList& q) {
+             q.MoveToBottom({1, 3});
+         },
+         "acefbd",
+         {"changed 1-5"}},
+        {"TOP of nothing", [](CQueueList& q) { q.MoveToTop({}); }, "abcdef", {}},
+        {"UP", up({2, 4}), "acbedf", {"changed 1-4"}},
+        {"UP of a run at the head", up({0, 1}), "abcdef", {}},
+        {"DOWN", down({0, 3}), "bacedf", {"changed 0-4"}},
+        {"DOWN of a run at the end", down({4, 5}), "abcdef", {}},
+        {"shuffle", [](CQueueList& q) { q.Shuffle(); }, "", {"changed 0-5"}},
+        {"clear", [](CQueueList& q) { q.Clear(); }, "", {"reset"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQueueList queue = QueueOf("abcdef");
+        CListenerLog log;
+        queue.SetListener(&log);
+        c.change(queue);
+        EXPECT_EQ(log.calls, c.calls);
+        if (c.after.empty()) continue;
+        EXPECT_EQ(LettersOf(queue), c.after);
+    }
+}
+
+TEST(QueueListTest, AViewThatFollowsTheListenerShowsTheQueueAfterAnyChanges)
+{
+    CQueueList queue = QueueOf("abcdefghijklmnop");
+    CFakeQueueView view(queue);
+    std::mt19937 random(7);
+    const auto pick = [&random, &queue] {
+        Positions p;
+        for (int i = 0; i < queue.GetCount(); ++i)
+            if (random() % 3 == 0) p.push_back(i);
+        return p;
+    };
+    for (int step = 0; step < 2000; ++step) {
+        Positions p = pick();
+        switch (random() % 9) {
+        case 0: queue.Add(std::string(1, char('a' + random() % 26)) + ".mid"); break;
+        case 1: queue.AddNames({"x.mid", "y.mod"}); break;
+        case 2: queue.RemoveAt(static_cast<int>(random() % 20)); break;
+        case 3: queue.RemoveSelected(p); break;
+        case 4: queue.MoveToTop(p); break;
+        case 5: queue.MoveToBottom(p); break;
+        case 6: queue.MoveUp(p); break;
+        case 7: queue.MoveDown(p); break;
+        default: queue.Shuffle(); break;
+        }
+        if (queue.GetCount() > 60) queue.Clear();
+        ASSERT_EQ(view.lines, queue.GetNames()) << "step " << step;
+    }
+}
+
+TEST(QueueListTest, ACopyOfTheQueueTellsNobody)
+{
+    CQueueList queue = QueueOf("ab");
+    CListenerLog log;
+    queue.SetListener(&log);
+    CQueueList copy(queue);
+    EXPECT_EQ(copy.GetListener(), nullptr);
+    copy.Add("c.mid");
+    EXPECT_TRUE(log.calls.empty());
 }
 
 struct MoveCase {
@@ -327,6 +453,23 @@ TEST_F(QueueCueFileTest, SaveWritesOneNameALineAndLoadGivesTheQueueBack)
     EXPECT_EQ(Read("list.cue"), "");
 }
 
+TEST_F(QueueCueFileTest, ALoadIsOneInsertionAndAFailedLoadTellsNothing)
+{
+    Write("q.cue", "a.mid\r\nnope.mid\r\nb.mod\r\na.mid\r\n");
+    const CPlayList playlist = PlayListOf({{"a.mid", 10}, {"b.mod", 20}});
+    CQueueList queue(platform_);
+    queue.Add("first.mid");
+    CListenerLog log;
+    queue.SetListener(&log);
+    ASSERT_TRUE(queue.LoadCue(root_ + "q.cue", playlist));
+    EXPECT_EQ(log.calls, Names{"inserted 1 3"});
+    log.calls.clear();
+    EXPECT_FALSE(queue.LoadCue(root_ + "missing.cue", playlist));
+    Write("none.cue", "nope.mid\r\n");
+    EXPECT_TRUE(queue.LoadCue(root_ + "none.cue", playlist));
+    EXPECT_TRUE(log.calls.empty());
+}
+
 TEST_F(QueueCueFileTest, LoadSkipsLinesThatNameNoPlaylistEntry)
 {
     Write("q.cue", "a.mid\nA.MID\r\na.mid \r\n\r\nreadme.txt\r\nnope.mid\r\n b.mod\r\nb.mod");
@@ -374,7 +517,7 @@ int TotalByDefinition(const CQueueList& queue, const CPlayList& playlist)
     long long total = 0;
     for (const std::string& name : queue.GetNames()) {
         const CSongFile song = playlist.GetSong(name);
-        if (song.filename.empty() || song.length < 0) return -1;
+        if (song.Filename().empty() || song.length < 0) return -1;
         total += song.length;
     }
     return static_cast<int>(total);

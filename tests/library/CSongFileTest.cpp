@@ -27,10 +27,10 @@ protected:
 TEST(CSongFile, ConstructionFillsAnEmptyTitle)
 {
     const CSongFile fresh;
-    EXPECT_EQ(fresh.filename, "");
+    EXPECT_EQ(fresh.Filename(), "");
     EXPECT_EQ(fresh.length, -1);
     const CSongFile named("a.mid", "", "", -1);
-    EXPECT_EQ(named.title, "a.mid");
+    EXPECT_EQ(named.Title(), "a.mid");
     EXPECT_EQ(named.length, -1);
     const CSongFile full("a.mid", "Tune", "Me", 90);
     EXPECT_EQ(full.GetTitle(), "Tune");
@@ -141,11 +141,11 @@ TEST_F(CSongFileTest, APathFoundInAnotherCaseKeepsItsName)
     EXPECT_EQ(song.GetPath(settings_, false), "/two/Big.MP3");
     EXPECT_EQ(song.GetSizeText(settings_), "1.00 MB");
     // The name on disk stays when the entry's own name changes; the folder-only form follows.
-    song.filename = "renamed.mp3";
+    song.SetFilename("renamed.mp3");
     EXPECT_EQ(song.GetCachedPath(), "/two/Big.MP3");
     CSongFile plain("a.mid", "", "", -1);
     plain.GetPath(settings_, false);
-    plain.filename = "b.mid";
+    plain.SetFilename("b.mid");
     EXPECT_EQ(plain.GetCachedPath(), "/one/b.mid");
 }
 
@@ -154,9 +154,9 @@ TEST_F(CSongFileTest, ClearInfoKeepsThePath)
     CSongFile song("a.mid", "Tune", "Me", 90);
     song.GetPath(settings_, false);
     song.ClearInfo();
-    EXPECT_EQ(song.filename, "");
-    EXPECT_EQ(song.title, "");
-    EXPECT_EQ(song.description, "");
+    EXPECT_EQ(song.Filename(), "");
+    EXPECT_EQ(song.Title(), "");
+    EXPECT_EQ(song.Description(), "");
     EXPECT_EQ(song.length, -1);
     EXPECT_EQ(song.GetCachedPath(), "/one/a.mid");
 }
@@ -216,9 +216,9 @@ TEST(CSongFile, ReadLegacyLineFillsTheFieldsItHas)
         CSongFile song("old.mid", "Old", "Desc", 10);
         song.SetCachedPath("/kept/old.mid");
         song.ReadLegacyLine(c.line);
-        EXPECT_EQ(song.filename, c.filename) << c.line;
-        EXPECT_EQ(song.title, c.title) << c.line;
-        EXPECT_EQ(song.description, c.description) << c.line;
+        EXPECT_EQ(song.Filename(), c.filename) << c.line;
+        EXPECT_EQ(song.Title(), c.title) << c.line;
+        EXPECT_EQ(song.Description(), c.description) << c.line;
         EXPECT_EQ(song.length, c.length) << c.line;
         EXPECT_EQ(song.GetCachedPath(), "/kept/old.mid");
     }
@@ -242,8 +242,8 @@ TEST(CSongFile, SerializeWritesThreeStringsAndTheLength)
     CSongFile back;
     back.SetCachedPath("/stale");
     ASSERT_TRUE(back.Serialize(in));
-    EXPECT_EQ(back.filename, "a.mid");
-    EXPECT_EQ(back.title, "T");
+    EXPECT_EQ(back.Filename(), "a.mid");
+    EXPECT_EQ(back.Title(), "T");
     EXPECT_EQ(back.length, -1);
     EXPECT_EQ(back.GetCachedPath(), "");
 }

@@ -5,6 +5,7 @@
 #include "fakes/CFakeDdeClient.h"
 #include "fakes/CFakePlayerView.h"
 #include "fakes/CFakePrompter.h"
+#include "fakes/CFakeQueueView.h"
 #include "fakes/CMemoryFileSystem.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
@@ -21,12 +22,10 @@
 
 class CFakeBridgeHost final : public IBridgeHost {
 public:
-    std::vector<std::string> appended;
     std::vector<std::string> reselected;
     bool titles = false;
     int raised = 0;
     int clears = 0;
-    void AppendQueueLine(const std::string& name) override { appended.push_back(name); }
     bool ShowsTitles() const override { return titles; }
     void RebuildTreeAndSelect(const std::string& name) override { reselected.push_back(name); }
     void BringToForeground() override { ++raised; }
@@ -42,6 +41,7 @@ struct BridgeFixture {
     CJinglorSettings settings{platform};
     CPlayList playlist{platform};
     CQueueList queue{platform};
+    CFakeQueueView queueView{queue};
     CIgnoreList ignore{platform};
     CFakePlayEngine engine;
     CFakePlayerView view;

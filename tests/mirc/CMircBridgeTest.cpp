@@ -155,7 +155,7 @@ TEST_F(MircBridge, QueueChecksThePlaylistAndLogsAsSpelled)
     EXPECT_TRUE(bridge.Queue("song.mid", true, true));
     EXPECT_FALSE(bridge.Queue("other.mid", true, true));
     EXPECT_EQ(queue.GetNames(), std::vector<std::string>{"song.mid"});
-    EXPECT_EQ(host.appended, std::vector<std::string>{"song.mid"});
+    EXPECT_EQ(queueView.lines, std::vector<std::string>{"song.mid"});
     EXPECT_TRUE(timers.IsRunning(CMircBridge::kQueueRefreshTimer));
     EXPECT_EQ(Batch(), "//set % $+ jg_queuetemp %jg_queuetemp $+ , song.mid\r\n");
 }
@@ -456,8 +456,8 @@ TEST_F(MircBridge, AcceptedSuggestionKeepsTheOwnLength)
     bridge.AcceptSuggestion("mIRC2 bob a.mid \\ New Title \\ New Desc \\ 180");
 
     const CSongFile now = playlist.GetSong("a.mid");
-    EXPECT_EQ(now.title, "New Title");
-    EXPECT_EQ(now.description, "New Desc");
+    EXPECT_EQ(now.Title(), "New Title");
+    EXPECT_EQ(now.Description(), "New Desc");
     EXPECT_EQ(now.length, 200);
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].text,
@@ -478,7 +478,7 @@ TEST_F(MircBridge, DeclinedSuggestionChangesAndSendsNothingMore)
     AddSong("a.mid", "Mine", "", 200);
     prompter.answers.push_back(EPromptAnswer::No);
     bridge.AcceptSuggestion("mIRC2 bob a.mid \\ Theirs \\ \\ 180");
-    EXPECT_EQ(playlist.GetSong("a.mid").title, "Mine");
+    EXPECT_EQ(playlist.GetSong("a.mid").Title(), "Mine");
     EXPECT_EQ(dde.pokes.size(), 1u);  // only the attention line
 }
 
@@ -550,7 +550,7 @@ TEST_F(MircBridge, APokeNamingANickOrReplyServiceThatCouldSplitALineDoesNothing)
         EXPECT_TRUE(prompter.prompts.empty()) << c.what;
         EXPECT_EQ(Batch(), batch) << c.what;
         EXPECT_EQ(queue.GetNames(), queued) << c.what;
-        EXPECT_EQ(playlist.GetSong("a.mid").title, "Mine") << c.what;
+        EXPECT_EQ(playlist.GetSong("a.mid").Title(), "Mine") << c.what;
         EXPECT_EQ(settings.Play[0], before.Play[0]) << c.what;
         EXPECT_EQ(settings.LocalDisplay, before.LocalDisplay) << c.what;
         EXPECT_EQ(bridge.GetLastSoundName(), "") << c.what;
@@ -599,10 +599,10 @@ TEST_F(MircBridgeSuggestions, OthersArrivingWhileOneIsAskedWaitAndAreAskedInTurn
         const std::string name = "s" + std::to_string(i) + ".mid";
         EXPECT_EQ(prompter.prompts[i].text.find("bob has sent you info about " + name + ":"), 0u)
             << i;
-        EXPECT_EQ(playlist.GetSong(name).title, "T" + std::to_string(i));
+        EXPECT_EQ(playlist.GetSong(name).Title(), "T" + std::to_string(i));
     }
     for (int i = static_cast<int>(CMircBridge::kMaxWaitingSuggestions) + 1; i < 15; ++i)
-        EXPECT_NE(playlist.GetSong("s" + std::to_string(i) + ".mid").title, "T" + std::to_string(i))
+        EXPECT_NE(playlist.GetSong("s" + std::to_string(i) + ".mid").Title(), "T" + std::to_string(i))
             << i;
     EXPECT_EQ(bridge.WaitingSuggestions(), 0u);
     // The notice about the missing file went out at once, while the first box was open.
@@ -633,7 +633,7 @@ TEST_F(MircBridgeSuggestions, AHeldSuggestionIsLookedAtAgainWhenItsTurnComes)
     prompter.answers.push_back(EPromptAnswer::Yes);
     bridge.AcceptSuggestion("mIRC2 bob c.mid \\ Theirs \\ D \\ 1");
     EXPECT_EQ(prompter.prompts.size(), 2u);
-    EXPECT_EQ(playlist.GetSong("c.mid").title, "Theirs");
+    EXPECT_EQ(playlist.GetSong("c.mid").Title(), "Theirs");
 }
 
 }  // namespace

@@ -539,6 +539,48 @@ TEST_F(ConfigDiskTest, SaveWritesTheIniThenTheQueueSnapshotAndLoadReadsIt)
     EXPECT_FALSE(config.ReadSplashSwitch(&fs_));
 }
 
+// An ini file of a version that lower-cased folder and program paths: each path that does
+// not exist as written, where exactly one path matches it without regard to case, is read
+// as that path; one that exists, one with two matches and one with none stay as written.
+TEST_F(ConfigDiskTest, LowerCasedPathsOfAnOlderVersionAreReadAsTheDiskSpellsThem)
+{
+    // Below a folder whose name is lower case already, so that the temporary folder's own
+    // mixed case plays no part.
+    const std::string base = root_ + "base/";
+    for (const char* d : {"Music/Rock", "Music/rock band", "Two/a", "TWO/a", "Incoming", "bin"})
+        ASSERT_EQ(std::system(("mkdir -p '" + base + d + "'").c_str()), 0);
+    ASSERT_EQ(std::system(("touch '" + base + "bin/MyPlayer'").c_str()), 0);
+    struct SCase {
+        std::string written;
+        std::string read;
+    };
+    const SCase dirs[] = {
+        {base + "music/rock/", base + "Music/Rock/"},
+        {base + "music/rock band/", base + "Music/rock band/"},
+        {base + "two/a/", base + "two/a/"},
+        {base + "music/gone/", base + "music/gone/"},
+    };
+    std::string ini = "[Jinglor]\r\nDirIncoming=" + base + "incoming\r\nMP3Player=" + base +
+                      "bin/myplayer\r\nMODPlayer=" + base + "bin/other\r\n[Directory list]\r\n";
+    for (const SCase& c : dirs) ini += "DirListItem=" + c.written + "\r\n";
+    std::ofstream(root_ + "Jinglor.ini", std::ios::binary) << ini;
+
+    const CConfigFile config(root_);
+    CJinglorSettings s({&fs_, &prompter_});
+    CFakeConfigOwner owner(&s);
+    ASSERT_TRUE(config.Load(s, owner));
+    std::vector<std::string> read;
+    for (const SCase& c : dirs) read.push_back(c.read);
+    std::vector<std::string> got = s.GetDirList();
+    std::sort(read.begin(), read.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, read);
+    EXPECT_EQ(s.DirIncoming, base + "Incoming/");
+    EXPECT_EQ(s.Players[2], base + "bin/MyPlayer");
+    EXPECT_EQ(s.Players[1], base + "bin/other");
+    EXPECT_TRUE(prompter_.prompts.empty());
+}
+
 TEST_F(ConfigDiskTest, MissingIniLoadsNothingAndSaysNothing)
 {
     const CConfigFile config(root_ + "nowhere/");

@@ -35,20 +35,20 @@ public:
     }
     bool StartWith(const CSongFile& song, const CJinglorSettings&, IPrompter* boxes)
     {
-        plays.push_back(song.filename);
+        plays.push_back(song.GetFilename());
         lastError_.clear();
-        const bool midi = GetMediaKind(song.filename) == KIND_MIDI;
-        const bool refused = refusing.count(song.filename) != 0;
+        const bool midi = GetMediaKind(song.Filename()) == KIND_MIDI;
+        const bool refused = refusing.count(song.GetFilename()) != 0;
         if (!refused) Stop();
-        if (refused || failing.count(song.filename)) {
-            lastError_ = failureText.empty() ? "cannot play " + song.filename : failureText;
+        if (refused || failing.count(song.GetFilename())) {
+            lastError_ = failureText.empty() ? "cannot play " + song.GetFilename() : failureText;
             if (failureBoxes && boxes) boxes->Error(lastError_);
             return false;
         }
         playerEnded = false;
         current_ = song;
         if (midi && sequencerLength != -1) current_.SetLength(sequencerLength);
-        auto file = fileLengths.find(song.filename);
+        auto file = fileLengths.find(song.GetFilename());
         if (!midi && file != fileLengths.end()) current_.SetLength(file->second);
         midi_ = midi;
         active_ = true;

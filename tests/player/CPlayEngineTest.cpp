@@ -89,8 +89,8 @@ TEST_F(PlayEngineTest, MidiOpensTheQuotedPathPlaysAndAsksTheLength)
 
     EXPECT_TRUE(engine.IsMidi());
     EXPECT_TRUE(engine.IsActive());
-    EXPECT_EQ(engine.GetCurrentSong().filename, "my song.mid");
-    EXPECT_EQ(engine.GetCurrentSong().title, "Title of my song.mid");
+    EXPECT_EQ(engine.GetCurrentSong().Filename(), "my song.mid");
+    EXPECT_EQ(engine.GetCurrentSong().Title(), "Title of my song.mid");
     EXPECT_EQ(engine.GetCurrentSong().length, 183);  // truncated, not rounded
     EXPECT_TRUE(prompter.boxes.empty());
 }
@@ -176,7 +176,7 @@ TEST_F(PlayEngineTest, MissingMidiPathStopsTheCurrentSongFirst)
     EXPECT_EQ(prompter.boxes[0].mciCommandsBefore, 2u);
     EXPECT_FALSE(engine.IsActive());
     // The current song stays the last one started successfully.
-    EXPECT_EQ(engine.GetCurrentSong().filename, "old.mid");
+    EXPECT_EQ(engine.GetCurrentSong().Filename(), "old.mid");
 }
 
 // A name a command string cannot quote is handed to the sequencer as it is, and plays.
@@ -234,7 +234,7 @@ TEST_F(PlayEngineTest, NoPlayerForTheKindKeepsTheCurrentSongPlaying)
         EXPECT_TRUE(processes.launches.empty());
         EXPECT_TRUE(engine.IsActive());
         EXPECT_TRUE(engine.IsMidi());
-        EXPECT_EQ(engine.GetCurrentSong().filename, "old.mid");
+        EXPECT_EQ(engine.GetCurrentSong().Filename(), "old.mid");
     }
 }
 
@@ -247,7 +247,7 @@ TEST_F(PlayEngineTest, ExternalPlayerGetsBothPathsWholeAndIsTracked)
     EXPECT_EQ(tracked.Get(), 4200);
     EXPECT_FALSE(engine.IsMidi());
     EXPECT_TRUE(engine.IsActive());
-    EXPECT_EQ(engine.GetCurrentSong().filename, "my tune.mp3");
+    EXPECT_EQ(engine.GetCurrentSong().Filename(), "my tune.mp3");
     EXPECT_EQ(engine.GetCurrentSong().length, 200);
     EXPECT_TRUE(mci.commands.empty());
 }

@@ -5,6 +5,7 @@
 #include "CSchedFakeFileSystem.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakePlayerView.h"
+#include "fakes/CFakeQueueView.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
 #include "library/MediaKinds.h"
@@ -102,6 +103,7 @@ protected:
     CJinglorSettings settings;
     CPlayList playlist;
     CQueueList queue;
+    CFakeQueueView queueView{queue};
     CPlayScheduler scheduler;
 };
 
@@ -148,7 +150,7 @@ TEST_F(PlaySchedulerTest, MidiStartPlaysAtOnceAndStoresTheSequencerLength)
     EXPECT_EQ(view.relabels[0].first, "a.mid");
     EXPECT_EQ(view.relabels[0].second, "Tune (Me) -> 1.21 KB (01:40) <-");
     ASSERT_EQ(view.announced.size(), 1u);
-    EXPECT_EQ(view.announced[0].first.filename, "a.mid");
+    EXPECT_EQ(view.announced[0].first.Filename(), "a.mid");
     EXPECT_EQ(view.announced[0].second, clock.Now());
     EXPECT_EQ(view.playerButtonRefreshes, 1);
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kWinampTimer));
@@ -166,13 +168,12 @@ TEST_F(PlaySchedulerTest, UnknownNameIsReportedAndTheQueueHeadPlaysInstead)
     AddFile("a.mid");
     AddFile("b.mid");
     queue.Add("b.mid");
-    view.queueLines = {"b.mid"};
     scheduler.PlayByName("zzz.mid");
     EXPECT_EQ(prompter.Texts(),
               std::vector<std::string>{"ERROR: 'zzz.mid' was not found in your Playlist."});
     EXPECT_EQ(engine.plays, std::vector<std::string>{"b.mid"});
     EXPECT_EQ(queue.GetCount(), 0);
-    EXPECT_TRUE(view.queueLines.empty());
+    EXPECT_TRUE(queueView.lines.empty());
     EXPECT_EQ(view.queuePanelRefreshes, 1);
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kQueueRefreshTimer));
 }
@@ -184,11 +185,10 @@ TEST_F(PlaySchedulerTest, CycleQueueMovesTheHeadToTheBackAndRefreshesLater)
     settings.CycleQueue = 1;
     queue.Add("a.mid");
     queue.Add("b.mid");
-    view.queueLines = {"a.mid", "b.mid"};
 
     scheduler.PlayByName("");
     EXPECT_EQ(queue.GetNames(), (std::vector<std::string>{"b.mid", "a.mid"}));
-    EXPECT_EQ(view.queueLines, (std::vector<std::string>{"b.mid", "a.mid"}));
+    EXPECT_EQ(queueView.lines, (std::vector<std::string>{"b.mid", "a.mid"}));
     EXPECT_TRUE(timers.IsRunning(CPlayScheduler::kQueueRefreshTimer));
     EXPECT_EQ(timers.running[CPlayScheduler::kQueueRefreshTimer], 200);
     EXPECT_EQ(view.queuePanelRefreshes, 0);
@@ -250,7 +250,7 @@ TEST_F(PlaySchedulerTest, FileNowhereOnDiskIsReportedAndTheStateStays)
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"ERROR: Unable to locate b.mid!"});
     EXPECT_EQ(engine.plays, std::vector<std::string>{"a.mid"});
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(scheduler.GetCurrentSong().filename, "a.mid");
+    EXPECT_EQ(scheduler.GetCurrentSong().Filename(), "a.mid");
     EXPECT_EQ(view.playerButtonRefreshes, 2);
 }
 
@@ -394,7 +394,7 @@ TEST_F(PlaySchedulerTest, DelayZeroStartsTheNextSongInsideTheCall)
     scheduler.StopAndAdvance(true);
     EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mid"}));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(scheduler.GetCurrentSong().filename, "b.mid");
+    EXPECT_EQ(scheduler.GetCurrentSong().Filename(), "b.mid");
 }
 
 TEST_F(PlaySchedulerTest, RepeatThroughTheQueueSkipsTheDelay)
@@ -515,7 +515,7 @@ TEST_F(PlaySchedulerTest, SongStartedDuringThePendingSecondIsNotEndedByIt)
     scheduler.PlayByName("c.mid");
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kSequencerEndTimer));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
-    EXPECT_EQ(scheduler.GetCurrentSong().filename, "c.mid");
+    EXPECT_EQ(scheduler.GetCurrentSong().Filename(), "c.mid");
 }
 
 TEST_F(PlaySchedulerTest, ExternalSongEndsWhenItsLengthHasPassed)
@@ -769,7 +769,7 @@ TEST_F(PlaySchedulerTest, Mp3WithoutAnAnswerIsAskedThreeTimesThenWarnedOnce)
         EXPECT_EQ(view.warnedNoLength.size(), i == 3 ? 1u : 0u);
     }
     EXPECT_FALSE(timers.IsRunning(CPlayScheduler::kWinampTimer));
-    EXPECT_EQ(view.warnedNoLength[0].filename, "a.mp3");
+    EXPECT_EQ(view.warnedNoLength[0].Filename(), "a.mp3");
     EXPECT_EQ(view.warnedNoLength[0].length, -1);
 }
 
@@ -947,7 +947,7 @@ TEST_F(PlaySchedulerTest, FailedStartWithItsBoxOpenDelaysNothing)
         // 11 s of a.mod, the 6 s between songs, and some.
         Tick(100);
         underTheBox = scheduler.GetState();
-        playingUnderTheBox = scheduler.GetCurrentSong().filename;
+        playingUnderTheBox = scheduler.GetCurrentSong().GetFilename();
     };
     scheduler.PlayByName("x.mod");
     EXPECT_EQ(underTheBox, EPlayerState::Playing);
@@ -1027,7 +1027,7 @@ TEST_F(PlaySchedulerTest, EachRandomListYieldsAllItsNamesBeforeOneRepeats)
         std::set<std::string> seen;
         for (std::size_t i = 0; i < names.size(); ++i) {
             scheduler.PlayByName("");
-            seen.insert(scheduler.GetCurrentSong().filename);
+            seen.insert(scheduler.GetCurrentSong().GetFilename());
         }
         EXPECT_EQ(seen.size(), names.size()) << "round " << round;
     }
@@ -1072,7 +1072,7 @@ TEST_F(PlaySchedulerTest, AlternatingModePicksADifferentKindEachTime)
     int lastKind = -1;
     for (int i = 0; i < 20; ++i) {
         scheduler.PlayByName("");
-        const int kind = GetMediaKind(scheduler.GetCurrentSong().filename);
+        const int kind = GetMediaKind(scheduler.GetCurrentSong().Filename());
         EXPECT_TRUE(kind == KIND_MIDI || kind == KIND_MP3) << i;
         EXPECT_NE(kind, lastKind) << i;
         EXPECT_EQ(scheduler.GetRandomLists().GetLastKind(), kind);
@@ -1089,7 +1089,7 @@ TEST_F(PlaySchedulerTest, AlternatingModeWithOnlyMidiPicksMidi)
     scheduler.RebuildRandomLists();
     for (int i = 0; i < 6; ++i) {
         scheduler.PlayByName("");
-        EXPECT_EQ(GetMediaKind(scheduler.GetCurrentSong().filename), KIND_MIDI);
+        EXPECT_EQ(GetMediaKind(scheduler.GetCurrentSong().Filename()), KIND_MIDI);
     }
     EXPECT_TRUE(prompter.prompts.empty());
 }

@@ -27,7 +27,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             CSongFile song("f" + std::to_string(i) + extension, "", "", 60);
-            song.SetCachedPath("/music/" + song.filename);
+            song.SetCachedPath("/music/" + song.GetFilename());
             playlist_.Add(song);
         }
     }
@@ -50,11 +50,11 @@ TEST_F(RandomListsTest, EveryDrawTakesANameStillInThePoolUntilEachNameCameOnce)
             for (int round = 0; round < 2; ++round) {
                 // A pool that ran dry is refilled by the next draw.
                 std::multiset<std::string> left;
-                for (const CSongFile& song : playlist_.GetEntries()) left.insert(song.filename);
+                for (const CSongFile& song : playlist_.GetEntries()) left.insert(song.GetFilename());
                 for (int draw = 0; draw < size; ++draw) {
                     const CSongFile song = lists_.NextRandomSong(playlist_, settings_, prompter_);
-                    auto at = left.find(song.filename);
-                    ASSERT_NE(at, left.end()) << size << " draw " << draw << " " << song.filename;
+                    auto at = left.find(song.GetFilename());
+                    ASSERT_NE(at, left.end()) << size << " draw " << draw << " " << song.Filename();
                     left.erase(at);
                     // The pool is exactly what has not come yet.
                     const std::vector<std::string> names = lists_.GetList(0);
@@ -77,10 +77,10 @@ TEST_F(RandomListsTest, DrawsReachEveryNameFirst)
     std::set<std::string> lasts;
     for (int round = 0; round < 200; ++round) {
         lists_.Rebuild(CRandomLists::kAllKinds, playlist_, settings_);
-        firsts.insert(lists_.NextRandomSong(playlist_, settings_, prompter_).filename);
+        firsts.insert(lists_.NextRandomSong(playlist_, settings_, prompter_).GetFilename());
         lists_.NextRandomSong(playlist_, settings_, prompter_);
         lists_.NextRandomSong(playlist_, settings_, prompter_);
-        lasts.insert(lists_.NextRandomSong(playlist_, settings_, prompter_).filename);
+        lasts.insert(lists_.NextRandomSong(playlist_, settings_, prompter_).GetFilename());
     }
     EXPECT_EQ(firsts.size(), 4u);
     EXPECT_EQ(lasts.size(), 4u);
@@ -97,11 +97,11 @@ TEST_F(RandomListsTest, AlternatingPoolsDrawEachKindOnceAndChangeKind)
     int lastKind = -1;
     for (int draw = 0; draw < 100; ++draw) {
         const CSongFile song = lists_.NextRandomSong(playlist_, settings_, prompter_);
-        ASSERT_FALSE(song.filename.empty());
-        const int kind = GetMediaKind(song.filename);
+        ASSERT_FALSE(song.Filename().empty());
+        const int kind = GetMediaKind(song.Filename());
         EXPECT_NE(kind, lastKind) << draw;
         lastKind = kind;
-        EXPECT_TRUE(seen.insert(song.filename).second) << song.filename;
+        EXPECT_TRUE(seen.insert(song.GetFilename()).second) << song.GetFilename();
     }
     EXPECT_EQ(seen.size(), 100u);
 }

@@ -31,6 +31,8 @@ CDlgLocatePlayer::CDlgLocatePlayer(const QString& caption, const QList<SPlayerPr
         list_->addItem(QStringLiteral("%1    (%2)").arg(p.name, p.path));
         if (p.path == current) list_->setCurrentRow(list_->count() - 1);
     }
+    // The row that looks chosen is chosen: OK takes it without a click first.
+    if (list_->count() > 0 && list_->currentRow() < 0) list_->setCurrentRow(0);
     QPushButton* other = MakeButton(QStringLiteral("Other Program..."), "otherProgramButton", this);
     ok_ = MakeButton(QStringLiteral("OK"), "okButton", this);
     QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), "cancelButton", this);

@@ -30,8 +30,8 @@ QStringList Patterns(const QString& patterns)
     return out;
 }
 
-QString Ask(QWidget* parent, const QString& caption, const QString& directory,
-            const FileFilters& filters, bool save)
+QStringList Run(QWidget* parent, const QString& caption, const QString& directory,
+                const FileFilters& filters, bool save, bool multiple)
 {
     QFileDialog box(parent, caption, directory);
     box.setObjectName(QStringLiteral("fileDialog"));
@@ -41,10 +41,17 @@ QString Ask(QWidget* parent, const QString& caption, const QString& directory,
         box.setFileMode(QFileDialog::AnyFile);
     } else {
         box.setAcceptMode(QFileDialog::AcceptOpen);
-        box.setFileMode(QFileDialog::ExistingFile);
+        box.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return QString();
-    return box.selectedFiles().front();
+    if (box.exec() != QDialog::Accepted) return {};
+    return box.selectedFiles();
+}
+
+QString Ask(QWidget* parent, const QString& caption, const QString& directory,
+            const FileFilters& filters, bool save)
+{
+    const QStringList chosen = Run(parent, caption, directory, filters, save, false);
+    return chosen.isEmpty() ? QString() : chosen.front();
 }
 
 }  // namespace
@@ -88,4 +95,12 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
                         const FileFilters& filters)
 {
     return Ask(parent, caption, directory, filters, true);
+}
+
+QStringList RunFileDialog(QWidget* parent, const SFileDialog& dialog, bool multiple)
+{
+    // Names copied from Windows are as often SONG.MID as song.mid: the filters ignore case.
+    return Run(parent, QString::fromStdString(dialog.caption),
+               QString::fromStdString(dialog.directory), dialog.filters, dialog.save,
+               multiple && !dialog.save);
 }

@@ -8,6 +8,8 @@
 // holds "SONGS.CUE" as often as "songs.cue".
 #pragma once
 
+#include "app/IJinglorDlgView.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,3 +38,7 @@ QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& 
                         const FileFilters& filters);
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& directory,
                         const FileFilters& filters);
+
+// The file dialog a core object asks for: its filters, caption and folder; one name, or
+// several with `multiple` (open dialogs only). Empty when cancelled.
+QStringList RunFileDialog(QWidget* parent, const SFileDialog& dialog, bool multiple = false);

@@ -61,9 +61,9 @@ CDlgEditInfo::CDlgEditInfo(const CSongFile& entry, CPlayList& list,
 void CDlgEditInfo::Refresh()
 {
     const CSongFile& e = core_.Entry();
-    filename_->setText(ToQString(e.filename));
-    title_->setText(ToQString(e.title));
-    desc_->setText(ToQString(e.description));
+    filename_->setText(ToQString(e.GetFilename()));
+    title_->setText(ToQString(e.GetTitle()));
+    desc_->setText(ToQString(e.GetDescription()));
     time_->setText(ToQString(e.GetLengthText()));
 }
 

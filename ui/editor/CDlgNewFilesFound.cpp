@@ -69,7 +69,7 @@ void CDlgNewFilesFound::Fill()
 {
     QStringList rows;
     rows.reserve(found_.GetCount());
-    for (const CSongFile& song : found_.GetEntries()) rows << ToQString(song.filename);
+    for (const CSongFile& song : found_.GetEntries()) rows << ToQString(song.GetFilename());
     list_->clear();
     list_->addItems(rows);
 }
@@ -85,7 +85,7 @@ void CDlgNewFilesFound::Edit()
 {
     const int row = list_->currentRow();
     const CSongFile entry = found_.GetItem(row);
-    if (entry.filename.empty()) return;
+    if (entry.Filename().empty()) return;
     CDlgEditInfo info(entry, found_, settings_, prompter_, this);
     if (info.exec() != QDialog::Accepted) {
         // A rename done before Cancel stays done: the row must show the new name.

@@ -4,6 +4,7 @@
 #include "ui/editor/CDlgPlayListEditor.h"
 
 #include "app/CDlgPlayListEditorCore.h"
+#include "platform/qt/CQtTrash.h"
 #include "ui/common/Icons.h"
 #include "ui/common/MakeButton.h"
 #include "ui/common/TextCodec.h"
@@ -55,7 +56,7 @@ void CDlgPlayListEditor::RunCommand(void (CDlgPlayListEditorCore::*command)())
 }
 
 CDlgPlayListEditor::CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* prompter,
-                                       QWidget* parent, IEditorDialogs* dialogs)
+                                       QWidget* parent, IEditorDialogs* dialogs, ITrash* trash)
     : QDialog(parent), core_(core)
 {
     setObjectName(QStringLiteral("playListEditor"));
@@ -178,8 +179,13 @@ CDlgPlayListEditor::CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* 
         ownDialogs_ = std::make_unique<CEditorDialogs>(this, prompter);
         dialogs = ownDialogs_.get();
     }
+    if (trash == nullptr) {
+        ownTrash_ = std::make_unique<CQtTrash>();
+        trash = ownTrash_.get();
+    }
     core_.SetView(this);
     core_.SetDialogs(dialogs);
+    core_.SetTrash(trash);
     Connect();
     for (QWidget* w : std::initializer_list<QWidget*>{list_, combo_, title_, desc_, time_})
         w->installEventFilter(this);
@@ -192,6 +198,7 @@ CDlgPlayListEditor::~CDlgPlayListEditor()
     // The core outlives the window; it must not talk to widgets that are gone.
     core_.SetView(nullptr);
     core_.SetDialogs(nullptr);
+    core_.SetTrash(nullptr);
 }
 
 void CDlgPlayListEditor::BuildMenu(QMenuBar* bar)

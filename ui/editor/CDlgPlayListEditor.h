@@ -18,6 +18,7 @@ class CDlgPlayListEditorCore;
 class CEditorDialogs;
 class IEditorDialogs;
 class IPrompter;
+class ITrash;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -31,9 +32,10 @@ class QStringListModel;
 class CDlgPlayListEditor final : public QDialog, public IPlayListEditorView {
     Q_OBJECT
 public:
-    // `dialogs` may be null: the window then opens the real dialogs itself.
+    // `dialogs` may be null: the window then opens the real dialogs itself; `trash` may be
+    // null: Delete then uses the desktop's Trash.
     CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* prompter, QWidget* parent = nullptr,
-                       IEditorDialogs* dialogs = nullptr);
+                       IEditorDialogs* dialogs = nullptr, ITrash* trash = nullptr);
     ~CDlgPlayListEditor() override;
 
     CDlgPlayListEditorCore& Core() { return core_; }
@@ -91,6 +93,7 @@ private:
 
     CDlgPlayListEditorCore& core_;
     std::unique_ptr<CEditorDialogs> ownDialogs_;
+    std::unique_ptr<ITrash> ownTrash_;
     QListView* list_;
     QStringListModel* model_;
     QLabel* listLabel_;

@@ -56,8 +56,8 @@ CDlgRenameFile::CDlgRenameFile(const std::string& current, const CPlayList& list
 void CDlgRenameFile::Validate()
 {
     const SRenameCheck check = CheckNewFilename(current_, FromQString(newEdit_->text()), list_);
+    // OK stays enabled: pressed on a name that fails, it says why in a message box.
     validation_->setText(ToQString(check.text));
-    ok_->setEnabled(check.valid);
 }
 
 void CDlgRenameFile::accept()

@@ -18,29 +18,7 @@
 #include "ui/wizard/SetupWizards.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QProgressDialog>
-
-namespace {
-
-QStringList RunFileDialog(QWidget* parent, const SFileDialog& dialog, bool multiple)
-{
-    QFileDialog box(parent);
-    box.setObjectName(QStringLiteral("fileDialog"));
-    // Names copied from Windows are as often SONG.MID as song.mid: the filters ignore case.
-    SetFileDialogFilters(box, dialog.filters);
-    if (dialog.save) {
-        box.setAcceptMode(QFileDialog::AcceptSave);
-        box.setFileMode(QFileDialog::AnyFile);
-    } else {
-        box.setAcceptMode(QFileDialog::AcceptOpen);
-        box.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    }
-    if (box.exec() != QDialog::Accepted) return {};
-    return box.selectedFiles();
-}
-
-}  // namespace
 
 CEditorDialogs::CEditorDialogs(QWidget* parent, IPrompter* prompter)
     : parent_(parent), prompter_(prompter)

@@ -8,7 +8,6 @@
 #include "app/CMediaControls.h"
 #include "library/CPlayListFilter.h"
 #include "mirc/CMircChannel.h"
-#include "platform/IListSink.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/posix/CSystemClock.h"
 #include "platform/qt/CAutomation.h"
@@ -43,7 +42,6 @@
 #include <QComboBox>
 #include <QDBusConnection>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -161,6 +159,8 @@ CJinglorDlg::~CJinglorDlg()
     // The core talks to the widgets while it stops; it goes before them. The media controls
     // read the core, so they hear nothing more from it.
     core_->SetMediaPublisher(nullptr);
+    // The Queue goes with the core, and its list box must not hear from it as it goes.
+    queue_->Model()->SetQueue(nullptr);
     core_.reset();
     // The help goes with the program's main window.
     if (CHelpWindow* help = CHelpWindow::Instance()) help->close();
@@ -234,8 +234,10 @@ void CJinglorDlg::ConnectQueuePanel()
             [core](bool checked) { core->SetCycleQueue(checked); });
     connect(queue_->ShuffleButton(), &QPushButton::clicked, this, [core] { core->ShuffleQueue(); });
     connect(queue_->ClearButton(), &QPushButton::clicked, this, [core] { core->ClearQueue(true); });
+    // Lines that leave the selection as the Queue changes change it once each; whoever
+    // changed the Queue refreshes the panel once it is done.
     connect(queue_->List()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!pushing_) core_->QueueSelectionChanged();
+        if (!pushing_ && !queue_->Model()->IsFollowingQueue()) core_->QueueSelectionChanged();
     });
     connect(queue_->List(), &QListView::doubleClicked, this,
             [core] { core->QueueDoubleClicked(); });
@@ -406,25 +408,6 @@ void CJinglorDlg::SetPlayerButtons(const SPlayerButtons& b)
     tree_->EditButton()->setEnabled(b.treeEdit);
 }
 
-IListBoxSink& CJinglorDlg::QueueList() { return *queue_->Model(); }
-
-void CJinglorDlg::DeleteQueueLine(int index) { queue_->Model()->RemoveLine(index); }
-
-void CJinglorDlg::DeleteQueueLines(const std::vector<int>& lines)
-{
-    // Lines that leave the selection change it once each; the core refreshes the panel once
-    // when they are all gone.
-    pushing_ = true;
-    queue_->Model()->RemoveLines(lines);
-    pushing_ = false;
-}
-
-void CJinglorDlg::SetQueueLine(int index, const std::string&)
-{
-    // The model reads the line from the Queue; it only has to be painted again.
-    queue_->Model()->LineChanged(index);
-}
-
 std::vector<int> CJinglorDlg::QueueSelection() const { return queue_->SelectedLines(); }
 
 void CJinglorDlg::SelectQueueLines(const std::vector<int>& lines, int caret)
@@ -473,18 +456,8 @@ void CJinglorDlg::FocusTitle() { tree_->TitleEdit()->setFocus(); }
 
 std::string CJinglorDlg::AskFileName(const SFileDialog& dialog)
 {
-    QFileDialog box(this);
-    box.setObjectName(QStringLiteral("fileDialog"));
-    SetFileDialogFilters(box, dialog.filters);
-    if (dialog.save) {
-        box.setAcceptMode(QFileDialog::AcceptSave);
-        box.setFileMode(QFileDialog::AnyFile);
-    } else {
-        box.setAcceptMode(QFileDialog::AcceptOpen);
-        box.setFileMode(QFileDialog::ExistingFile);
-    }
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::string();
-    return FromQString(box.selectedFiles().front());
+    const QStringList chosen = RunFileDialog(this, dialog);
+    return chosen.isEmpty() ? std::string() : FromQString(chosen.front());
 }
 
 SOptionsChanges CJinglorDlg::RunOptionsSheet(CJinglorSettings& settings, CIgnoreList& ignore,

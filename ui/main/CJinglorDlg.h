@@ -78,10 +78,6 @@ public:
     void SetProgressRange(int lower, int upper) override;
     void SetProgressPos(int pos) override;
     void SetPlayerButtons(const SPlayerButtons& buttons) override;
-    IListBoxSink& QueueList() override;
-    void DeleteQueueLine(int index) override;
-    void DeleteQueueLines(const std::vector<int>& lines) override;
-    void SetQueueLine(int index, const std::string& name) override;
     std::vector<int> QueueSelection() const override;
     void SelectQueueLines(const std::vector<int>& lines, int caret) override;
     int QueueCaret() const override;

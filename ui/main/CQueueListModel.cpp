@@ -4,12 +4,26 @@
 #include "library/CQueueList.h"
 #include "ui/common/TextCodec.h"
 
+#include <utility>
+
 namespace {
 
 // More separate runs than this are removed as one reset: every row removal makes the view
 // and its selection walk their ranges, which over thousands of runs costs more than a
 // reset of a view whose lines all have one height.
 constexpr std::size_t kMaxRunsRemovedOneByOne = 32;
+
+// Counts the model as following the Queue for the life of a change.
+class CFollowing {
+public:
+    explicit CFollowing(int& depth) : depth_(depth) { ++depth_; }
+    ~CFollowing() { --depth_; }
+    CFollowing(const CFollowing&) = delete;
+    CFollowing& operator=(const CFollowing&) = delete;
+
+private:
+    int& depth_;
+};
 
 }  // namespace
 
@@ -20,12 +34,17 @@ CQueueListModel::CQueueListModel(QObject* parent) : QAbstractListModel(parent)
     connect(&flush_, &QTimer::timeout, this, &CQueueListModel::FlushAddedLines);
 }
 
-void CQueueListModel::SetQueue(const CQueueList* queue)
+CQueueListModel::~CQueueListModel()
 {
-    beginResetModel();
+    if (queue_ != nullptr && queue_->GetListener() == this) queue_->SetListener(nullptr);
+}
+
+void CQueueListModel::SetQueue(CQueueList* queue)
+{
+    if (queue_ != nullptr && queue_->GetListener() == this) queue_->SetListener(nullptr);
     queue_ = queue;
-    ForgetLines();
-    endResetModel();
+    if (queue_ != nullptr) queue_->SetListener(this);
+    OnQueueReset();
 }
 
 int CQueueListModel::rowCount(const QModelIndex& parent) const
@@ -42,76 +61,64 @@ QVariant CQueueListModel::data(const QModelIndex& index, int role) const
     return ToQString(queue_->GetAt(index.row()));
 }
 
-void CQueueListModel::ResetContent()
+void CQueueListModel::Reset()
 {
+    // A reset counts the lines afresh, the waiting ones among them.
+    CFollowing following(following_);
+    flush_.stop();
     beginResetModel();
-    ForgetLines();
+    rows_ = queue_ != nullptr ? queue_->GetCount() : 0;
+    pending_ = 0;
     endResetModel();
 }
 
-void CQueueListModel::AddString(const std::string&)
+void CQueueListModel::OnQueueReset() { Reset(); }
+
+void CQueueListModel::OnQueueInserted(int first, int count)
 {
-    // The name itself is the Queue's; the line only has to exist.
-    if (filling_) {
-        ++rows_;
+    if (count <= 0) return;
+    if (count == 1 && first == rows_ + pending_) {
+        // A line at the end waits for the next flush; the names are read from the Queue.
+        if (pending_ == 0) flush_.start();
+        ++pending_;
         return;
     }
-    if (pending_++ == 0) flush_.start();
-}
-
-void CQueueListModel::ForgetLines()
-{
-    // A reset counts the lines afresh, the waiting ones among them.
-    flush_.stop();
-    rows_ = 0;
-    pending_ = 0;
+    // Many lines at once (a ".cue" file, a tree branch) are one change the user asked for,
+    // shown at once.
+    FlushAddedLines();
+    if (first < 0 || first > rows_) {
+        Reset();
+        return;
+    }
+    CFollowing following(following_);
+    beginInsertRows(QModelIndex(), first, first + count - 1);
+    rows_ += count;
+    endInsertRows();
 }
 
 void CQueueListModel::FlushAddedLines()
 {
     flush_.stop();
     if (pending_ == 0) return;
+    CFollowing following(following_);
     beginInsertRows(QModelIndex(), rows_, rows_ + pending_ - 1);
     rows_ += pending_;
     pending_ = 0;
     endInsertRows();
 }
 
-void CQueueListModel::BeginFill()
-{
-    if (filling_) return;
-    beginResetModel();
-    ForgetLines();
-    filling_ = true;
-}
-
-void CQueueListModel::EndFill()
-{
-    if (!filling_) return;
-    filling_ = false;
-    endResetModel();
-}
-
-void CQueueListModel::RemoveLine(int line)
-{
-    FlushAddedLines();
-    if (line < 0 || line >= rows_) return;
-    beginRemoveRows(QModelIndex(), line, line);
-    --rows_;
-    endRemoveRows();
-}
-
-void CQueueListModel::RemoveLines(const std::vector<int>& lines)
+void CQueueListModel::OnQueueRemoved(const std::vector<int>& positions)
 {
     // Runs of neighbouring lines, from the last, so that no removal shifts a run still to go.
     FlushAddedLines();
     std::vector<std::pair<int, int>> runs;
-    for (int line : lines) {
+    for (int line : positions) {
         if (line < 0 || line >= rows_) continue;
         if (!runs.empty() && runs.back().second + 1 == line) runs.back().second = line;
         else if (runs.empty() || line > runs.back().second) runs.emplace_back(line, line);
     }
     if (runs.empty()) return;
+    CFollowing following(following_);
     if (runs.size() > kMaxRunsRemovedOneByOne) {
         int removed = 0;
         for (const auto& [first, last] : runs) removed += last - first + 1;
@@ -127,10 +134,12 @@ void CQueueListModel::RemoveLines(const std::vector<int>& lines)
     }
 }
 
-void CQueueListModel::LineChanged(int line)
+void CQueueListModel::OnQueueChanged(int first, int last)
 {
     FlushAddedLines();
-    if (line < 0 || line >= rows_) return;
-    const QModelIndex at = index(line, 0);
-    Q_EMIT dataChanged(at, at, {Qt::DisplayRole});
+    first = std::max(first, 0);
+    last = std::min(last, rows_ - 1);
+    if (first > last) return;
+    CFollowing following(following_);
+    Q_EMIT dataChanged(index(first, 0), index(last, 0), {Qt::DisplayRole});
 }

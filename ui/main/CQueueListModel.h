@@ -1,19 +1,18 @@
 // CQueueListModel: the Queue list box as a list model over the Queue itself.
 //
 // Line i shows Queue entry i, read from the CQueueList when the view paints it, so a Queue
-// of a million names costs no item per line. The core tells the model what changed through
-// the list box sink (a refill, one added line) and the line operations below, and the model
-// tells the view just those rows: taking the head of the Queue removes one row, a move
-// repaints the moved lines, a refill resets the model.
+// of a million names costs no item per line. The model is the Queue's listener: the Queue
+// tells it each change, and it tells the view just those rows: taking the head of the Queue
+// removes one row, a move repaints the moved lines, a clear resets the model.
 //
 // Other users may queue hundreds of songs a second, and each row the view learns of costs
 // it a layout and a paint of the whole list (milliseconds), during which the next request
-// waits. So added lines are told in one rowsInserted at most every kAddedLinesMs; every other
-// change, and FlushAddedLines, tells them first, so a line index always means the same line
-// to the core and the view.
+// waits. So lines added one at a time are told in one rowsInserted at most every
+// kAddedLinesMs; every other change, and FlushAddedLines, tells them first, so a line index always
+// means the same line to the core and the view.
 #pragma once
 
-#include "platform/IListSink.h"
+#include "library/IQueueListener.h"
 
 #include <QAbstractListModel>
 #include <QTimer>
@@ -22,45 +21,41 @@
 
 class CQueueList;
 
-class CQueueListModel final : public QAbstractListModel, public IListBoxSink {
+class CQueueListModel final : public QAbstractListModel, public IQueueListener {
     Q_OBJECT
 public:
     static constexpr int kAddedLinesMs = 50;
 
     explicit CQueueListModel(QObject* parent = nullptr);
+    ~CQueueListModel() override;
 
-    // The Queue the lines show; the model starts with no lines.
-    void SetQueue(const CQueueList* queue);
+    // Listens to `queue` (and no longer to the one before) and shows its lines; null for none.
+    void SetQueue(CQueueList* queue);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // IListBoxSink. Between BeginFill and EndFill the lines are counted only, and the view
-    // learns of them in one reset.
-    void ResetContent() override;
-    void AddString(const std::string& text) override;
-    void BeginFill() override;
-    void EndFill() override;
-
-    // Line operations that follow a change the Queue has already made.
-    void RemoveLine(int line);
-    // Removes the lines (ascending, inside the list) as one change: a run of neighbours is one
-    // row removal, and many scattered lines are one reset.
-    void RemoveLines(const std::vector<int>& lines);
-    // Line `line` now shows another entry.
-    void LineChanged(int line);
+    // IQueueListener.
+    void OnQueueInserted(int first, int count) override;
+    // A run of neighbours is one row removal, and many scattered lines are one reset.
+    void OnQueueRemoved(const std::vector<int>& positions) override;
+    void OnQueueChanged(int first, int last) override;
+    void OnQueueReset() override;
 
     // Tells the view the added lines it has not been told of yet.
     void FlushAddedLines();
     // Lines added and not yet told to the view.
     int PendingLines() const { return pending_; }
+    // True while the view is being told of a change of the Queue: the selection changes this
+    // makes are the Queue's doing, not the user's.
+    bool IsFollowingQueue() const { return following_ > 0; }
 
 private:
-    void ForgetLines();
+    void Reset();
 
-    const CQueueList* queue_ = nullptr;
+    CQueueList* queue_ = nullptr;
     int rows_ = 0;  // the lines the view knows
     int pending_ = 0;
-    bool filling_ = false;
+    int following_ = 0;
     QTimer flush_;
 };

@@ -81,7 +81,7 @@ void CDlgOptDirList::Modify()
 
 void CDlgOptDirList::ChooseIncoming()
 {
-    CDlgSelectDirTree dlg(this);
+    CDlgSelectDirTree dlg(this, settings_.DirIncoming);
     if (dlg.exec() != QDialog::Accepted) return;
     if (ApplyChosenIncomingDirectory(settings_, dlg.GetPath(), prompter_).removedFromDirList)
         Refill();

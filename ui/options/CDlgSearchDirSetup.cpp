@@ -81,10 +81,12 @@ CDlgSearchDirSetup::CDlgSearchDirSetup(const CJinglorSettings& settings, IPrompt
         SetButtons();
     });
 
-    // The dialog starts with no folder chosen: nothing is shown selected until the user
-    // picks one, so the add buttons' state matches what the tree shows.
-    tree_->selectionModel()->clearSelection();
-    currentPath_.clear();
+    // The tree opens where the user's music is (the last folder of the list, else home),
+    // selected and in view; the add buttons take that folder, so what they do matches
+    // what the tree shows.
+    const std::vector<std::string>& dirs = settings_.GetDirList();
+    tree_->OpenAt(dirs.empty() ? QString() : ToQString(dirs.back()));
+    currentPath_ = FromQString(tree_->SelectedPath());
     Refill();
 }
 

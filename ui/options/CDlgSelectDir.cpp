@@ -72,7 +72,9 @@ void CDlgSelectDir::accept()
 
 void CDlgSelectDir::AddNew()
 {
-    CDlgSelectDirTree tree(this);
+    // Opens where the last Directory List folder is: new ones are most often beside it.
+    const std::vector<std::string>& before = settings_.GetDirList();
+    CDlgSelectDirTree tree(this, before.empty() ? std::string() : before.back());
     if (tree.exec() != QDialog::Accepted) return;
     const std::string dir = CJinglorSettings::WithSeparator(tree.GetPath());
     if (!AddNewDirectory(settings_, dir, *prompter_)) return;

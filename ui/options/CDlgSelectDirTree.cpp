@@ -1,7 +1,6 @@
-// CDlgSelectDirTree: the folder tree, the "Currently Selected:" field, OK and Cancel.
+// CDlgSelectDirTree: the folder tree, the "Currently Selected:" line, OK and Cancel.
 #include "ui/options/CDlgSelectDirTree.h"
 
-#include "library/MediaKinds.h"
 #include "ui/common/MakeButton.h"
 #include "ui/common/TextCodec.h"
 #include "ui/options/CFolderTree.h"
@@ -9,7 +8,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,22 +15,29 @@ namespace {
 std::string ChosenPath(const QString& path)
 {
     if (path.isEmpty()) return std::string();
-    std::string chosen = ToLowerAscii(FromQString(QDir::cleanPath(path)));
+    // Spelled as the file system gives it: on Linux a folder in another case is another one.
+    std::string chosen = FromQString(QDir::cleanPath(path));
     while (chosen.size() > 1 && chosen.back() == '/') chosen.pop_back();
     return chosen;
 }
 
 }  // namespace
 
-CDlgSelectDirTree::CDlgSelectDirTree(QWidget* parent) : QDialog(parent)
+CDlgSelectDirTree::CDlgSelectDirTree(QWidget* parent, const std::string& start) : QDialog(parent)
 {
     setObjectName(QStringLiteral("selectDirTreeDialog"));
     setWindowTitle(QStringLiteral("Select a Directory..."));
 
     tree_ = new CFolderTree(this);
-    current_ = new QLineEdit(this);
-    current_->setObjectName(QStringLiteral("currentlySelectedEdit"));
-    current_->setReadOnly(true);
+    // A label, not a field: the choice is made in the tree, and a field that took the focus
+    // and ignored what was typed would only mislead.
+    current_ = new QLabel(this);
+    current_->setObjectName(QStringLiteral("currentlySelectedLabel"));
+    current_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    current_->setFocusPolicy(Qt::NoFocus);
+    current_->setWordWrap(true);
+    current_->setFrameShape(QFrame::StyledPanel);
+    current_->setMinimumHeight(current_->fontMetrics().lineSpacing() + 8);
     ok_ = MakeButton(QStringLiteral("OK"), "okButton", this);
     ok_->setDefault(true);
     QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), "cancelButton", this);
@@ -51,7 +56,9 @@ CDlgSelectDirTree::CDlgSelectDirTree(QWidget* parent) : QDialog(parent)
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(tree_, &CFolderTree::PathChanged, this, &CDlgSelectDirTree::OnPathChanged);
+    tree_->OpenAt(ToQString(start));
     OnPathChanged(tree_->SelectedPath());
+    tree_->setFocus();
 }
 
 void CDlgSelectDirTree::OnPathChanged(const QString& path)

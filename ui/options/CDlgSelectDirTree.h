@@ -7,15 +7,18 @@
 #include <string>
 
 class CFolderTree;
-class QLineEdit;
+class QLabel;
 class QPushButton;
 
 class CDlgSelectDirTree final : public QDialog {
     Q_OBJECT
 public:
-    explicit CDlgSelectDirTree(QWidget* parent = nullptr);
+    // Opens with `start` (the folder chosen last time) selected and in view, or the home
+    // folder when it is empty or gone.
+    explicit CDlgSelectDirTree(QWidget* parent = nullptr, const std::string& start = {});
 
-    // After OK: the chosen folder, lower-case, without a trailing "/" except for the root.
+    // After OK: the chosen folder as the disk spells it, without a trailing "/" except for
+    // the root.
     const std::string& GetPath() const { return path_; }
     CFolderTree* Tree() const { return tree_; }
 
@@ -23,7 +26,7 @@ private:
     void OnPathChanged(const QString& path);
 
     CFolderTree* tree_;
-    QLineEdit* current_;
+    QLabel* current_;
     QPushButton* ok_;
     std::string path_;
 };

@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTimer>
 
 CFolderTree::CFolderTree(QWidget* parent) : QTreeView(parent), model_(new QFileSystemModel(this))
 {
@@ -31,6 +32,41 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeView(parent), model_(new QFileS
     const QModelIndex root = model_->index(QDir::rootPath());
     expand(root);
     setCurrentIndex(root);
+    // The model lists and sorts in the background: rows arrive above the selection and the
+    // sort moves them after each folder is read.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, &CFolderTree::KeepCurrentInView);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &CFolderTree::KeepCurrentInView);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &CFolderTree::KeepCurrentInView);
+}
+
+void CFolderTree::OpenAt(const QString& path)
+{
+    if (path.isEmpty() || !SelectPath(path)) SelectPath(QDir::homePath());
+    following_ = true;
+}
+
+void CFolderTree::KeepCurrentInView()
+{
+    if (!following_ || scrollPending_) return;
+    // Once per burst of changes, after the view has laid the new rows out.
+    scrollPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollPending_ = false;
+        const QModelIndex current = currentIndex();
+        if (following_ && current.isValid()) scrollTo(current, QAbstractItemView::EnsureVisible);
+    });
+}
+
+void CFolderTree::keyPressEvent(QKeyEvent* event)
+{
+    following_ = false;
+    QTreeView::keyPressEvent(event);
+}
+
+void CFolderTree::wheelEvent(QWheelEvent* event)
+{
+    following_ = false;
+    QTreeView::wheelEvent(event);
 }
 
 QString CFolderTree::SelectedPath() const
@@ -52,6 +88,7 @@ bool CFolderTree::SelectPath(const QString& path)
 
 void CFolderTree::mousePressEvent(QMouseEvent* event)
 {
+    following_ = false;
     QTreeView::mousePressEvent(event);
     // A folder picked with the mouse learns at once whether it has sub-folders, so its
     // expand marker is right before the user reaches for it.

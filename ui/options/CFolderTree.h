@@ -3,7 +3,8 @@
 // Folders only, listed lazily: a folder's sub-folders are read when it is first expanded
 // (or selected with the mouse), in the background, so a folder of many thousands opens at
 // once. Hidden folders are not shown, as a file manager hides them. The top level is the
-// file system's root, expanded and selected when the tree opens.
+// file system's root; OpenAt selects the folder the dialog starts from and keeps it in view
+// while the folders above it are read.
 #pragma once
 
 #include <QTreeView>
@@ -19,6 +20,9 @@ public:
     QString SelectedPath() const;
     // Expands the tree down to `path` and selects it; false when there is no such folder.
     bool SelectPath(const QString& path);
+    // Selects `path`, or the home folder when it is empty or no folder, and scrolls it into
+    // view, also once the background listing has filled the folders around it.
+    void OpenAt(const QString& path);
     QFileSystemModel* Model() const { return model_; }
 
 Q_SIGNALS:
@@ -29,7 +33,15 @@ Q_SIGNALS:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Brought back into view after the background listing inserted or sorted rows.
+    void KeepCurrentInView();
+
     QFileSystemModel* model_;
+    // Set by OpenAt until the user moves: later listings keep the start folder in view.
+    bool following_ = false;
+    bool scrollPending_ = false;
 };

@@ -75,7 +75,8 @@ void CWiz_OptDirList::RefreshSuggestion()
 {
     suggestion_ = core_.Suggestion(FromQString(musicFolder_));
     suggest_->setVisible(!suggestion_.empty());
-    suggest_->setText(QStringLiteral("Add ") + ToQString(suggestion_));
+    suggest_->setText(QStringLiteral("Add ") + ToQString(suggestion_) +
+                      QStringLiteral(" and its sub-folders"));
 }
 
 bool CWiz_OptDirList::eventFilter(QObject* watched, QEvent* event)

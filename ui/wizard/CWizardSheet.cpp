@@ -4,6 +4,7 @@
 #include "ui/common/MakeButton.h"
 #include "ui/wizard/CWizardPage.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -70,6 +71,7 @@ bool CWizardSheet::RunModal()
     // Nothing precedes the first page, so until it says otherwise only Next is offered.
     SetWizardButtons(EWizardButtons::NextOnly);
     stack_->setCurrentIndex(0);
+    ShareLetters();
     setWindowTitle(pages_.front()->Caption());
     pages_.front()->OnSetActive();
     exec();
@@ -98,6 +100,42 @@ void CWizardSheet::SetWizardButtons(EWizardButtons buttons)
     finish_->setDefault(finish);
 }
 
+namespace {
+
+// The letter that Alt presses a button by: the one after a single "&", lower-cased.
+QChar Mnemonic(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return QChar();
+}
+
+}  // namespace
+
+void CWizardSheet::ShareLetters()
+{
+    // A page's own control keeps its letter: "&No" on the first page is pressed by Alt+N,
+    // which would otherwise go to "&Next >" for ever. The sheet's button gives its letter up
+    // on that page only; Enter still presses it.
+    QList<QChar> taken;
+    if (const CWizardPage* page = ActivePage())
+        for (const QAbstractButton* b : page->findChildren<QAbstractButton*>())
+            if (const QChar c = Mnemonic(b->text()); !c.isNull()) taken << c;
+    const std::pair<QPushButton*, QString> own[] = {{back_, QStringLiteral("< &Back")},
+                                                    {next_, QStringLiteral("&Next >")}};
+    for (const auto& [button, text] : own) {
+        QString shown = text;
+        if (taken.contains(Mnemonic(text))) shown.remove(QLatin1Char('&'));
+        button->setText(shown);
+    }
+}
+
 int CWizardSheet::IndexOfDialog(int dialogId) const
 {
     for (std::size_t i = 0; i < pages_.size(); ++i)
@@ -111,6 +149,7 @@ bool CWizardSheet::SetActivePage(int index)
     CWizardPage* old = ActivePage();
     if (old && !old->OnKillActive()) return false;
     stack_->setCurrentIndex(index);
+    ShareLetters();
     setWindowTitle(pages_[index]->Caption());
     pages_[index]->OnSetActive();
     return true;
@@ -160,9 +199,9 @@ void CWizardSheet::RunSearchDirSetup(CJinglorSettings& settings)
     if (services_.searchDirSetup) services_.searchDirSetup(this, settings);
 }
 
-std::string CWizardSheet::SelectDirectory()
+std::string CWizardSheet::SelectDirectory(const std::string& start)
 {
-    return services_.selectDirectory ? services_.selectDirectory(this) : std::string();
+    return services_.selectDirectory ? services_.selectDirectory(this, start) : std::string();
 }
 
 void CWizardSheet::ScanForNewFilesAndImport(const CJinglorSettings& settings, CPlayList& playlist)

@@ -29,7 +29,7 @@ struct SWizardServices {
                               const std::string& current)>
         locatePlayer;
     std::function<void(QWidget* parent, CJinglorSettings&)> searchDirSetup;
-    std::function<std::string(QWidget* parent)> selectDirectory;
+    std::function<std::string(QWidget* parent, const std::string& start)> selectDirectory;
     std::function<void(QWidget* parent, const CJinglorSettings&, CPlayList&)>
         scanForNewFilesAndImport;
     std::function<void(QWidget* parent)> help;
@@ -63,7 +63,7 @@ public:
     std::string LocatePlayer(const std::string& caption, int kind,
                              const std::string& current) override;
     void RunSearchDirSetup(CJinglorSettings& settings) override;
-    std::string SelectDirectory() override;
+    std::string SelectDirectory(const std::string& start) override;
     void ScanForNewFilesAndImport(const CJinglorSettings& settings, CPlayList& playlist) override;
 
 private:
@@ -78,6 +78,9 @@ private:
     SWizardServices services_;
     std::vector<CWizardPage*> pages_;
     QStackedWidget* stack_;
+    // Drops a sheet button's Alt letter while the page shown has a control with the same.
+    void ShareLetters();
+
     QPushButton* back_;
     QPushButton* next_;
     QPushButton* finish_;

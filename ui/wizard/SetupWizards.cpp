@@ -46,8 +46,8 @@ SWizardServices CompleteServices(SWizardServices services, IPrompter& prompter)
             settings = dialog.Settings();
         };
     if (!services.selectDirectory)
-        services.selectDirectory = [](QWidget* parent) {
-            CDlgSelectDirTree dialog(parent);
+        services.selectDirectory = [](QWidget* parent, const std::string& start) {
+            CDlgSelectDirTree dialog(parent, start);
             return dialog.exec() == QDialog::Accepted ? dialog.GetPath() : std::string();
         };
     if (!services.scanForNewFilesAndImport)

@@ -46,9 +46,10 @@ class IrcUser:
                     self.send("PONG" + line[4:])
                 with self.lock:
                     self.lines.append((time.monotonic(), line))
-                m = re.match(r"^:(\S+?)!\S+ PRIVMSG (\S+) :\x01DCC SEND (\S+) (\d+) (\d+) (\d+)\x01$", line)
+                m = re.match(r'^:(\S+?)!\S+ PRIVMSG (\S+) :\x01DCC SEND ("[^"]*"|\S+) (\d+) (\d+) (\d+)\x01$', line)
                 if m:
-                    threading.Thread(target=self._receive, args=m.groups()[2:], daemon=True).start()
+                    name = m.group(3)[1:-1] if m.group(3).startswith('"') else m.group(3)
+                    threading.Thread(target=self._receive, args=(name,) + m.groups()[3:], daemon=True).start()
 
     def _receive(self, name, ip, port, size):
         address = socket.inet_ntoa(struct.pack(">I", int(ip)))
@@ -91,7 +92,8 @@ class IrcUser:
             listener.close()
 
         threading.Thread(target=serve, daemon=True).start()
-        self.send("PRIVMSG %s :\x01DCC SEND %s 2130706433 %d %d\x01" % (to, name, port, len(data)))
+        shown = '"%s"' % name if " " in name else name
+        self.send("PRIVMSG %s :\x01DCC SEND %s 2130706433 %d %d\x01" % (to, shown, port, len(data)))
 
     def matching(self, pattern):
         with self.lock:
@@ -134,3 +136,24 @@ def wait_until(test, seconds, what):
             return
         time.sleep(0.1)
     raise AssertionError(what)
+
+
+def client_do(command):
+    """Runs one command in the IRC client that runs the companion."""
+    import subprocess
+    subprocess.run([os.environ["client_do"], command], check=True)
+
+
+def client_log():
+    """Everything the IRC client has logged so far."""
+    import glob
+    return "".join(open(p, errors="replace").read()
+                   for pattern in os.environ["client_logs"].split()
+                   for p in sorted(glob.glob(pattern, recursive=True)))
+
+
+def joined(user, nick="jukebox", channel="#music"):
+    """Whether `nick` is in `channel`, as `user` sees it."""
+    user.send("NAMES %s" % channel)
+    time.sleep(0.3)
+    return user.matching(r" 353 \S+ . %s :.*(^|[ :@+])%s\b" % (re.escape(channel), re.escape(nick)))

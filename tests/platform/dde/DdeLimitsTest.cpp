@@ -88,6 +88,48 @@ TEST_F(DdeServerTest, TheProgramsOwnLimitOfConversationsNamingATopicAndThenNothi
     EXPECT_FALSE(idle.back()->PeerClosed());
 }
 
+TEST_F(DdeServerTest, ConnectionsThatSayNothingTakeNoConversationsPlace)
+{
+    SDdeServerLimits limits;
+    limits.maxConversations = 1;
+    limits.evictAfterMs = 60000;  // no conversation gives way: only a free place serves
+    server_.SetLimits(limits);
+    Serve();
+    handler_.reply = "served";
+    std::vector<std::unique_ptr<CRawDdeSocket>> silent;
+    for (int i = 0; i < 5; ++i) {
+        silent.push_back(std::make_unique<CRawDdeSocket>(dir_ + "/jinglor"));
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 3; ++i) {
+        const SToolResult r = RunDdeTool({"request", "Jinglor", "t", "x"});
+        EXPECT_EQ(r.exitCode, 0) << i;
+        EXPECT_EQ(r.out, "served") << i;
+    }
+    for (const auto& s : silent) EXPECT_FALSE(s->PeerClosed());
+}
+
+TEST_F(DdeServerTest, AtThePendingLimitTheLongestSilentConnectionGivesWay)
+{
+    SDdeServerLimits limits;
+    limits.maxPending = 3;
+    server_.SetLimits(limits);
+    Serve();
+    handler_.reply = "served";
+    std::vector<std::unique_ptr<CRawDdeSocket>> silent;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(std::make_unique<CRawDdeSocket>(dir_ + "/jinglor"));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return server_.ConversationsAccepted() == i + 1; }, 5000));
+    }
+    const SToolResult r = RunDdeTool({"request", "Jinglor", "t", "x"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "served");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent[0]->PeerClosed(); }, 5000));
+    EXPECT_FALSE(silent[1]->PeerClosed());
+    EXPECT_FALSE(silent[2]->PeerClosed());
+}
+
 TEST_F(DdeServerTest, AnIdleConversationEndsButABusyOneLives)
 {
     SDdeServerLimits limits;

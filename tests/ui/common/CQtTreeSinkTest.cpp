@@ -264,12 +264,12 @@ TEST_F(QtTreeSinkTest, ModelSignalsOnlyWhatChanged)
 TEST_F(QtTreeSinkTest, ACutLabelShowsWholeAsTheTooltip)
 {
     CSongFile longSong("a" + std::string(120, 'x') + ".mid", "", "", 10);
-    longSong.SetCachedPath("/music/" + longSong.filename);
+    longSong.SetCachedPath("/music/" + longSong.GetFilename());
     playlist_.Add(longSong);
     const CPlayListTree builder(playlist_, settings_);
     builder.BuildTree(sink_, kViewByFileType, false);
     tree_.show();
-    ASSERT_TRUE(builder.SelectInTree(sink_, longSong.filename));
+    ASSERT_TRUE(builder.SelectInTree(sink_, longSong.GetFilename()));
     ASSERT_TRUE(builder.SelectInTree(sink_, "apple.mid"));
     QApplication::processEvents();
     auto* delegate = qobject_cast<CCutLabelDelegate*>(tree_.itemDelegate());
@@ -283,8 +283,8 @@ TEST_F(QtTreeSinkTest, ACutLabelShowsWholeAsTheTooltip)
     };
     const Case cases[] = {
         {"apple.mid", 220, false},
-        {longSong.filename, 2000, false},  // a view wide enough shows the long label whole
-        {longSong.filename, 220, true},
+        {longSong.GetFilename(), 2000, false},  // a view wide enough shows the long label whole
+        {longSong.GetFilename(), 220, true},
     };
     for (const Case& c : cases) {
         tree_.resize(c.width, 300);

@@ -67,7 +67,15 @@ TEST(RenameFileDialogTest, ValidationFollowsEveryChangeOfTheName)
         QTest::keyClick(dlg.NewNameEdit(), Qt::Key_Backspace);
         QTest::keyClicks(dlg.NewNameEdit(), QString::fromLatin1(c.typed));
         EXPECT_EQ(dlg.ValidationLabel()->text().toStdString(), c.text) << c.typed;
-        EXPECT_EQ(dlg.OkButton()->isEnabled(), c.ok) << c.typed;
+        // OK stays pressable; Enter on a name that fails says why and keeps the dialog.
+        EXPECT_TRUE(dlg.OkButton()->isEnabled()) << c.typed;
+        if (c.ok) continue;
+        prompter.prompts.clear();
+        QTest::keyClick(dlg.NewNameEdit(), Qt::Key_Return);
+        EXPECT_TRUE(dlg.isVisible()) << c.typed;
+        EXPECT_EQ(dlg.result(), 0) << c.typed;
+        ASSERT_EQ(prompter.prompts.size(), 1u) << c.typed;
+        EXPECT_EQ(prompter.prompts[0].text, std::string("ERROR: ") + c.text);
     }
     QTest::keyClick(dlg.NewNameEdit(), Qt::Key_Return);
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
@@ -121,7 +129,7 @@ TEST_F(EditInfoDialogTest, EnterWalksTitleDescriptionTimeThenCloses)
     QTest::keyClicks(dlg.TimeEdit(), "2:5");
     QTest::keyClick(dlg.TimeEdit(), Qt::Key_Return);
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
-    EXPECT_EQ(dlg.Entry().title, "Tune!");
+    EXPECT_EQ(dlg.Entry().Title(), "Tune!");
     EXPECT_EQ(dlg.Entry().length, 125);
 }
 
@@ -155,7 +163,7 @@ TEST_F(EditInfoDialogTest, RenameStaysDoneAfterCancel)
     dlg.reject();
     EXPECT_TRUE(std::filesystem::exists(dir_ + "b.mid"));
     EXPECT_FALSE(std::filesystem::exists(dir_ + "a.mid"));
-    EXPECT_EQ(list_.GetSong("b.mid").title, "Tune");
+    EXPECT_EQ(list_.GetSong("b.mid").Title(), "Tune");
     EXPECT_TRUE(dlg.IsChanged());
 }
 
@@ -176,7 +184,7 @@ TEST_F(EditInfoDialogTest, NewFilesFoundEditsAndRemovesRows)
         QTest::keyClick(info->TimeEdit(), Qt::Key_Return);
     });
     dlg.EditButton()->click();
-    EXPECT_EQ(found.GetSong("a.mid").title, "Found Tune");
+    EXPECT_EQ(found.GetSong("a.mid").Title(), "Found Tune");
 
     // Remove of two rows selects the row where the first one was.
     dlg.List()->clearSelection();

@@ -131,7 +131,7 @@ TEST_F(PlayListEditorTest, EnterWalksTheFieldsAndShowsTheTimeNormalised)
     QTest::keyClicks(dlg.TitleEdit(), "Typed");
     QTest::keyClick(dlg.TitleEdit(), Qt::Key_Return);
     EXPECT_TRUE(dlg.DescEdit()->hasFocus());
-    EXPECT_EQ(core_->PlayList().GetSong("b.mid").title, "Typed");
+    EXPECT_EQ(core_->PlayList().GetSong("b.mid").Title(), "Typed");
     QTest::keyClick(dlg.DescEdit(), Qt::Key_Return);
     ASSERT_TRUE(dlg.TimeEdit()->hasFocus());
     dlg.TimeEdit()->selectAll();
@@ -267,7 +267,7 @@ TEST_F(PlayListEditorTest, ATitleTypedForAWaitingFileSurvivesReopening)
         dlg_->reject();
     }
     CDlgPlayListEditor& again = Open({});
-    EXPECT_EQ(core_->AuditionList().GetSong("new.mid").title, "new.mid Heard");
+    EXPECT_EQ(core_->AuditionList().GetSong("new.mid").Title(), "new.mid Heard");
     again.Combo()->setFocus();
     EXPECT_EQ(again.TitleEdit()->text(), QStringLiteral("new.mid Heard"));
 }

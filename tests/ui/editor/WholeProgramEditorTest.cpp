@@ -179,7 +179,7 @@ TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
     std::string path = saved;
     ASSERT_TRUE(onDisk.Load(path, false));
     std::vector<std::string> names;
-    for (const CSongFile& s : onDisk.GetEntries()) names.push_back(s.filename);
+    for (const CSongFile& s : onDisk.GetEntries()) names.push_back(s.GetFilename());
     EXPECT_EQ(names, (std::vector<std::string>{"alpha.mid", "beta.mid", "gamma.xm"}));
 
     // Exit keeps it: the configuration names the playlist and the Directory List.

@@ -219,7 +219,7 @@ TEST_F(CJinglorDlgTest, QueueButtonsMoveEntriesAndSelection)
     SelectQueueLines({2});
     EXPECT_TRUE(dlg.QueuePanel()->PlayNowButton()->isEnabled());
     dlg.QueuePanel()->PlayNowButton()->click();
-    EXPECT_EQ(dlg.Core().Scheduler().GetCurrentSong().filename, "e.mid");
+    EXPECT_EQ(dlg.Core().Scheduler().GetCurrentSong().Filename(), "e.mid");
     EXPECT_EQ(Lines(list), (QStringList{"a.mid", "d.mid"}));
     EXPECT_EQ(Selected(list), std::vector<int>{1});
 
@@ -402,7 +402,7 @@ TEST_F(CJinglorDlgTest, RemoveWithNoKeepsFileAndWithYesDeletesIt)
     EXPECT_EQ(dlg.TreePanel()->title(), QStringLiteral("Master Playlist (4/4 files)"));
 
     // With no delay the next song already plays; Yes removes the song named in the question.
-    const std::string next = dlg.Core().Scheduler().GetCurrentSong().filename;
+    const std::string next = dlg.Core().Scheduler().GetCurrentSong().GetFilename();
     ASSERT_FALSE(next.empty());
     QString second;
     WhenModal([&second](QWidget* w) {

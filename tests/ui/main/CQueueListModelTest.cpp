@@ -1,5 +1,5 @@
-// Tests of the Queue list model: its lines are the Queue's names, and every change tells
-// the view just the rows it touched.
+// Tests of the Queue list model: its lines are the Queue's names, and every change of the
+// Queue, told by the Queue itself, tells the view just the rows it touched.
 #include "ui/main/CQueueListModel.h"
 
 #include "library/CQueueList.h"
@@ -23,12 +23,14 @@ protected:
         Fill("abcdefghij");
     }
 
-    // The Queue of "a.mid", "b.mid"... and a refill of the lines, as the core does it.
+    // The Queue of "a.mid", "b.mid"..., its lines told to the view at once.
     void Fill(const std::string& letters)
     {
         queue_.Clear();
-        for (char c : letters) queue_.Add(std::string(1, c) + ".mid");
-        queue_.FillListBox(model_);
+        std::vector<std::string> names;
+        for (char c : letters) names.push_back(std::string(1, c) + ".mid");
+        queue_.AddNames(names);
+        model_.FlushAddedLines();
     }
 
     std::string Letters() const
@@ -51,15 +53,39 @@ std::vector<std::pair<int, int>> Ranges(const QSignalSpy& spy)
     return out;
 }
 
-TEST_F(QueueListModelTest, ARefillIsOneResetWithoutARowSignalPerLine)
+TEST_F(QueueListModelTest, AClearIsOneResetAndABulkAddOneInsertionAtOnce)
 {
     QSignalSpy resets(&model_, &QAbstractItemModel::modelReset);
     QSignalSpy inserted(&model_, &QAbstractItemModel::rowsInserted);
-    Fill("zyxw");
+    queue_.Clear();
     EXPECT_EQ(resets.count(), 1);
-    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(model_.rowCount(), 0);
+    // Many lines at once are shown at once, with no wait for more.
+    queue_.AddNames({"z.mid", "y.mid", "bad.txt", "x.mid", "w.mid"});
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(model_.PendingLines(), 0);
+    EXPECT_EQ(inserted[0][1].toInt(), 0);
+    EXPECT_EQ(inserted[0][2].toInt(), 3);
+    EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(Letters(), "zyxw");
     EXPECT_EQ(model_.rowCount(model_.index(0, 0)), 0);  // a list has no children
+}
+
+TEST_F(QueueListModelTest, AnotherQueueIsShownAndTheFirstOneIsNoLongerHeard)
+{
+    CQueueList other;
+    other.Add("q.mid");
+    model_.SetQueue(&other);
+    EXPECT_EQ(Letters(), "q");
+    EXPECT_EQ(queue_.GetListener(), nullptr);
+    EXPECT_EQ(other.GetListener(), &model_);
+    QSignalSpy removed(&model_, &QAbstractItemModel::rowsRemoved);
+    queue_.RemoveAt(0);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(Letters(), "q");
+    model_.SetQueue(nullptr);
+    EXPECT_EQ(model_.rowCount(), 0);
+    EXPECT_EQ(other.GetListener(), nullptr);
 }
 
 TEST_F(QueueListModelTest, AddingTakingTheHeadAndMovingSignalJustTheirRows)
@@ -71,7 +97,6 @@ TEST_F(QueueListModelTest, AddingTakingTheHeadAndMovingSignalJustTheirRows)
 
     // A remote request: one line at the end, told to the view a moment later.
     queue_.Add("k.mid");
-    model_.AddString("k.mid");
     EXPECT_EQ(inserted.count(), 0);
     EXPECT_EQ(model_.rowCount(), 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return inserted.count() == 1; }, 5000));
@@ -80,18 +105,15 @@ TEST_F(QueueListModelTest, AddingTakingTheHeadAndMovingSignalJustTheirRows)
 
     // A song starts: its line, the head, goes.
     queue_.RemoveAt(0);
-    model_.RemoveLine(0);
     EXPECT_EQ(Ranges(removed), (std::vector<std::pair<int, int>>{{0, 0}}));
     EXPECT_EQ(Letters(), "bcdefghijk");
 
     // UP on line 4: lines 3 and 4 show other entries, nothing else is touched.
     std::vector<int> selection{4};
     queue_.MoveUp(selection);
-    model_.LineChanged(3);
-    model_.LineChanged(4);
-    ASSERT_EQ(changed.count(), 2);
+    ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 3);
-    EXPECT_EQ(changed[1][0].value<QModelIndex>().row(), 4);
+    EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 4);
     EXPECT_EQ(Letters(), "bcdfeghijk");
     EXPECT_EQ(resets.count(), 0);
 }
@@ -99,10 +121,7 @@ TEST_F(QueueListModelTest, AddingTakingTheHeadAndMovingSignalJustTheirRows)
 TEST_F(QueueListModelTest, ABurstOfAddedLinesReachesTheViewAsOneInsertion)
 {
     QSignalSpy inserted(&model_, &QAbstractItemModel::rowsInserted);
-    for (int i = 0; i < 500; ++i) {
-        queue_.Add("n" + std::to_string(i) + ".mid");
-        model_.AddString("");
-    }
+    for (int i = 0; i < 500; ++i) queue_.Add("n" + std::to_string(i) + ".mid");
     EXPECT_EQ(model_.PendingLines(), 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return inserted.count() > 0; }, 5000));
     ASSERT_EQ(inserted.count(), 1);
@@ -123,27 +142,22 @@ TEST_F(QueueListModelTest, AnyOtherChangeTellsTheAddedLinesFirst)
         int inserted;
     };
     const Case cases[] = {
-        {"the head taken",
-         [](CQueueList& q, CQueueListModel& m) {
-             q.RemoveAt(0);
-             m.RemoveLine(0);
-         },
-         "bcdefghijkl", 1},
-        {"an added line removed",
-         [](CQueueList& q, CQueueListModel& m) {
-             q.RemoveAt(11);
-             m.RemoveLine(11);
-         },
+        {"the head taken", [](CQueueList& q, CQueueListModel&) { q.RemoveAt(0); }, "bcdefghijkl",
+         1},
+        {"an added line removed", [](CQueueList& q, CQueueListModel&) { q.RemoveAt(11); },
          "abcdefghijk", 1},
         {"added lines among those removed",
-         [](CQueueList& q, CQueueListModel& m) {
-             std::vector<int> lines{1, 10, 11};
-             q.RemoveSelected(lines);
-             m.RemoveLines(lines);
+         [](CQueueList& q, CQueueListModel&) {
+             q.RemoveSelected({1, 10, 11});
          },
          "acdefghij", 1},
-        {"a refill", [](CQueueList& q, CQueueListModel& m) { q.FillListBox(m); }, "abcdefghijkl",
-         0},
+        {"an added line moved up",
+         [](CQueueList& q, CQueueListModel&) {
+             std::vector<int> lines{11};
+             q.MoveUp(lines);
+         },
+         "abcdefghijlk", 1},
+        {"the Queue cleared", [](CQueueList& q, CQueueListModel&) { q.Clear(); }, "", 0},
         {"an explicit flush", [](CQueueList&, CQueueListModel& m) { m.FlushAddedLines(); },
          "abcdefghijkl", 1},
     };
@@ -151,10 +165,7 @@ TEST_F(QueueListModelTest, AnyOtherChangeTellsTheAddedLinesFirst)
         SCOPED_TRACE(c.what);
         Fill("abcdefghij");
         QSignalSpy inserted(&model_, &QAbstractItemModel::rowsInserted);
-        for (const char* name : {"k.mid", "l.mid"}) {
-            queue_.Add(name);
-            model_.AddString(name);
-        }
+        for (const char* name : {"k.mid", "l.mid"}) queue_.Add(name);
         c.change(queue_, model_);
         EXPECT_EQ(inserted.count(), c.inserted);
         EXPECT_EQ(model_.PendingLines(), 0);
@@ -197,11 +208,63 @@ TEST_F(QueueListModelTest, RemovingLinesSignalsEachRunOrOneReset)
         QSignalSpy removed(&model_, &QAbstractItemModel::rowsRemoved);
         QSignalSpy resets(&model_, &QAbstractItemModel::modelReset);
         queue_.RemoveSelected(c.lines);
-        model_.RemoveLines(c.lines);
         EXPECT_EQ(Ranges(removed), c.removed);
         EXPECT_EQ(resets.count(), c.resets);
         EXPECT_EQ(model_.rowCount(), queue_.GetCount());
         EXPECT_EQ(Letters(), c.left);
+    }
+}
+
+TEST_F(QueueListModelTest, AReorderRepaintsTheLinesItChangedAsOneRange)
+{
+    // Rows are neither inserted nor removed, so the view keeps its layout and its place.
+    struct Case {
+        const char* what;
+        std::function<void(CQueueList&)> change;
+        std::string shown;
+        std::pair<int, int> repainted;
+    };
+    const Case cases[] = {
+        {"TOP",
+         [](CQueueList& q) {
+             q.MoveToTop({2, 4});
+         },
+         "ceabdfghij",
+         {0, 4}},
+        {"BOT",
+         [](CQueueList& q) {
+             q.MoveToBottom({2, 4});
+         },
+         "abdfghijce",
+         {2, 9}},
+        {"down of a run",
+         [](CQueueList& q) {
+             std::vector<int> lines{0, 1};
+             q.MoveDown(lines);
+         },
+         "cabdefghij",
+         {0, 2}},
+        {"up of two far apart",
+         [](CQueueList& q) {
+             std::vector<int> lines{1, 8};
+             q.MoveUp(lines);
+         },
+         "bacdefgihj",
+         {0, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill("abcdefghij");
+        QSignalSpy changed(&model_, &QAbstractItemModel::dataChanged);
+        QSignalSpy resets(&model_, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(&model_, &QAbstractItemModel::rowsRemoved);
+        c.change(queue_);
+        ASSERT_EQ(changed.count(), 1);
+        EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), c.repainted.first);
+        EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), c.repainted.second);
+        EXPECT_EQ(resets.count(), 0);
+        EXPECT_EQ(removed.count(), 0);
+        EXPECT_EQ(Letters(), c.shown);
     }
 }
 

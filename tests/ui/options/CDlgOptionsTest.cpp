@@ -185,20 +185,18 @@ TEST_F(OptionsSheetTest, IncomingDirectoryFieldAndTheDirectoryList)
     EXPECT_EQ(page->IncomingField()->text(), QStringLiteral("<None set>"));
 
     Type(page->IncomingField(), QString::fromStdString(root_ + "/INCOMING"));
-    const std::string lowered = [&] {
-        std::string s = root_ + "/incoming/";
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    }();
-    EXPECT_EQ(settings_.DirIncoming, lowered);
+    // Typed in another case, stored as the disk spells it (the temporary folder's own
+    // mixed case included).
+    const std::string stored = root_ + "/incoming/";
+    EXPECT_EQ(settings_.DirIncoming, stored);
     EXPECT_EQ(prompter_.LastText(),
               "The directory you entered was already in your directory list.\nIt has been "
               "removed from the list so that it won't interfere with your Incoming Directory.");
     EXPECT_EQ(Lines(page->List()), QStringList{QString::fromStdString(root_ + "/music/")});
 
     Type(page->IncomingField(), QString::fromStdString(root_ + "/nowhere"));
-    EXPECT_EQ(settings_.DirIncoming, lowered);
-    EXPECT_EQ(page->IncomingField()->text().toStdString(), lowered);
+    EXPECT_EQ(settings_.DirIncoming, stored);
+    EXPECT_EQ(page->IncomingField()->text().toStdString(), stored);
 
     Type(page->IncomingField(), QString());
     EXPECT_EQ(settings_.DirIncoming, "");

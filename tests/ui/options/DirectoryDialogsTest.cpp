@@ -10,10 +10,13 @@
 #include "ui/options/CDlgSelectDirTree.h"
 #include "ui/options/CFolderTree.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,25 +51,110 @@ protected:
     CJinglorSettings settings_;
 };
 
-TEST_F(DirectoryDialogsTest, SelectDirTreeGivesTheLowerCasePathWithoutSeparator)
+// The chosen path keeps the case the disk gives it: on Linux a lower-cased "incoming" is a
+// folder that does not exist.
+TEST_F(DirectoryDialogsTest, SelectDirTreeGivesThePathAsOnDiskWithoutSeparator)
 {
-    CDlgSelectDirTree dlg;
-    auto* field = Child<QLineEdit>(&dlg, "currentlySelectedEdit");
+    CDlgSelectDirTree dlg(nullptr, Path("Music"));
+    auto* shown = Child<QLabel>(&dlg, "currentlySelectedLabel");
     auto* ok = Child<QPushButton>(&dlg, "okButton");
-    // Opening selects the root, which keeps its separator.
-    EXPECT_EQ(dlg.GetPath(), "/");
-    EXPECT_EQ(field->text(), QStringLiteral("/"));
+    EXPECT_EQ(dlg.GetPath(), Path("Music"));
+    EXPECT_EQ(shown->text().toStdString(), Path("Music"));
 
-    ASSERT_TRUE(dlg.Tree()->SelectPath(QString::fromStdString(Path("Music/Rock"))));
-    EXPECT_EQ(dlg.GetPath(), Lower(Path("Music/Rock")));
-    EXPECT_EQ(field->text().toStdString(), Lower(Path("Music/Rock")));
-    EXPECT_TRUE(ok->isEnabled());
+    for (const char* rel : {"Music/Rock", "Incoming", "Music/Rock/Live"}) {
+        ASSERT_TRUE(dlg.Tree()->SelectPath(QString::fromStdString(Path(rel))));
+        EXPECT_EQ(dlg.GetPath(), Path(rel));
+        EXPECT_EQ(shown->text().toStdString(), Path(rel));
+        EXPECT_TRUE(ok->isEnabled());
+    }
+    ASSERT_TRUE(dlg.Tree()->SelectPath(QStringLiteral("/")));
+    EXPECT_EQ(dlg.GetPath(), "/");  // the root keeps its separator
 
     dlg.Tree()->selectionModel()->clearSelection();
     EXPECT_EQ(dlg.GetPath(), "");
-    EXPECT_EQ(field->text(), QStringLiteral("<no valid directory selected>"));
+    EXPECT_EQ(shown->text(), QStringLiteral("<no valid directory selected>"));
     EXPECT_FALSE(ok->isEnabled());
     EXPECT_FALSE(dlg.Tree()->SelectPath(QString::fromStdString(Path("Music/none"))));
+}
+
+// "Currently Selected:" is a line to read, not a field: it never takes the focus, so Enter
+// and typing go to the tree.
+TEST_F(DirectoryDialogsTest, SelectDirTreeShowsTheChoiceInALineThatTakesNoFocus)
+{
+    CDlgSelectDirTree dlg(nullptr, Path("Incoming"));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    auto* shown = Child<QLabel>(&dlg, "currentlySelectedLabel");
+    EXPECT_EQ(shown->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.Tree());
+    QTest::keyClick(dlg.Tree(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dlg.GetPath(), Path("Incoming"));
+}
+
+// Both trees open at a folder, not collapsed at "/": the one given (the folder chosen
+// before), else the home folder; selected and scrolled into view, also once the folders
+// around it have been listed in the background.
+TEST_F(DirectoryDialogsTest, FolderTreesOpenAtTheStartFolderSelectedAndInView)
+{
+    for (int i = 0; i < 60; ++i)
+        fs::create_directories(Path("Music/") + "Band " + std::to_string(i));
+    struct SCase {
+        std::string start;
+        QString selected;
+    };
+    const SCase cases[] = {
+        {Path("Music/Rock"), QString::fromStdString(Path("Music/Rock"))},
+        {Path("Music/Band 59"), QString::fromStdString(Path("Music/Band 59"))},
+        {"", QDir::homePath()},
+        {Path("gone"), QDir::homePath()},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.start);
+        CDlgSelectDirTree dlg(nullptr, c.start);
+        dlg.resize(360, 300);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        EXPECT_EQ(dlg.Tree()->SelectedPath(), c.selected);
+        CFolderTree* tree = dlg.Tree();
+        const auto inView = [tree] {
+            const QRect row = tree->visualRect(tree->currentIndex());
+            return row.isValid() && tree->viewport()->rect().contains(row);
+        };
+        // The background listing ends and sorts; the row is then wholly inside the view.
+        QTRY_VERIFY(inView());
+        QTest::qWait(200);
+        EXPECT_TRUE(inView());
+        EXPECT_EQ(tree->SelectedPath(), c.selected);
+    }
+
+    settings_.AddDirectory(Path("Music/Jazz"));
+    CDlgSearchDirSetup setup(settings_, &prompter_);
+    EXPECT_EQ(setup.Tree()->SelectedPath(), QString::fromStdString(Path("Music/Jazz")));
+    EXPECT_TRUE(Child<QPushButton>(&setup, "addButton")->isEnabled());
+}
+
+// Type-ahead in a long folder: the row found is wholly in view and the scroll bar agrees.
+TEST_F(DirectoryDialogsTest, FolderTreeTypeAheadShowsTheWholeRow)
+{
+    for (int i = 0; i < 80; ++i)
+        fs::create_directories(Path("Music/") + "Band " + std::to_string(i));
+    fs::create_directories(Path("Music/Zydeco"));
+    CDlgSelectDirTree dlg(nullptr, Path("Music/Band 0"));
+    dlg.resize(360, 300);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    CFolderTree* tree = dlg.Tree();
+    const QModelIndex music = tree->Model()->index(QString::fromStdString(Path("Music")));
+    QTRY_COMPARE(tree->Model()->rowCount(music), 83);
+    tree->setFocus();
+    QTest::keyClicks(tree, QStringLiteral("zy"));
+    EXPECT_EQ(dlg.GetPath(), Path("Music/Zydeco"));
+    const QRect row = tree->visualRect(tree->currentIndex());
+    EXPECT_TRUE(tree->viewport()->rect().contains(row)) << row.y() << " " << row.height();
+    QScrollBar* bar = tree->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(tree->indexAt(QPoint(1, 1)).isValid(), true);
 }
 
 TEST_F(DirectoryDialogsTest, FolderTreeHidesHiddenFoldersAndFiles)
@@ -131,8 +219,8 @@ TEST_F(DirectoryDialogsTest, SelectDirAddNewRefusesTheIncomingDirectory)
     EXPECT_EQ(prompter_.LastText(),
               "The directory you selected is the same as your Incoming Directory!  Please "
               "choose another one or hit CANCEL.");
-    // The other folder went in, lower-cased, and is selected for OK.
-    EXPECT_EQ(settings_.GetDirList(), std::vector<std::string>{Lower(rock) + "/"});
+    // The other folder went in as the disk spells it, and is selected for OK.
+    EXPECT_EQ(settings_.GetDirList(), std::vector<std::string>{rock + "/"});
     EXPECT_EQ(dlg.List()->currentRow(), 0);
     EXPECT_TRUE(Child<QPushButton>(&dlg, "okButton")->isEnabled());
 }
@@ -142,8 +230,10 @@ TEST_F(DirectoryDialogsTest, SearchSetupAddSubdirsSkipsHiddenAndLinkedFolders)
     CDlgSearchDirSetup dlg(settings_, &prompter_);
     auto* add = Child<QPushButton>(&dlg, "addButton");
     auto* subdirs = Child<QPushButton>(&dlg, "addSubdirsButton");
-    EXPECT_FALSE(add->isEnabled());  // no folder chosen yet
-    EXPECT_FALSE(subdirs->isEnabled());
+    // With an empty list the tree opens at home, selected: the buttons take that folder.
+    EXPECT_EQ(dlg.CurrentPath(), QDir::homePath().toStdString());
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(subdirs->isEnabled());
     ASSERT_TRUE(dlg.Tree()->SelectPath(QString::fromStdString(Path("Music"))));
     EXPECT_EQ(dlg.CurrentPath(), Path("Music"));  // as the file system spells it
     ASSERT_TRUE(subdirs->isEnabled());

@@ -120,11 +120,15 @@ protected:
         more_ = root_ + "more/";
         for (const std::string& d : {program_, music_, more_, root_ + "config/"})
             std::filesystem::create_directory(d);
+        // Music kept as most people keep it: a folder per artist, one per album below.
+        for (const char* d : {"Artist/Album", "Other Artist", ".thumbnails"})
+            std::filesystem::create_directories(music_ + d);
         WriteBytes(music_ + "Intro.MID", Tune(4));
-        WriteBytes(music_ + "theme.mid", Tune(8));
+        WriteBytes(music_ + "Artist/Album/theme.mid", Tune(8));
+        WriteBytes(music_ + ".thumbnails/hidden.mid", Tune(1));
         std::string mod(1084, '\0');
         mod.replace(1080, 4, "M.K.");
-        WriteText(music_ + "tune.mod", mod);
+        WriteText(music_ + "Other Artist/tune.mod", mod);
         WriteText(music_ + "notes.txt", "not music\n");
         WriteText(more_ + "loop.xm", "Extended Module: loop");
         WriteBytes(more_ + "extra.mid", Tune(2));
@@ -170,15 +174,16 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
         page->TitleEdit()->setText(QStringLiteral("My First Jukebox"));
         sheet->NextButton()->click();
     });
-    script.Then<CWizardSheet>(
-        "music folder offered", OnPage<CWiz_OptDirList>(), [this](CWizardSheet* sheet) {
-            auto* page = qobject_cast<CWiz_OptDirList*>(sheet->ActivePage());
-            EXPECT_FALSE(sheet->NextButton()->isEnabled());
-            EXPECT_EQ(page->SuggestionButton()->text().toStdString(), "Add " + music_);
-            page->SuggestionButton()->click();
-            EXPECT_TRUE(sheet->NextButton()->isEnabled());
-            page->ModifyButton()->click();
-        });
+    script.Then<CWizardSheet>("music folder offered", OnPage<CWiz_OptDirList>(),
+                              [this](CWizardSheet* sheet) {
+                                  auto* page = qobject_cast<CWiz_OptDirList*>(sheet->ActivePage());
+                                  EXPECT_FALSE(sheet->NextButton()->isEnabled());
+                                  EXPECT_EQ(page->SuggestionButton()->text().toStdString(),
+                                            "Add " + music_ + " and its sub-folders");
+                                  page->SuggestionButton()->click();
+                                  EXPECT_TRUE(sheet->NextButton()->isEnabled());
+                                  page->ModifyButton()->click();
+                              });
     script.Then<CDlgSearchDirSetup>(
         "a second folder", [](CDlgSearchDirSetup*) { return true; },
         [this](CDlgSearchDirSetup* dialog) {
@@ -187,7 +192,7 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
             dialog->findChild<QPushButton*>(QStringLiteral("doneButton"))->click();
         });
     script.Then<CWizardSheet>(
-        "scan", OnPage<CWiz_OptDirList>([](CWiz_OptDirList* p) { return p->List()->count() == 2; }),
+        "scan", OnPage<CWiz_OptDirList>([](CWiz_OptDirList* p) { return p->List()->count() == 5; }),
         [](CWizardSheet* sheet) { sheet->NextButton()->click(); });
     script.Then<CDlgScanNewFiles>(
         "kinds to scan", [](CDlgScanNewFiles*) { return true; },
@@ -226,7 +231,12 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
     });
     script.Then<QFileDialog>(
         "save the new playlist", [](QFileDialog*) { return true; },
-        [this](QFileDialog* files) { TypeFileName(files, program_ + "first"); });
+        [this](QFileDialog* files) {
+            // Titled for what it saves, and opened in the program's folder.
+            EXPECT_EQ(files->windowTitle(), QStringLiteral("Save Playlist As"));
+            EXPECT_EQ(files->directory().absolutePath().toStdString() + "/", program_);
+            TypeFileName(files, program_ + "first");
+        });
 
     std::unique_ptr<CJinglorDlg> dlg = MakeWindow();
     dlg->Start();
@@ -242,10 +252,12 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
     EXPECT_EQ(TreeLeaves(*dlg), expected);
     const CJinglorSettings& settings = dlg->Core().Settings();
     EXPECT_EQ(settings.PlayListFile, saved);
-    EXPECT_EQ(settings.GetDirList(), (std::vector<std::string>{more_, music_}));
+    EXPECT_EQ(settings.GetDirList(),
+              (std::vector<std::string>{more_, music_, music_ + "Artist/", music_ + "Artist/Album/",
+                                        music_ + "Other Artist/"}));
     // Each song can be found where it lies, so each can be played.
     for (const CSongFile& song : dlg->Core().PlayList().GetEntries())
-        EXPECT_FALSE(settings.FindFile(song.filename).empty()) << song.filename;
+        EXPECT_FALSE(settings.FindFile(song.GetFilename()).empty()) << song.GetFilename();
 
     // The playlist file holds every song under the title given.
     CPlayList onDisk(SPlatform{&fs_, nullptr});
@@ -253,7 +265,7 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
     ASSERT_TRUE(onDisk.Load(path, false));
     EXPECT_EQ(onDisk.GetTitle(), "My First Jukebox");
     QStringList names;
-    for (const CSongFile& s : onDisk.GetEntries()) names << QString::fromStdString(s.filename);
+    for (const CSongFile& s : onDisk.GetEntries()) names << QString::fromStdString(s.GetFilename());
     names.sort();
     EXPECT_EQ(names, expected);
 

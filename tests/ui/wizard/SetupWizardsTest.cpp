@@ -84,7 +84,9 @@ protected:
             ++searchDirSetups_;
             copy.AddDirectory(dir_.Dir() + "music");
         };
-        options_.services.selectDirectory = [this](QWidget*) { return incomingAnswer_; };
+        options_.services.selectDirectory = [this](QWidget*, const std::string&) {
+            return incomingAnswer_;
+        };
         options_.services.scanForNewFilesAndImport = [this](QWidget*, const CJinglorSettings& s,
                                                             CPlayList& copy) {
             ++scans_;
@@ -348,7 +350,8 @@ TEST_F(SetupWizardsTest, DoubleClickInTheListModifiesIt)
 TEST_F(SetupWizardsTest, MusicFolderIsOfferedAndAddedOnlyWhenTaken)
 {
     const std::string music = dir_.Dir() + "Music";
-    std::filesystem::create_directory(music);
+    std::filesystem::create_directories(music + "/Band/Live");
+    std::filesystem::create_directories(music + "/.cache");
     options_.musicFolder = QString::fromStdString(music);
     Run(false, [&](CWizardSheet& sheet) {
         sheet.NextButton()->click();
@@ -356,12 +359,13 @@ TEST_F(SetupWizardsTest, MusicFolderIsOfferedAndAddedOnlyWhenTaken)
         ASSERT_NE(dirs, nullptr);
         QPushButton* offer = dirs->SuggestionButton();
         EXPECT_TRUE(offer->isVisible());
-        EXPECT_EQ(offer->text().toStdString(), "Add " + music + "/");
+        EXPECT_EQ(offer->text().toStdString(), "Add " + music + "/ and its sub-folders");
         EXPECT_TRUE(settings_.GetDirList().empty());
         EXPECT_EQ(Offered(sheet), kNone);
         offer->click();
-        EXPECT_EQ(settings_.GetDirList(), std::vector<std::string>{music + "/"});
-        EXPECT_EQ(dirs->List()->count(), 1);
+        EXPECT_EQ(settings_.GetDirList(),
+                  (std::vector<std::string>{music + "/", music + "/Band/", music + "/Band/Live/"}));
+        EXPECT_EQ(dirs->List()->count(), 3);
         EXPECT_FALSE(offer->isVisible());
         EXPECT_EQ(Offered(sheet), kNextOnly);
     });
