@@ -249,6 +249,7 @@ private:
     void RemoveStaleTemporaries();
 
     bool initialising_ = false;
+    bool loaded_ = false;  // start-up has read the settings, the playlist and the Queue
     // The Master Playlist the configuration named but that failed to load at start-up; kept
     // for the configuration file until another list takes its place.
     std::string unloadedPlayListFile_;

@@ -99,6 +99,7 @@ int main(int argc, char** argv)
     CTerminationSignals termination;
     CJinglorDlg* window = nullptr;
     QObject::connect(&termination, &CTerminationSignals::Received, [&](int) {
+        prompter.SetQuiet(true);
         if (window) window->Core().ExitOnSignal();
         server.UnregisterService();
         CTerminationSignals::EndProcess(0);

@@ -780,6 +780,22 @@ TEST_F(CJinglorDlgCoreTest, ExitOnSignalSavesWithoutAnyDialog)
     }
 }
 
+// A signal before start-up has read the settings writes nothing over the user's files.
+TEST_F(CJinglorDlgCoreTest, ExitOnSignalBeforeStartupSavesNothing)
+{
+    Prepare("c.mid\r\n");
+    const std::string ini = ReadText(dir_.Dir() + "Jinglor.ini");
+    SJinglorDlgServices services{fs_,        prompter_,    clock_, timers_,   mci_,
+                                 processes_, playerQuery_, mirc_,  dir_.Dir()};
+    CJinglorDlgCore core(services, view_);
+    core.ExitOnSignal();
+    EXPECT_EQ(ReadText(dir_.Dir() + "Jinglor.ini"), ini);
+    EXPECT_EQ(ReadText(dir_.Dir() + "jg_temp.cue"), "c.mid\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_.Dir() + "jgreqign.lst"));
+    EXPECT_TRUE(prompter_.prompts.empty());
+    EXPECT_EQ(processes_.endAlls, 1);
+}
+
 TEST_F(CJinglorDlgCoreTest, AutosaveSavesOnlyModifiedPlaylist)
 {
     Prepare();
