@@ -69,7 +69,8 @@ void CDlgPlayListEditorCore::ScanForNewFiles()
     CPlayList found(platform_);
     found.Clear();
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (i == 0 || all[i].song->Filename() != all[i - 1].song->Filename()) found.Add(*all[i].song);
+        if (i == 0 || all[i].song->Filename() != all[i - 1].song->Filename())
+            found.Add(*all[i].song);
 
     const int count = found.GetCount();
     if (count == 0) {

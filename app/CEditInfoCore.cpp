@@ -31,7 +31,8 @@ bool CEditInfoCore::Rename(const RenameDialog& dialog, IPrompter* prompter)
     const std::string located = settings_.FindFile(entry_.GetFilename());
     if (located.empty()) {
         if (prompter != nullptr)
-            prompter->Error("ERROR: Unable to locate " + entry_.GetFilename() + " in your Playlist!");
+            prompter->Error("ERROR: Unable to locate " + entry_.GetFilename() +
+                            " in your Playlist!");
         return false;
     }
     std::string newName;

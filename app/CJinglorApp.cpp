@@ -1,14 +1,15 @@
 // CJinglorApp: the start-up sequence and the tear-down.
 #include "app/CJinglorApp.h"
 
-#include "app/IAutomationLayer.h"
 #include "app/IDdeInstance.h"
 #include "app/IMainWindow.h"
+#include "app/Version.h"
+#include "platform/IAutomationLayer.h"
 #include "platform/IFileSystem.h"
 #include "platform/IPrompter.h"
 
 CJinglorApp::CJinglorApp(SAppServices services)
-    : services_(std::move(services)), channel_(services_.platform)
+    : services_(std::move(services)), channel_(services_.platform, kJinglorVersion)
 {
 }
 

@@ -322,7 +322,7 @@ void CJinglorDlgCore::QueueAllFiltered()
     for (const CSongFile& song : playlist_.GetEntries())
         if (playlist_.filter.Match(song)) names.push_back(song.GetFilename());
     queue_.AddNames(names);
-    services_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, kQueueRefreshMs);
+    services_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, CPlayScheduler::kQueueRefreshMs);
 }
 
 void CJinglorDlgCore::ReRandomize() { scheduler_.RebuildRandomLists(); }

@@ -65,7 +65,6 @@ public:
     static constexpr int kAutosaveMs = 300000;
     static constexpr int kTreeEditTimer = 1358;
     static constexpr int kTreeEditMs = 10;
-    static constexpr int kQueueRefreshMs = 200;
     // The volume control the Mixer button starts.
     static constexpr const char* kMixerProgram = "pavucontrol";
 

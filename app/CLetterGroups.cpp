@@ -1,7 +1,7 @@
 // CLetterGroups: reading, showing, joining and splitting the letter groups.
 #include "app/CLetterGroups.h"
 
-#include "mirc/DdeText.h"
+#include "library/TextScan.h"
 
 #include <algorithm>
 #include <cstring>

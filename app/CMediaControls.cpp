@@ -18,7 +18,8 @@ SNowPlaying CMediaControls::NowPlaying() const
     const EPlayerState state = scheduler.GetState();
     const CSongFile& song = scheduler.GetCurrentSong();
     if (state == EPlayerState::Standby) now.status = EMediaStatus::Paused;
-    if ((state != EPlayerState::Playing && state != EPlayerState::Waiting) || song.Filename().empty())
+    if ((state != EPlayerState::Playing && state != EPlayerState::Waiting) ||
+        song.Filename().empty())
         return now;
 
     now.status = EMediaStatus::Playing;

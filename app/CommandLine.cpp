@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include "library/MediaKinds.h"
+#include "library/TextScan.h"
 
 #include <filesystem>
 
@@ -12,20 +13,6 @@ bool IsBlank(char c) { return c == ' '; }
 void TrimTrailingBlanks(std::string& text)
 {
     while (!text.empty() && IsBlank(text.back())) text.pop_back();
-}
-
-// The word before the first blank; `rest` keeps what follows that blank.
-std::string SplitWord(std::string& rest)
-{
-    const std::string::size_type blank = rest.find(' ');
-    if (blank == std::string::npos) {
-        std::string word;
-        word.swap(rest);
-        return word;
-    }
-    std::string word = rest.substr(0, blank);
-    rest.erase(0, blank + 1);
-    return word;
 }
 
 // Where the program's own path ends in the line, as the directory walk finds it: the
@@ -45,7 +32,7 @@ SProgramPath FindProgramPath(const std::string& commandLine, const FPathTest& na
 
     std::string candidate;
     while (!rest.empty()) {
-        candidate += SplitWord(rest);
+        candidate += TakeWord(rest);
         if (!candidate.empty() && candidate.back() == '"') candidate.pop_back();
         TrimTrailingBlanks(rest);
         if (PathExtension(candidate) == ".exe" || (namesProgram && namesProgram(candidate))) {
@@ -129,7 +116,7 @@ bool HasAutomationSwitch(const std::string& commandLine)
 {
     std::string rest = commandLine;
     while (!rest.empty())
-        if (IsAutomationSwitch(SplitWord(rest))) return true;
+        if (IsAutomationSwitch(TakeWord(rest))) return true;
     return false;
 }
 

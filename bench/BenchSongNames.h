@@ -9,23 +9,23 @@
 namespace bench {
 
 inline const char* const kWords[64] = {
-    "love",   "night",  "dance",  "fire",   "heart",  "dream",   "rain",   "blue",
-    "summer", "city",   "light",  "river",  "angel",  "shadow",  "storm",  "gold",
-    "wild",   "time",   "road",   "star",   "moon",   "electric", "silver", "ocean",
-    "broken", "sweet",  "black",  "paradise", "world", "forever", "north",  "echo",
-    "crystal", "velvet", "thunder", "magic", "winter", "tokyo",   "desert", "neon",
-    "golden", "secret", "falling", "highway", "mirror", "garden", "island", "machine",
-    "morning", "empire", "ghost",  "sugar",  "fever",  "horizon", "lonely", "rhythm",
-    "spirit", "stone",  "tiger",  "valley", "wave",   "wonder",  "young",  "zero"};
+    "love",    "night",  "dance",   "fire",     "heart",  "dream",    "rain",   "blue",
+    "summer",  "city",   "light",   "river",    "angel",  "shadow",   "storm",  "gold",
+    "wild",    "time",   "road",    "star",     "moon",   "electric", "silver", "ocean",
+    "broken",  "sweet",  "black",   "paradise", "world",  "forever",  "north",  "echo",
+    "crystal", "velvet", "thunder", "magic",    "winter", "tokyo",    "desert", "neon",
+    "golden",  "secret", "falling", "highway",  "mirror", "garden",   "island", "machine",
+    "morning", "empire", "ghost",   "sugar",    "fever",  "horizon",  "lonely", "rhythm",
+    "spirit",  "stone",  "tiger",   "valley",   "wave",   "wonder",   "young",  "zero"};
 
 inline const char* const kArtists[16] = {
-    "The Midnight", "Daft Punk",       "Kraftwerk",    "Air",
-    "Moby",         "Enigma",          "Vangelis",     "Jean-Michel Jarre",
-    "Orbital",      "The Chemical Brothers", "Underworld", "Portishead",
-    "Massive Attack", "Royksopp",      "Faithless",    "Yello"};
+    "The Midnight", "Daft Punk",  "Kraftwerk",         "Air",      "Moby",
+    "Enigma",       "Vangelis",   "Jean-Michel Jarre", "Orbital",  "The Chemical Brothers",
+    "Underworld",   "Portishead", "Massive Attack",    "Royksopp", "Faithless",
+    "Yello"};
 
-inline const char* const kMixes[8] = {"", " (Radio Edit)", " (Extended Mix)", "", " (Live)",
-                                      " (Remastered)", "", " (Club Mix)"};
+inline const char* const kMixes[8] = {
+    "", " (Radio Edit)", " (Extended Mix)", "", " (Live)", " (Remastered)", "", " (Club Mix)"};
 
 // Entry i's title words: one word per base-64 digit of i, so every i gives its own text.
 inline std::string Words(int i)

@@ -4,6 +4,7 @@
 // List of 100,000 entries of which 10% are gone. Each has a baseline: listing the same
 // folders through the same file-system view, so the ratio says what the editor adds.
 #include "app/CDlgPlayListEditorCore.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -123,7 +124,7 @@ CPlayList EverythingListed(CPosixFileSystem& fs)
 
 void ListFolders(benchmark::State& state, const std::vector<std::string>& folders)
 {
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     for (auto _ : state) {
         std::size_t names = 0;
         for (const std::string& folder : folders) names += fs.ListDirectory(folder).size();
@@ -136,7 +137,7 @@ BENCHMARK(BM_ListTwentyFolders)->Unit(benchmark::kMillisecond);
 
 void BM_ScanIntoEmptyList(benchmark::State& state)
 {
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     CBenchDialogs dialogs;
     const CJinglorSettings settings = Settings(fs, "");
     const CPlayList empty(SPlatform{&fs, nullptr});
@@ -158,7 +159,7 @@ BENCHMARK(BM_ScanIntoEmptyList)->Unit(benchmark::kMillisecond);
 
 void BM_ScanIntoFullList(benchmark::State& state)
 {
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     CBenchDialogs dialogs;
     const CJinglorSettings settings = Settings(fs, "");
     const CPlayList all = EverythingListed(fs);
@@ -176,7 +177,7 @@ BENCHMARK(BM_ListIncoming)->Unit(benchmark::kMillisecond);
 
 void BM_RescanIncoming(benchmark::State& state)
 {
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     CDlgPlayListEditorCore editor(SPlatform{&fs, nullptr});
     CJinglorSettings settings(SPlatform{&fs, nullptr});
     settings.DirIncoming = Disk().Incoming();
@@ -190,7 +191,7 @@ BENCHMARK(BM_RescanIncoming)->Unit(benchmark::kMillisecond);
 
 void BM_CleanUpTenPercentMissing(benchmark::State& state)
 {
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     CBenchDialogs dialogs;
     const CJinglorSettings settings = Settings(fs, "");
     // 90,000 of the files on disk and 10,000 names no folder holds.

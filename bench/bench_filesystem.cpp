@@ -3,6 +3,7 @@
 // fresh read of the folder as the baseline), a sorted listing, and "Jinglor.ini" read with
 // many Directory List lines.
 #include "library/CPlayListFilter.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CConfigFile.h"
 #include "player/CJinglorSettings.h"
@@ -57,7 +58,7 @@ const CBenchFolder& Folder()
 
 void BM_ResolveExactSpelling(benchmark::State& state)
 {
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     const std::string path = Folder().Root() + "Song5000.MID";
     for (auto _ : state) benchmark::DoNotOptimize(fs.Resolve(path));
 }
@@ -65,7 +66,7 @@ BENCHMARK(BM_ResolveExactSpelling);
 
 void BM_ResolveOtherSpellingIndexed(benchmark::State& state)
 {
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     Folder().Age();
     const std::string path = Folder().Root() + "song5000.mid";
     for (auto _ : state) benchmark::DoNotOptimize(fs.Resolve(path));
@@ -75,7 +76,7 @@ BENCHMARK(BM_ResolveOtherSpellingIndexed);
 // The baseline: the folder was just changed, so every lookup reads it again.
 void BM_ResolveOtherSpellingFreshFolder(benchmark::State& state)
 {
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     Folder().Touch();
     const std::string path = Folder().Root() + "song5000.mid";
     for (auto _ : state) benchmark::DoNotOptimize(fs.Resolve(path));
@@ -85,7 +86,7 @@ BENCHMARK(BM_ResolveOtherSpellingFreshFolder)->Unit(benchmark::kMicrosecond);
 
 void BM_ListDirectory10k(benchmark::State& state)
 {
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     for (auto _ : state) benchmark::DoNotOptimize(fs.ListDirectory(Folder().Root()));
 }
 BENCHMARK(BM_ListDirectory10k)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 // Prints medians, p99 and the ratio. Run from the build folder (it starts ./jinglor).
 #include "BenchDdeServer.h"
 #include "library/CPlayList.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/qt/CDdeConversation.h"
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
     QTemporaryDir tmp;
     const std::string root = tmp.path().toStdString() + "/";
     const std::string prog = root + "prog/", music = root + "music/", dde = root + "dde/";
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     fs.CreateDirectory(prog);
     fs.CreateDirectory(music);
     fs.CreateDirectory(dde);

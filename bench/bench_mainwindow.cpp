@@ -7,6 +7,7 @@
 #include "fakes/CFakeProcessControl.h"
 #include "fakes/CFakePrompter.h"
 #include "fakes/CFakeTreeSink.h"
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 
@@ -63,7 +64,7 @@ const std::string& ProgramDir()
             (std::filesystem::temp_directory_path() / "jinglor-bench-XXXXXX").string();
         const std::string d = std::string(::mkdtemp(pattern.data())) + "/";
         std::filesystem::create_directory(d + "music");
-        CPosixFileSystem fs;
+        CPosixFileSystem fs{GetFileType};
         CPlayList list(SPlatform{&fs, nullptr});
         char name[32];
         for (int i = 0; i < kEntries; ++i) {
@@ -91,7 +92,7 @@ const std::string& ProgramDir()
 void BM_StartupToFirstTick(benchmark::State& state)
 {
     const std::string dir = ProgramDir();
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     for (auto _ : state) {
         state.PauseTiming();
         CFakePrompter prompter;

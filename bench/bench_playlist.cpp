@@ -58,7 +58,7 @@ public:
     }
     const std::string& Root() const { return root_; }
 
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
 
 private:
     std::string root_;
@@ -156,7 +156,8 @@ void BM_GetSong100k(benchmark::State& state)
     for (int i = 0; i < 100000; ++i) names.push_back(SongName((i * 7919) % (n + n / 10)));
     for (auto _ : state) {
         int found = 0;
-        for (const std::string& name : names) found += list.GetSong(name).Filename().empty() ? 0 : 1;
+        for (const std::string& name : names)
+            found += list.GetSong(name).Filename().empty() ? 0 : 1;
         benchmark::DoNotOptimize(found);
     }
 }

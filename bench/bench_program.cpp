@@ -15,8 +15,8 @@
 #include "BenchSongNames.h"
 #include "library/CPlayList.h"
 #include "library/CSongFile.h"
-#include "platform/posix/CDdeClient.h"
 #include "library/MediaKinds.h"
+#include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 
@@ -91,7 +91,7 @@ struct SProgramFolder {
         prog = root + "prog/";
         music = root + "music/";
         dde = root + "dde/";
-        CPosixFileSystem fs;
+        CPosixFileSystem fs{GetFileType};
         fs.CreateDirectory(prog);
         fs.CreateDirectory(music);
         fs.CreateDirectory(dde);
@@ -173,7 +173,7 @@ double BareSteps(const SProgramFolder& folder, int n)
         while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, got);
         std::fclose(in);
     }
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     const std::vector<std::string> names = fs.ListDirectory(folder.music);
     {
         QTreeWidget tree;
@@ -240,7 +240,7 @@ int main(int argc, char** argv)
                         name, n, Median(rss), Median(peak), (Median(rss) - empty) * 1024.0 / n,
                         (Median(peak) - empty) * 1024.0 / n);
             // The core's share: the same playlist loaded and located, in this process.
-            CPosixFileSystem fs;
+            CPosixFileSystem fs{GetFileType};
             CJinglorSettings settings(SPlatform{&fs, nullptr});
             settings.AddDirectory(folder.music);
             const long long before = HeapInUse();

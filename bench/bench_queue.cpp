@@ -16,6 +16,7 @@
 #include "ui/main/CQueuePanel.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QListView>
 
 #include <benchmark/benchmark.h>
@@ -179,6 +180,25 @@ void BM_QueueReadSelection(benchmark::State& state)
     state.counters["selected"] = double(everyOther.size());
 }
 
+// The first read after the user changed the selection (here: a Ctrl+click that adds the
+// last line), when the ranges themselves are read.
+void BM_QueueReadSelectionAfterAClick(benchmark::State& state)
+{
+    const int q = int(state.range(0));
+    SQueueWindow w(q);
+    std::vector<int> everyOther;
+    for (int i = 0; i < q; i += 2) everyOther.push_back(i);
+    w.panel.SelectLines(everyOther, 0);
+    QItemSelectionModel* selection = w.panel.List()->selectionModel();
+    const QModelIndex last = w.panel.Model()->index(q - 1, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        selection->select(last, QItemSelectionModel::Toggle);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(w.panel.SelectedLines().size());
+    }
+}
+
 void BM_BareReadSelection(benchmark::State& state)
 {
     const int q = int(state.range(0));
@@ -296,11 +316,29 @@ void BM_QueueTotalAfterPlaylistChange(benchmark::State& state)
     CQueueList queue;
     for (int i = 0; i < q; ++i) queue.Add(NameOf(i));
     CPlayList playlist(PlayListOf(q));
+    // Totalled once, as the panel of a running program has it.
+    queue.TotalLength(playlist);
+    int length = 61;
     for (auto _ : state) {
         state.PauseTiming();
-        playlist.UpdateOrAdd(CSongFile(NameOf(0), "", "", 61), false);
+        // A length that differs from the one before: a real change of the list.
+        playlist.UpdateOrAdd(CSongFile(NameOf(0), "", "", length), false);
+        length = length == 61 ? 62 : 61;
         state.ResumeTiming();
         benchmark::DoNotOptimize(queue.TotalLength(playlist));
+    }
+}
+
+// The limit of working the total out afresh: one pass over a length per Queue entry.
+void BM_BareSumOfLengths(benchmark::State& state)
+{
+    const int q = int(state.range(0));
+    std::vector<int> lengths;
+    for (int i = 0; i < q; ++i) lengths.push_back(60 + i % 300);
+    for (auto _ : state) {
+        long long total = 0;
+        for (int length : lengths) total += length;
+        benchmark::DoNotOptimize(total);
     }
 }
 
@@ -483,6 +521,7 @@ JG_BENCH(BM_BareDequeTakeHead, Sizes);
 JG_BENCH(BM_QueueRemoveSelected, RemoveCases);
 JG_BENCH(BM_BareRemoveSelected, RemoveCases);
 JG_BENCH(BM_QueueReadSelection, Sizes);
+JG_BENCH(BM_QueueReadSelectionAfterAClick, Sizes);
 JG_BENCH(BM_BareReadSelection, Sizes);
 JG_BENCH(BM_QueueMoveToTop, Sizes);
 JG_BENCH(BM_BareMoveToTop, Sizes);
@@ -492,6 +531,7 @@ JG_BENCH(BM_QueueMoveUpEveryOther, Sizes);
 JG_BENCH(BM_QueueRefreshTotal, Sizes);
 JG_BENCH(BM_QueueTotalAfterPlaylistChange, Sizes);
 JG_BENCH(BM_BareCount, Sizes);
+JG_BENCH(BM_BareSumOfLengths, Sizes);
 JG_BENCH(BM_QueueShuffle, Sizes);
 JG_BENCH(BM_BareShuffle, Sizes);
 JG_BENCH(BM_RandomDraw, Sizes);

@@ -168,8 +168,10 @@ void CPlayList::UpdateOrAdd(const CSongFile& record, bool addIfMissing)
 {
     const int p = Find(record.GetFilename());
     if (p >= 0) {
+        // Every song start stores its record again, mostly with the length it had.
+        const bool lengthChanged = entries_[p].length != record.length;
         entries_[p] = record;
-        Touch();
+        if (lengthChanged) Touch();
     } else if (addIfMissing) {
         Insert(record);
     }
@@ -311,8 +313,8 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
         if (!take) continue;
         // The question's modal loop may have run anything: the place is checked again.
         if (at < GetCount() && CompareFileNames(entries_[at].Filename(), s.Filename()) == 0) {
+            if (entries_[at].length != s.length) Touch();
             entries_[at] = s;
-            Touch();
         } else {
             UpdateOrAdd(s, false);
         }

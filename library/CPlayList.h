@@ -103,9 +103,10 @@ public:
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
     bool IsLoaded() const { return loaded_; }
-    // Changes whenever an entry is added, removed or replaced, and differs between any two
-    // lists, so a value worked out from the entries (the Queue's total time) knows when it
-    // has to be worked out again.
+    // Changes whenever an entry is added or removed or its length changes, and differs
+    // between any two lists, so a value worked out from the names and lengths (the Queue's
+    // total time) knows when it has to be worked out again. A record stored again with its
+    // length (a song start keeps the path it was found at) leaves it as it is.
     std::uint64_t GetRevision() const { return revision_; }
 
     // The playlist filter's criteria; only the Master Playlist's are used.

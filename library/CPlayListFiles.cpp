@@ -5,6 +5,7 @@
 #include "library/CArchive.h"
 #include "library/MediaKinds.h"
 #include "library/SLibrarySettings.h"
+#include "library/TextScan.h"
 #include "platform/IFileSystem.h"
 #include "platform/IPrompter.h"
 
@@ -18,16 +19,6 @@ constexpr std::int32_t kSignature2 = 93;
 constexpr std::size_t kMinRecordBytes = 3 + 4;
 constexpr const char* kLegacyHeader = "JGL#54_FORMAT";
 constexpr const char* kLineEnd = "\r\n";
-
-// Splits off the first line (its CR LF or LF removed); `rest` is what follows it.
-std::string FirstLine(const std::string& text, std::string& rest)
-{
-    const std::size_t end = text.find('\n');
-    std::string line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    rest = end == std::string::npos ? std::string() : text.substr(end + 1);
-    return line;
-}
 
 bool Before(const CSongFile& a, const CSongFile& b)
 {
@@ -113,13 +104,13 @@ bool CPlayList::Load(std::string& path, bool convertLegacy)
         return false;
     }
     if (!scratch.loaded_) {
-        std::string rest;
-        if (TrimBlanks(FirstLine(bytes, rest)) != kLegacyHeader) {
+        std::string_view rest = bytes;
+        if (TrimBlanks(std::string(TakeLine(rest))) != kLegacyHeader) {
             ReportError("ERROR: Jinglor does not recognize the file " + path +
                         " as a valid PlayList.");
             return false;
         }
-        scratch.ReadLegacy(rest);
+        scratch.ReadLegacy(std::string(rest));
         if (convertLegacy) {
             const std::string newPath = PathDirectory(path) + "!_" + PathFileName(path);
             // Save reports its own failure; the list is still taken, but the caller keeps
@@ -169,17 +160,10 @@ void CPlayList::ReadLegacy(const std::string& text)
     };
     std::vector<SRead> read;
     CSongFile record;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        start = end + 1;
-        record.ReadLegacyLine(line);
-        if (record.Filename().empty()) continue;
-        read.push_back({GetFileType(record.Filename()), record});
-    }
+    ForEachLine(text, [&](std::string_view line) {
+        record.ReadLegacyLine(std::string(line));
+        if (!record.Filename().empty()) read.push_back({GetFileType(record.Filename()), record});
+    });
     if (read.empty()) return;
     const auto order = [](const SRead& a, const SRead& b) {
         if (a.type != b.type) return a.type < b.type;

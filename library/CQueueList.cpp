@@ -5,6 +5,7 @@
 #include "library/CSongFile.h"
 #include "library/IQueueListener.h"
 #include "library/MediaKinds.h"
+#include "library/TextScan.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
 #include "platform/IPrompter.h"
@@ -29,7 +30,7 @@ CQueueList::CQueueList(SPlatform platform) : platform_(platform) {}
 bool CQueueList::Append(const std::string& name)
 {
     if (GetFileType(name) == NO_KIND || HoldsLineBreak(name)) return false;
-    entries_.push_back({name, kUnsynced});
+    entries_.push_back({name, kUnsynced, -1});
     // An addition after a reorder lands behind entries that were scattered already.
     ++unsynced_;
     return true;
@@ -310,10 +311,16 @@ void CQueueList::Shuffle()
 
 int CQueueList::TotalLength(const CPlayList& playlist) const
 {
+    const std::vector<CSongFile>& songs = playlist.GetEntries();
+    const int count = static_cast<int>(songs.size());
     const auto lookUp = [&](const SEntry& entry) {
-        const int p = playlist.IndexOf(entry.name);
-        // GetSong's match: equal in the list order, which for names is equal without case.
-        const std::vector<CSongFile>& songs = playlist.GetEntries();
+        // GetSong's match: equal in the list order, which for names is equal without case,
+        // and only one entry of a playlist is.
+        int p = entry.at;
+        if (p < 0 || p >= count ||
+            !EqualsNoCase(songs[static_cast<std::size_t>(p)].Filename(), entry.name))
+            p = playlist.IndexOf(entry.name);
+        entry.at = p;
         entry.length = p >= 0 ? std::max(songs[static_cast<std::size_t>(p)].length, -1) : -1;
         if (entry.length < 0) ++unknown_;
         else knownTotal_ += entry.length;
@@ -364,15 +371,10 @@ bool CQueueList::LoadCue(const std::string& path, const CPlayList& playlist)
         return false;
     }
     const int first = GetCount();
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    ForEachLine(bytes, [&](std::string_view text) {
+        const std::string line(text);
         if (playlist.IndexOf(line) >= 0) Append(line);
-        start = end + 1;
-    }
+    });
     TellInserted(first, GetCount() - first);
     return true;
 }

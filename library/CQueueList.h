@@ -87,6 +87,9 @@ private:
         // The Master Playlist's length when last looked up: seconds, -1 for none or not in
         // the playlist, kUnsynced before the first look-up.
         mutable int length = kUnsynced;
+        // Where the last look-up found the name in the playlist, -1 for nowhere. A change
+        // of one song's length moves no entry, so the next look-up checks there first.
+        mutable int at = -1;
     };
 
     // Takes an entry out of the running total before it leaves the Queue.

@@ -4,6 +4,7 @@
 #include "library/CArchive.h"
 #include "library/MediaKinds.h"
 #include "library/SLibrarySettings.h"
+#include "library/TextScan.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,25 +20,6 @@ std::string TrimLeft(const std::string& text)
     std::size_t begin = 0;
     while (begin < text.size() && IsBlankChar(text[begin])) ++begin;
     return text.substr(begin);
-}
-
-// The leading decimal number as atoi reads it (blanks, a sign, digits; 0 without digits),
-// saturated instead of overflowing.
-long long LeadingNumber(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && IsBlankChar(text[i])) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) value = INT_MAX;
-    }
-    return negative ? -value : value;
 }
 
 std::int32_t ClampToInt32(long long value)
@@ -120,10 +102,11 @@ void CSongFile::SetLengthText(const std::string& text)
     const std::size_t colon = text.find(':');
     long long total = 0;
     if (colon == std::string::npos) {
-        total = LeadingNumber(text);
+        total = LeadingInteger(text, kSignedMagnitudeRange);
     } else {
-        long long minutes = colon > 0 ? LeadingNumber(text.substr(0, colon)) : 0;
-        long long seconds = LeadingNumber(text.substr(colon + 1));
+        long long minutes =
+            colon > 0 ? LeadingInteger(text.substr(0, colon), kSignedMagnitudeRange) : 0;
+        long long seconds = LeadingInteger(text.substr(colon + 1), kSignedMagnitudeRange);
         if (minutes < 0) minutes = 0;
         if (seconds < 0) seconds = 0;
         total = minutes * 60 + seconds;
@@ -231,7 +214,7 @@ void CSongFile::ReadLegacyLine(const std::string& line)
     text_.SetFilename(fields[0]);
     text_.SetTitle(fields[1]);
     text_.SetDescription(fields[2]);
-    if (!rest.empty()) SetLength(ClampToInt32(LeadingNumber(rest)));
+    if (!rest.empty()) SetLength(ClampToInt32(LeadingInteger(rest, kSignedMagnitudeRange)));
 }
 
 void CSongFile::Write(CArchive& archive) const

@@ -49,6 +49,13 @@ const char* GetCount(const char* in, std::size_t& n)
 
 std::size_t MaskSize(std::size_t nameSize) { return (nameSize + 7) / 8; }
 
+// An empty view may carry a null pointer, which memcpy must not be handed even for no bytes.
+char* PutBytes(char* out, std::string_view bytes)
+{
+    if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+
 }  // namespace
 
 CSongText::CSongText(std::string_view filename, std::string_view title,
@@ -221,21 +228,16 @@ void CSongText::Build(std::string_view filename, std::string_view title,
     if ((flags & kTitleIsName) == 0) out = PutCount(out, title.size());
     out = PutCount(out, description.size());
     if ((flags & kDiskOwn) != 0) out = PutCount(out, disk.size());
-    std::memcpy(out, filename.data(), filename.size());
-    out += filename.size();
-    if ((flags & kTitleIsName) == 0) {
-        std::memcpy(out, title.data(), title.size());
-        out += title.size();
-    }
-    std::memcpy(out, description.data(), description.size());
-    out += description.size();
+    out = PutBytes(out, filename);
+    if ((flags & kTitleIsName) == 0) out = PutBytes(out, title);
+    out = PutBytes(out, description);
     if ((flags & kDiskCase) != 0) {
         std::memset(out, 0, diskBytes);
         for (std::size_t i = 0; i < filename.size(); ++i) {
             if (disk[i] != filename[i]) out[i / 8] = static_cast<char>(out[i / 8] | (1 << (i % 8)));
         }
     } else if ((flags & kDiskOwn) != 0) {
-        std::memcpy(out, disk.data(), disk.size());
+        PutBytes(out, disk);
     }
     delete[] block_;
     block_ = block;

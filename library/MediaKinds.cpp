@@ -4,7 +4,6 @@
 #include "platform/IFileSystem.h"
 
 #include <cstdio>
-#include <ctime>
 #include <limits>
 
 namespace {
@@ -183,8 +182,6 @@ int RandomIndex(int n)
     const long long index = static_cast<long long>(n) * r / 32767;
     return static_cast<int>(index > n - 1 ? n - 1 : index);
 }
-
-std::int64_t GetTimeNow() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 std::string ToLowerAscii(std::string text)
 {

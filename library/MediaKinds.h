@@ -31,7 +31,6 @@ std::string FormatTime(int seconds, bool longForm);
 // Seeds the generator behind RandomIndex; the main window does it once from the clock.
 void SeedRandom(unsigned seed);
 int RandomIndex(int n);
-std::int64_t GetTimeNow();
 
 // ASCII-only case folding, so UTF-8 names stay intact.
 std::string ToLowerAscii(std::string text);

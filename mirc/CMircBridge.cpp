@@ -135,7 +135,7 @@ bool CMircBridge::Queue(const std::string& name, bool check, bool log)
 {
     if (check && ctx_.playlist.IndexOf(name) < 0) return false;
     if (!ctx_.queue.Add(name)) return false;
-    ctx_.timers.SetTimer(kQueueRefreshTimer, kQueueRefreshMs);
+    ctx_.timers.SetTimer(CPlayScheduler::kQueueRefreshTimer, CPlayScheduler::kQueueRefreshMs);
     if (log) {
         return AppendToBatch("//set % $+ jg_queuetemp %jg_queuetemp $+ , " + Evaluated(name),
                              "Queue(): Unable to open temp file for writing.");

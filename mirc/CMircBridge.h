@@ -44,8 +44,6 @@ class CMircBridge {
 public:
     static constexpr int kSoundTimer = 1352;
     static constexpr int kSoundMs = 5000;
-    static constexpr int kQueueRefreshTimer = 1359;
-    static constexpr int kQueueRefreshMs = 200;
     // A song starting sooner than this after the one before is not announced publicly.
     static constexpr std::int64_t kBroadcastGap = 30;
     // The most copies one "queueRepeat" poke queues: another user's count is never trusted

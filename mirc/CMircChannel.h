@@ -22,9 +22,15 @@ enum class EBatchAlias {
 
 class CMircChannel {
 public:
-    explicit CMircChannel(SPlatform platform = {}) : platform_(platform) {}
+    // `programVersion` is the version the option batch reports to the companion script
+    // ("7.17"); the program hands it in, as the channel knows nothing of the program above it.
+    explicit CMircChannel(SPlatform platform = {}, std::string programVersion = {})
+        : platform_(platform), programVersion_(std::move(programVersion))
+    {
+    }
 
     const SPlatform& GetPlatform() const { return platform_; }
+    const std::string& GetProgramVersion() const { return programVersion_; }
 
     // The DDE client; null while the DDE library is not initialised, and then every send
     // is dropped without a message.
@@ -68,6 +74,7 @@ public:
 
 private:
     SPlatform platform_;
+    std::string programVersion_;
     IDdeClient* client_ = nullptr;
     std::string serviceName_;
     bool unreachable_ = false;

@@ -1,46 +1,11 @@
 // The text helpers of DDE arguments and of the lines the program sends to mIRC.
 #include "mirc/DdeText.h"
 
-#include <cctype>
-#include <climits>
-
-std::string TakeWord(std::string& text)
-{
-    std::string::size_type blank = text.find(' ');
-    if (blank == std::string::npos) {
-        std::string word;
-        word.swap(text);
-        return word;
-    }
-    std::string word = text.substr(0, blank);
-    text.erase(0, blank + 1);
-    return word;
-}
-
 std::string ReplaceChar(std::string text, char from, char to)
 {
     for (char& c : text)
         if (c == from) c = to;
     return text;
-}
-
-int LeadingInt(const std::string& text)
-{
-    std::string::size_type i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) {
-            value = INT_MAX;
-            // Keep consuming digits; the value stays saturated.
-        }
-    }
-    if (negative) value = -value;
-    if (value < INT_MIN) value = INT_MIN;
-    return static_cast<int>(value);
 }
 
 std::string MircSafe(const std::string& text, bool evaluated)

@@ -1,18 +1,21 @@
 // The text helpers of DDE arguments and of the lines the program sends to mIRC.
 #pragma once
 
+#include "library/TextScan.h"
+
 #include <string>
 
-// Splits off the first word: everything before the first blank; `text` keeps what follows
-// that blank. Two blanks in a row give an empty word. Without a blank the whole text is the
-// word and `text` becomes empty.
-std::string TakeWord(std::string& text);
+// DDE arguments are split into words with TakeWord.
 
 std::string ReplaceChar(std::string text, char from, char to);
 
-// The leading decimal integer of a text: optional white space and sign, then digits; 0 when
-// there are none. Saturates instead of overflowing.
-int LeadingInt(const std::string& text);
+// The leading decimal integer of a DDE argument: optional white space and sign, then digits;
+// 0 when there are none. The magnitude saturates at INT_MAX, so a count or a switch never
+// goes below -INT_MAX.
+inline int LeadingInt(const std::string& text)
+{
+    return static_cast<int>(LeadingInteger(text, kSignedMagnitudeRange));
+}
 
 // Text from other IRC users (nicknames, file names, info lines) made safe for one mIRC
 // command line. A line break would end the line and start another command, and " | " is

@@ -1,7 +1,6 @@
 // The option sync batch and the start-up hand-shake.
 #include "mirc/OptionSync.h"
 
-#include "app/Version.h"
 #include "mirc/CMircChannel.h"
 #include "mirc/DdeText.h"
 #include "platform/IPrompter.h"
@@ -39,10 +38,10 @@ constexpr SFlagLine kFlagLines[] = {
 }  // namespace
 
 std::vector<std::string> FormatOptionBatch(const CJinglorSettings& settings,
-                                           const std::string& service)
+                                           const std::string& service, const std::string& version)
 {
     std::vector<std::string> lines;
-    lines.push_back(std::string("/set % $+ jg_version v") + kJinglorVersion);
+    lines.push_back("/set % $+ jg_version v" + version);
     for (const SFlagLine& row : kFlagLines) {
         const int value = row.flag ? settings.*row.flag : (settings.*row.perKind)[row.kind];
         lines.push_back(std::string(row.prefix) + (value != 0 ? "$true" : "$false"));
@@ -77,7 +76,9 @@ bool UpdateOptions(CMircChannel& channel, const CJinglorSettings& settings,
     };
     CCommandBatch batch = channel.MakeBatch();
     if (!batch.Open(EBatchMode::Fresh)) return fail();
-    for (const std::string& line : FormatOptionBatch(settings, service)) batch.WriteLine(line);
+    for (const std::string& line :
+         FormatOptionBatch(settings, service, channel.GetProgramVersion()))
+        batch.WriteLine(line);
     // A batch cut short by a full disk would set half the variables: it is not handed over.
     if (!batch.Close()) return fail();
     channel.HandOverBatch(service, EBatchAlias::OptionSync);

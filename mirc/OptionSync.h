@@ -8,12 +8,14 @@
 class CJinglorSettings;
 class CMircChannel;
 
-// The lines of the option batch for `service`, without their line ends.
+// The lines of the option batch for `service` from a program of `version`, without their
+// line ends.
 std::vector<std::string> FormatOptionBatch(const CJinglorSettings& settings,
-                                           const std::string& service);
+                                           const std::string& service, const std::string& version);
 
-// Writes the option batch fresh and hands it to `service` with "/jg_DDEevent". False (after
-// its message box) when the batch cannot be opened; nothing is handed over then.
+// Writes the option batch (with the channel's program version) fresh and hands it to `service` with
+// "/jg_DDEevent". False (after its message box) when the batch cannot be opened; nothing is handed
+// over then.
 bool UpdateOptions(CMircChannel& channel, const CJinglorSettings& settings,
                    const std::string& service);
 

@@ -8,7 +8,14 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// How a listing is ordered: by the rank its caller gives each name (lower first), then by
+// the name with ASCII A-Z folded, then by its bytes, so a listing never depends on the order
+// the directory returned it in. The program ranks by file type, which makes this the
+// playlist order: a scan that inserts a listing in order then appends.
+using FListingRank = int (*)(std::string_view name);
 
 class IFileSystem {
 public:
@@ -23,8 +30,9 @@ public:
     // Size in bytes of a regular file, or -1 when there is none.
     virtual std::int64_t FileSize(const std::string& path) const = 0;
 
-    // Names (not paths) of every entry of a folder, sub-folders included, sorted in the
-    // playlist order (CompareFileNames). Empty when the folder does not exist.
+    // Names (not paths) of every entry of a folder, sub-folders included, in the listing
+    // order (FListingRank) the file system was made with. Empty when the folder does not
+    // exist.
     virtual std::vector<std::string> ListDirectory(const std::string& folder) const = 0;
 
     // Names of the sub-folders of `folder` that a walk of the folder tree enters, in

@@ -3,12 +3,12 @@
 
 #include "library/CPlayListFilter.h"
 #include "library/CQueueList.h"
+#include "library/TextScan.h"
 #include "platform/IFileSystem.h"
 #include "platform/IPrompter.h"
 #include "player/CJinglorSettings.h"
 #include "player/IConfigOwner.h"
 
-#include <climits>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -17,20 +17,6 @@ namespace {
 
 constexpr int kKinds = 4;
 constexpr int kMaxDelay = 30;
-
-// Calls `onLine` with each line, its line end (LF or CR LF) removed.
-template <typename OnLine> void ForEachLine(const std::string& text, OnLine onLine)
-{
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r') --stop;
-        if (!onLine(std::string_view(text).substr(start, stop - start))) return;
-        start = end + 1;
-    }
-}
 
 // The value of a line, or false for a line that has no "=".
 bool SplitLine(std::string_view line, std::string_view& key, std::string_view& value)
@@ -44,28 +30,8 @@ bool SplitLine(std::string_view line, std::string_view& key, std::string_view& v
 
 int Flag(std::string_view value) { return value == "1" ? 1 : 0; }
 
-// A decimal integer as the C library's atoi reads one (leading blanks, a sign, digits;
-// no digits give 0), held within the range of int instead of overflowing.
-int ToInt(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
+// A decimal integer as the C library's atoi reads one, held within the range of int.
+int ToInt(std::string_view text) { return static_cast<int>(LeadingInteger(text, kIntRange)); }
 
 // One value per kind, each ended by a comma; a kind without its comma keeps its value,
 // which is why every written line carries a fifth value.

@@ -2,6 +2,7 @@
 #include "player/CIgnoreList.h"
 
 #include "library/MediaKinds.h"
+#include "library/TextScan.h"
 #include "platform/IFileSystem.h"
 #include "platform/IListSink.h"
 #include "platform/IPrompter.h"
@@ -58,15 +59,10 @@ void CIgnoreList::Load()
     std::string bytes;
     if (platform_.fs == nullptr || path_.empty() || !platform_.fs->ReadFile(path_, bytes)) return;
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        std::string line = ToLowerAscii(bytes.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    ForEachLine(bytes, [&lines](std::string_view text) {
+        std::string line = ToLowerAscii(std::string(text));
         if (IsAcceptable(line)) lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    });
     std::vector<std::string> loaded;
     SortedInsertAll(loaded, std::move(lines), CompareFileNames);
     names_ = std::move(loaded);

@@ -154,7 +154,7 @@ CSongFile CPlayScheduler::TakeNextSong(IPrompter& boxes, std::string& tried)
     CSongFile song = ctx_.playlist.GetSong(head);
     queue.RemoveAt(0);
     if (ctx_.settings.CycleQueue && ctx_.playlist.IndexOf(head) >= 0 && queue.Add(head)) {
-        ctx_.timers.SetTimer(kQueueRefreshTimer, kTickMs);
+        ctx_.timers.SetTimer(kQueueRefreshTimer, kQueueRefreshMs);
     } else {
         ctx_.view.RefreshQueuePanel();
     }

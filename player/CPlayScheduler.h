@@ -48,7 +48,10 @@ public:
     static constexpr int kTickMs = 200;
     static constexpr int kSequencerEndTimer = 1354;
     static constexpr int kWinampTimer = 1355;
+    // The Queue panel's refresh after lines were added, whoever added them (a request, a
+    // cycled song, Queue All): one timer, so a burst of additions refreshes once.
     static constexpr int kQueueRefreshTimer = 1359;
+    static constexpr int kQueueRefreshMs = 200;
 
     static constexpr int kIconProgram = 128;
     static constexpr int kIconPlaying1 = 172;

@@ -4,6 +4,7 @@
 #include "app/CJinglorApp.h"
 #include "app/CJinglorDlgCore.h"
 #include "app/CommandLine.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/AllocatorPolicy.h"
 #include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
     const std::string commandLine = BuildCommandLine(programPath, args);
 
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     CQtPrompter prompter;
     CAutomation automation(QDBusConnection::sessionBus(), QString::fromStdString(programPath),
                            dataHome);

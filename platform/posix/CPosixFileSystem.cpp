@@ -1,8 +1,6 @@
 // CPosixFileSystem: the Linux file-system view (case-insensitive, case-preserving lookup,
-// listings in playlist order, atomic saves).
+// listings in the order it is made with, atomic saves).
 #include "platform/posix/CPosixFileSystem.h"
-
-#include "library/MediaKinds.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -216,21 +214,19 @@ std::vector<std::string> CPosixFileSystem::ListDirectory(const std::string& fold
         if (name != "." && name != "..") names.push_back(name);
     }
     ::closedir(dir);
-    // The playlist order (CompareFileNames: file type, then the name with A-Z folded),
-    // with each name's type and folded form worked out once rather than on every one of
-    // the n log n comparisons. Names equal in that order (differing only by case) keep a
-    // fixed byte order, so a listing never depends on the order the directory returns.
+    // Each name's rank and folded form are worked out once rather than on every one of
+    // the n log n comparisons.
     struct SKey {
-        int type;
+        int rank;
         std::string folded;
         std::string name;
     };
     std::vector<SKey> keys;
     keys.reserve(names.size());
     for (std::string& name : names)
-        keys.push_back({GetFileType(name), ToLowerAscii(name), std::move(name)});
+        keys.push_back({rank_ ? rank_(name) : 0, FoldName(name), std::move(name)});
     std::sort(keys.begin(), keys.end(), [](const SKey& a, const SKey& b) {
-        if (a.type != b.type) return a.type < b.type;
+        if (a.rank != b.rank) return a.rank < b.rank;
         const int c = a.folded.compare(b.folded);
         return c != 0 ? c < 0 : a.name < b.name;
     });

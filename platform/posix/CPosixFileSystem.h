@@ -1,5 +1,5 @@
 // CPosixFileSystem: the Linux file-system view (case-insensitive, case-preserving lookup,
-// listings in playlist order, atomic saves).
+// listings in the order it is made with, atomic saves).
 #pragma once
 
 #include "platform/IFileSystem.h"
@@ -12,6 +12,9 @@
 
 class CPosixFileSystem final : public IFileSystem {
 public:
+    // `rank` orders the listings (see FListingRank); null ranks every name alike.
+    explicit CPosixFileSystem(FListingRank rank) : rank_(rank) {}
+
     std::string Resolve(const std::string& path) const override;
     bool FileExists(const std::string& path) const override;
     bool DirectoryExists(const std::string& path) const override;
@@ -46,6 +49,7 @@ private:
     std::string MatchEntry(const std::string& folder, const std::string& name) const;
     std::string ResolvePath(const std::string& path, bool keepMissingLast) const;
 
+    FListingRank rank_;
     // Lookups may come from more than one thread (the sequencer reads its files itself).
     mutable std::mutex foldersMutex_;
     mutable std::unordered_map<std::string, SFolderIndex> folders_;

@@ -8,7 +8,7 @@
 // bus nothing is registered and nothing is written.
 #pragma once
 
-#include "app/IAutomationLayer.h"
+#include "platform/IAutomationLayer.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

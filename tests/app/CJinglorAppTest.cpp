@@ -6,15 +6,16 @@
 
 #include "app/CDdeServerInstance.h"
 #include "app/CJinglorApp.h"
-#include "app/IAutomationLayer.h"
 #include "app/IDdeInstance.h"
 #include "app/IMainWindow.h"
+#include "library/MediaKinds.h"
+#include "platform/IAutomationLayer.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -118,7 +119,7 @@ protected:
 
     Log log_;
     CTempFolder folder_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     CFakeAutomation automation_{log_};
     CFakeDdeInstance dde_{log_};
@@ -147,6 +148,8 @@ TEST_F(JinglorAppTest, NormalStartRunsEveryStepInOrder)
     ASSERT_EQ(client_.pokes.size(), 1u);
     EXPECT_EQ(client_.pokes[0].service, "mIRC");
     EXPECT_FALSE(app.Channel().HasClient());
+    // What the option batch reports to the companion script.
+    EXPECT_EQ(app.Channel().GetProgramVersion(), "7.17");
 }
 
 TEST_F(JinglorAppTest, TheDdeServiceReachesTheMainWindow)
@@ -272,8 +275,8 @@ TEST_F(JinglorAppTest, AReadOnlyProgramFolderHandsItsSettingsToTheUserDataFolder
     const std::string program = folder_.Dir() + "opt/jg/";
     std::filesystem::create_directories(program);
     const std::string ini = "PlayListFile=/music/mine.jgm\r\nShowSplash=0\r\n";
-    std::ofstream(program + "Jinglor.ini", std::ios::binary) << ini;
-    std::ofstream(program + "jgreqign.lst", std::ios::binary) << "x.mid\r\n";
+    WriteText(program + "Jinglor.ini", ini);
+    WriteText(program + "jgreqign.lst", "x.mid\r\n");
     SAppServices s = Services();
     s.namesProgram = [program](const std::string& p) { return p == program + "jinglor"; };
     s.canWrite = [program](const std::string& dir) { return dir != program; };
@@ -284,8 +287,7 @@ TEST_F(JinglorAppTest, AReadOnlyProgramFolderHandsItsSettingsToTheUserDataFolder
         CJinglorApp app(s);
         app.InitInstance(program + "jinglor", Factory());
         EXPECT_EQ(app.ProgramDirectory(), data);
-        std::ifstream in(data + "Jinglor.ini", std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ini);
+        EXPECT_EQ(ReadText(data + "Jinglor.ini"), ini);
         EXPECT_TRUE(std::filesystem::exists(data + "jgreqign.lst"));
         std::vector<std::string> notes;
         for (const auto& p : prompter_.prompts) notes.push_back(p.text);
@@ -305,7 +307,7 @@ TEST_F(JinglorAppTest, AnInstalledCopyAdoptsNothingFromItsFolder)
 {
     const std::string program = folder_.Dir() + "usr/bin/";
     std::filesystem::create_directories(program);
-    std::ofstream(program + "Jinglor.ini", std::ios::binary) << "PlayListFile=/decoy.jgm\r\n";
+    WriteText(program + "Jinglor.ini", "PlayListFile=/decoy.jgm\r\n");
     SAppServices s = Services();
     s.namesProgram = [program](const std::string& p) { return p == program + "jinglor"; };
     s.isInstalled = [program](const std::string& dir) { return dir == program; };
@@ -314,8 +316,7 @@ TEST_F(JinglorAppTest, AnInstalledCopyAdoptsNothingFromItsFolder)
     CJinglorApp app(s);
     app.InitInstance(program + "jinglor", Factory());
     EXPECT_EQ(app.ProgramDirectory(), data);
-    std::ifstream in(data + "Jinglor.ini", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).find("decoy"), std::string::npos);
+    EXPECT_EQ(ReadText(data + "Jinglor.ini").find("decoy"), std::string::npos);
     EXPECT_TRUE(prompter_.prompts.empty());
 }
 

@@ -11,15 +11,16 @@
 #include "fakes/CFakeTreeSink.h"
 #include "fakes/TempFolder.h"
 #include "library/IQueueListener.h"
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <future>
 
@@ -183,18 +184,6 @@ private:
     const CQueueList* queue_ = nullptr;
 };
 
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class CJinglorDlgCoreTest : public ::testing::Test {
 protected:
     // A program directory with a playlist of four songs in music/, an ini file naming it
@@ -239,7 +228,7 @@ protected:
     }
 
     CTempFolder dir_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     CFakeClock clock_;
     CFakeTimers timers_;

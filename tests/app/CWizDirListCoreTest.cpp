@@ -8,6 +8,7 @@
 #include "fakes/CFakePrompter.h"
 #include "fakes/TempFolder.h"
 #include "library/CPlayList.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 
@@ -20,7 +21,7 @@ namespace {
 class CWizDirListCoreTest : public ::testing::Test {
 protected:
     CTempFolder dir_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     CJinglorSettings settings_{SPlatform{&fs_, &prompter_}};
     CPlayList playlist_{SPlatform{&fs_, &prompter_}};

@@ -7,8 +7,10 @@
 #include "fakes/CFakePrompter.h"
 #include "fakes/TempFolder.h"
 #include "library/CPlayList.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
+#include "support/TextFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +21,10 @@ namespace {
 
 constexpr int kDirListPage = 173;
 
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 class CWizFirstTimeCoreTest : public ::testing::Test {
 protected:
     CTempFolder dir_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     CJinglorSettings settings_{SPlatform{&fs_, &prompter_}};
     CPlayList playlist_{SPlatform{&fs_, &prompter_}};

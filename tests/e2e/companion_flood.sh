@@ -28,11 +28,11 @@ export port dde
 "$python" - "$lib" <<'PY' || fail "scenario failed"
 import os, re, subprocess, sys, time
 sys.path.insert(0, sys.argv[1])
-from irc_user import IrcUser, client_do, client_log, joined, wait_until
+from irc_user import connect_all, joined, wait_until
 
 port, dde = int(os.environ["port"]), os.environ["dde"]
 J = r"^:jukebox!\S+ NOTICE (\S+) :(.*)$"
-users = [IrcUser(port, "user%d" % u, ["#music"]) for u in range(10)]
+users = connect_all(port, ["user%d" % u for u in range(10)], ["#music"])
 wait_until(lambda: joined(users[0]), 20, "the companion did not join #music")
 
 started = time.monotonic()

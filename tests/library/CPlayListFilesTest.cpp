@@ -5,6 +5,7 @@
 #include "fakes/CFakePrompter.h"
 #include "fakes/CMemoryFileSystem.h"
 #include "library/CArchive.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 
@@ -369,7 +370,7 @@ TEST(CPlayListOnDisk, SaveLoadScanAndRelocate)
     char pattern[] = "/tmp/jinglor-playlist-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::string root = std::string(pattern) + "/";
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     CFakePrompter prompter;
     const SPlatform platform{&fs, &prompter};
     ASSERT_TRUE(fs.WriteFileAtomic(root + "Tune.MID", "x"));

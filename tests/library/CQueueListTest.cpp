@@ -423,7 +423,7 @@ protected:
     }
 
     std::string root_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     SPlatform platform_{&fs_, &prompter_};
 };

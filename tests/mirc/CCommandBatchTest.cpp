@@ -1,6 +1,7 @@
 // The command batch on disk: fresh and append, CR LF line ends, the closing line without one.
 #include "fakes/TempFolder.h"
 
+#include "library/MediaKinds.h"
 #include "mirc/CCommandBatch.h"
 #include "platform/posix/CPosixFileSystem.h"
 
@@ -18,7 +19,7 @@ protected:
     }
 
     CTempFolder folder_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     std::string path_ = folder_.Dir() + kCommandBatchName;
 };
 

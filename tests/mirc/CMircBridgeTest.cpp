@@ -156,7 +156,7 @@ TEST_F(MircBridge, QueueChecksThePlaylistAndLogsAsSpelled)
     EXPECT_FALSE(bridge.Queue("other.mid", true, true));
     EXPECT_EQ(queue.GetNames(), std::vector<std::string>{"song.mid"});
     EXPECT_EQ(queueView.lines, std::vector<std::string>{"song.mid"});
-    EXPECT_TRUE(timers.IsRunning(CMircBridge::kQueueRefreshTimer));
+    EXPECT_TRUE(timers.IsRunning(CPlayScheduler::kQueueRefreshTimer));
     EXPECT_EQ(Batch(), "//set % $+ jg_queuetemp %jg_queuetemp $+ , song.mid\r\n");
 }
 
@@ -602,7 +602,8 @@ TEST_F(MircBridgeSuggestions, OthersArrivingWhileOneIsAskedWaitAndAreAskedInTurn
         EXPECT_EQ(playlist.GetSong(name).Title(), "T" + std::to_string(i));
     }
     for (int i = static_cast<int>(CMircBridge::kMaxWaitingSuggestions) + 1; i < 15; ++i)
-        EXPECT_NE(playlist.GetSong("s" + std::to_string(i) + ".mid").Title(), "T" + std::to_string(i))
+        EXPECT_NE(playlist.GetSong("s" + std::to_string(i) + ".mid").Title(),
+                  "T" + std::to_string(i))
             << i;
     EXPECT_EQ(bridge.WaitingSuggestions(), 0u);
     // The notice about the missing file went out at once, while the first box was open.

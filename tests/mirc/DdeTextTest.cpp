@@ -1,28 +1,7 @@
-// TakeWord, ReplaceChar, LeadingInt and the making-safe of other users' text.
+// ReplaceChar, LeadingInt and the making-safe of other users' text.
 #include "mirc/DdeText.h"
 
 #include <gtest/gtest.h>
-
-TEST(TakeWord, SplitsAtTheFirstBlank)
-{
-    struct Case {
-        const char* in;
-        const char* word;
-        const char* rest;
-    };
-    const Case cases[] = {
-        {"mIRC nick song.mid", "mIRC", "nick song.mid"},
-        {"single", "single", ""},
-        {"", "", ""},
-        {"  two", "", " two"},  // two blanks give an empty word
-        {"trailing ", "trailing", ""},
-    };
-    for (const Case& c : cases) {
-        std::string text = c.in;
-        EXPECT_EQ(TakeWord(text), c.word) << c.in;
-        EXPECT_EQ(text, c.rest) << c.in;
-    }
-}
 
 TEST(ReplaceChar, MapsDelToBlank)
 {

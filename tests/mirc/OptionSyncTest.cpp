@@ -3,6 +3,7 @@
 #include "fakes/CFakePrompter.h"
 #include "fakes/TempFolder.h"
 
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "mirc/OptionSync.h"
 #include "platform/posix/CPosixFileSystem.h"
@@ -29,10 +30,10 @@ protected:
     }
 
     CTempFolder folder_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     CFakeDdeClient client_;
-    CMircChannel channel_{SPlatform{&fs_, &prompter_}};
+    CMircChannel channel_{SPlatform{&fs_, &prompter_}, "7.17"};
     CJinglorSettings settings_;
 };
 
@@ -157,7 +158,9 @@ TEST_F(OptionSyncTest, AllFlagsOffGiveSeventeenFalseLines)
     CJinglorSettings off;
     off.RandomPick = 0;
     off.ColorBroadcast = 0;
-    const std::vector<std::string> lines = FormatOptionBatch(off, "mIRC");
+    const std::vector<std::string> lines = FormatOptionBatch(off, "mIRC", "8.0");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "/set % $+ jg_version v8.0");
     int falses = 0;
     for (const std::string& line : lines)
         if (line.size() > 7 && line.compare(line.size() - 7, 7, " $false") == 0) ++falses;

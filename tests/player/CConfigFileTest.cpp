@@ -5,6 +5,7 @@
 #include "fakes/CFakePrompter.h"
 #include "library/CPlayListFilter.h"
 #include "library/CQueueList.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 #include "player/IConfigOwner.h"
@@ -505,7 +506,7 @@ protected:
     }
 
     std::string root_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "fakes/CFakeListSink.h"
 #include "fakes/CFakePrompter.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ protected:
     }
 
     std::string root_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     CIgnoreList list_{SPlatform{&fs_, &prompter_}};
 };

@@ -2,6 +2,7 @@
 #include "player/CJinglorSettings.h"
 
 #include "fakes/CFakeListSink.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + root_ + "'").c_str()), 0); }
     std::string root_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
 };
 
 TEST_F(SettingsFindFileTest, TriesEachFolderInListOrder)

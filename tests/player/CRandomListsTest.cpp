@@ -50,7 +50,8 @@ TEST_F(RandomListsTest, EveryDrawTakesANameStillInThePoolUntilEachNameCameOnce)
             for (int round = 0; round < 2; ++round) {
                 // A pool that ran dry is refilled by the next draw.
                 std::multiset<std::string> left;
-                for (const CSongFile& song : playlist_.GetEntries()) left.insert(song.GetFilename());
+                for (const CSongFile& song : playlist_.GetEntries())
+                    left.insert(song.GetFilename());
                 for (int draw = 0; draw < size; ++draw) {
                     const CSongFile song = lists_.NextRandomSong(playlist_, settings_, prompter_);
                     auto at = left.find(song.GetFilename());

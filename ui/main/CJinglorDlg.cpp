@@ -7,6 +7,7 @@
 #include "app/CJinglorDlgCore.h"
 #include "app/CMediaControls.h"
 #include "library/CPlayListFilter.h"
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/posix/CSystemClock.h"
@@ -75,7 +76,8 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform, CAuto
     setWindowTitle(QStringLiteral("Jinglor 98"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    if (!platform.fs) platform.fs = (owned_->fs = std::make_unique<CPosixFileSystem>()).get();
+    if (!platform.fs)
+        platform.fs = (owned_->fs = std::make_unique<CPosixFileSystem>(GetFileType)).get();
     if (!platform.prompter)
         platform.prompter = (owned_->prompter = std::make_unique<CQtPrompter>(this)).get();
     if (!platform.clock) platform.clock = (owned_->clock = std::make_unique<CSystemClock>()).get();

@@ -47,6 +47,12 @@ void CQueueListModel::SetQueue(CQueueList* queue)
     OnQueueReset();
 }
 
+QModelIndex CQueueListModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= rows_) return QModelIndex();
+    return createIndex(row, column);
+}
+
 int CQueueListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : rows_;

@@ -32,6 +32,10 @@ public:
     // Listens to `queue` (and no longer to the one before) and shows its lines; null for none.
     void SetQueue(CQueueList* queue);
 
+    // The list view asks for the index of every line each time it lays the list out: this
+    // one answers without the two virtual calls of the general check.
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex& parent = QModelIndex()) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 

@@ -25,6 +25,14 @@ CQueuePanel::CQueuePanel(QWidget* parent) : QGroupBox(QStringLiteral("Queue"), p
     // Every line is one file name in one font: measuring each line again on every insert
     // makes a burst of remote requests cost quadratic time.
     list_->setUniformItemSizes(true);
+    // What the kept selection depends on: the selection, and the lines it counts.
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CQueuePanel::ForgetSelection);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &CQueuePanel::ForgetSelection);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &CQueuePanel::ForgetSelection);
+    connect(model_, &QAbstractItemModel::rowsMoved, this, &CQueuePanel::ForgetSelection);
+    connect(model_, &QAbstractItemModel::modelReset, this, &CQueuePanel::ForgetSelection);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &CQueuePanel::ForgetSelection);
 
     up_ = MakeButton(QStringLiteral("UP"), "queueUpButton", this);
     down_ = MakeButton(QString(), "queueDownButton", this);
@@ -55,6 +63,7 @@ CQueuePanel::CQueuePanel(QWidget* parent) : QGroupBox(QStringLiteral("Queue"), p
 
 std::vector<int> CQueuePanel::SelectedLines() const
 {
+    if (selected_) return *selected_;
     std::vector<int> lines;
     const QItemSelection selection = list_->selectionModel()->selection();
     bool ascending = true;
@@ -70,6 +79,7 @@ std::vector<int> CQueuePanel::SelectedLines() const
         std::sort(lines.begin(), lines.end());
         lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     }
+    selected_ = lines;
     return lines;
 }
 
@@ -83,6 +93,9 @@ void CQueuePanel::SelectLines(const std::vector<int>& lines, int caret)
     const int count = model_->rowCount();
     // Neighbouring lines go in as one range each.
     QItemSelection selection;
+    std::vector<int> selected;
+    selected.reserve(lines.size());
+    bool ascending = true;
     std::size_t i = 0;
     while (i < lines.size()) {
         const int first = lines[i];
@@ -90,6 +103,8 @@ void CQueuePanel::SelectLines(const std::vector<int>& lines, int caret)
         while (i + 1 < lines.size() && lines[i + 1] == last + 1) last = lines[++i];
         ++i;
         if (first < 0 || last >= count) continue;
+        if (!selected.empty() && first <= selected.back()) ascending = false;
+        for (int line = first; line <= last; ++line) selected.push_back(line);
         selection.append(QItemSelectionRange(model_->index(first, 0), model_->index(last, 0)));
     }
     if (caret >= 0 && caret < count)
@@ -98,6 +113,8 @@ void CQueuePanel::SelectLines(const std::vector<int>& lines, int caret)
     // single step makes the selection model compare every old range with every new one.
     if (selectionModel->hasSelection()) selectionModel->clearSelection();
     selectionModel->select(selection, QItemSelectionModel::Select);
+    // Just selected: what a read would find, unless the lines came out of order.
+    if (ascending) selected_ = std::move(selected);
 }
 
 int CQueuePanel::CaretLine() const

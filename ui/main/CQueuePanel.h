@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 
+#include <optional>
 #include <vector>
 
 class CQueueListModel;
@@ -26,7 +27,9 @@ public:
     QPushButton* ClearButton() const { return clear_; }
 
     // Selected line indexes in ascending order, as an extended-selection list box reports them;
-    // read from the selection's ranges, so the cost follows the selection, not the list.
+    // read from the selection's ranges, so the cost follows the selection, not the list. A
+    // click reads the selection several times: it is read once and kept until it or the lines
+    // change.
     std::vector<int> SelectedLines() const;
     bool HasSelectedLines() const;
     // Selects exactly `lines` (ascending; others cleared) and puts the caret on `caret`.
@@ -35,6 +38,8 @@ public:
     bool IsLineSelected(int line) const;
 
 private:
+    void ForgetSelection() { selected_.reset(); }
+
     QListView* list_;
     CQueueListModel* model_;
     QPushButton* up_;
@@ -45,4 +50,5 @@ private:
     QPushButton* cycle_;
     QPushButton* shuffle_;
     QPushButton* clear_;
+    mutable std::optional<std::vector<int>> selected_;
 };

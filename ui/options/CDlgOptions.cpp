@@ -1,6 +1,7 @@
 // CDlgOptions: the tabs, OK (or Close) and Cancel, Help, and the page changes.
 #include "ui/options/CDlgOptions.h"
 
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 #include "ui/common/CQtPrompter.h"
@@ -27,7 +28,7 @@ CDlgOptions::CDlgOptions(CJinglorSettings& settings, CIgnoreList& ignore, int& p
     }
     IFileSystem* fs = settings.GetPlatform().fs;
     if (fs == nullptr) {
-        ownFs_ = std::make_unique<CPosixFileSystem>();
+        ownFs_ = std::make_unique<CPosixFileSystem>(GetFileType);
         fs = ownFs_.get();
     }
 

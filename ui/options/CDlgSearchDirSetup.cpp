@@ -2,6 +2,7 @@
 #include "ui/options/CDlgSearchDirSetup.h"
 
 #include "app/DirectoryListRules.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/common/MakeButton.h"
@@ -27,7 +28,7 @@ CDlgSearchDirSetup::CDlgSearchDirSetup(const CJinglorSettings& settings, IPrompt
     prompter_ = prompter;
     fs_ = settings_.GetPlatform().fs;
     if (fs_ == nullptr) {
-        ownFs_ = std::make_unique<CPosixFileSystem>();
+        ownFs_ = std::make_unique<CPosixFileSystem>(GetFileType);
         fs_ = ownFs_.get();
     }
 

@@ -14,6 +14,15 @@ ircd=${JINGLOR_IRCD:-ngircd}
 echo "companion end to end: client $client, server $ircd"
 
 skip() { echo "SKIP: $*"; exit 77; }
+# A failure shows what the client saw last.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${client_logs:-}" ]; then
+        echo "--- the last lines $client logged:" >&2
+        client_log | tail -n 25 >&2
+    fi
+    exit 1
+}
 case $client in
     weechat)
         command -v weechat-headless >/dev/null || skip "weechat-headless is not installed"
@@ -149,6 +158,135 @@ printf '*%s\\n' "\$1" >"\$fifo"
 SH
     chmod +x "$client_do"
     wait_for 'ls "$wdir"/weechat_fifo_* >/dev/null 2>&1' || fail "no WeeChat FIFO"
+}
+
+# HexChat on an X server of its own (the display CTest gave this test, else a free one), with a
+# session bus of its own for its --command remote, a config folder of its own, and logs.
+hdir="$tmp/hexchat"
+start_hexchat() {
+    mkdir -p "$hdir/addons" "$tmp/downloads" "$tmp/home"
+    ln -s "$src/companion/hexchat/jinglor.py" "$hdir/addons/jinglor.py"
+    cat >"$hdir/hexchat.conf" <<CONF
+version = 2.16.1
+irc_nick1 = $nick
+irc_nick2 = ${nick}_
+irc_nick3 = ${nick}__
+irc_user_name = $nick
+irc_real_name = $nick
+gui_slist_skip = 1
+gui_join_dialog = 0
+gui_quit_dialog = 0
+gui_tab_newtofront = 0
+irc_logging = 1
+irc_logmask = %n/%c.log
+irc_timestamp = 0
+stamp_log = 0
+stamp_text = 0
+text_replay = 0
+dcc_dir = $tmp/downloads
+dcc_completed_dir = $tmp/downloads
+dcc_auto_recv = 0
+dcc_ip = 127.0.0.1
+dcc_ip_from_server = 0
+dcc_auto_chat = 0
+net_throttle = 0
+flood_ctcp_num = 100000
+flood_msg_num = 100000
+away_auto_unmark = 0
+CONF
+    cat >"$hdir/servlist.conf" <<CONF
+v=2.16.1
+
+N=test
+J=#music
+F=10
+D=0
+S=127.0.0.1/$client_port
+
+CONF
+    printf 'jinglor_program = %s\n' "$prog/jinglor" >"$hdir/addon_python.conf"
+    if [ -z "${DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" != xcb ]; then
+        export DISPLAY=${JINGLOR_TEST_DISPLAY:-}
+        if [ -z "$DISPLAY" ]; then
+            for n in $(seq 160 169); do
+                [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY=":$n"; break; }
+            done
+        fi
+        [ -n "$DISPLAY" ] || fail "no free X display"
+        Xvfb "$DISPLAY" -nolock -nolisten tcp -screen 0 1024x768x24 >"$tmp/xvfb-hexchat.log" 2>&1 &
+        pids+=($!)
+        wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb $DISPLAY did not start"
+    fi
+    dbus-daemon --session --nofork --address="unix:path=$tmp/bus" >"$tmp/bus.log" 2>&1 &
+    pids+=($!)
+    wait_for '[ -S "$tmp/bus" ]' || fail "no session bus for HexChat"
+    HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus" \
+        hexchat --cfgdir "$hdir" >"$tmp/hexchat.out" 2>&1 &
+    pids+=($!)
+    if [ "$(id -u)" -eq 0 ]; then
+        # As root HexChat first shows a warning that waits for its OK.
+        local box=""
+        for _ in $(seq 100); do
+            box=$(xdotool search --onlyvisible --class hexchat 2>/dev/null | head -n 1) && [ -n "$box" ] && break
+            sleep 0.1
+        done
+        [ -n "$box" ] || fail "HexChat showed no window: $(cat "$tmp/hexchat.out")"
+        sleep 0.3
+        xdotool windowfocus --sync "$box" key Return
+    fi
+    client_logs="$hdir/logs/*/*.log"
+    cat >"$client_do" <<SH
+#!/bin/bash
+exec env HOME="$tmp/home" DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus" \\
+    hexchat --cfgdir "$hdir" --existing --command "\${1#/}"
+SH
+    chmod +x "$client_do"
+}
+
+# irssi in a tmux session of its own (it needs a terminal), with a home of its own; commands are
+# typed into it, and one log takes every window's lines.
+idir="$tmp/irssi"
+start_irssi() {
+    mkdir -p "$idir/scripts/autorun" "$tmp/downloads" "$tmp/home"
+    ln -s "$src/companion/irssi/jinglor.pl" "$idir/scripts/autorun/jinglor.pl"
+    cat >"$idir/config" <<CONF
+servers = ( { address = "127.0.0.1"; chatnet = "test"; port = "$client_port"; use_tls = "no";
+              tls_verify = "no"; autoconnect = "yes"; } );
+chatnets = { test = { type = "IRC"; autosendcmd = "/join #music"; }; };
+channels = ( { name = "#music"; chatnet = "test"; autojoin = "yes"; } );
+settings = {
+  core = { real_name = "$nick"; user_name = "$nick"; nick = "$nick"; };
+  "irc/dcc" = { dcc_download_path = "$tmp/downloads"; dcc_own_ip = "127.0.0.1"; dcc_autoget = "no"; };
+  "irc/flood" = { flood_max_msgs = "0"; };
+  "fe-common/core" = { timestamps = "no"; };
+  "perl/core/scripts" = { jinglor_program = "$prog/jinglor"; };
+};
+logs = { "$tmp/irssi.log" = { auto_open = "yes"; level = "ALL"; }; };
+CONF
+    HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" TERM=screen \
+        tmux -S "$tmp/tmux" new-session -d -s irssi -x 200 -y 50 "irssi --home='$idir' 2>'$tmp/irssi.err'"
+    # The tmux server is no child of ours: irssi and the core it runs end with its session, and
+    # are waited for before their folder goes.
+    irssi_pid=$(tmux -S "$tmp/tmux" display-message -p -t irssi '#{pane_pid}')
+    trap 'stop_irssi; cleanup' EXIT
+    client_logs="$tmp/irssi.log"
+    cat >"$client_do" <<SH
+#!/bin/bash
+tmux -S "$tmp/tmux" send-keys -t irssi -l "\$1" && tmux -S "$tmp/tmux" send-keys -t irssi Enter
+SH
+    chmod +x "$client_do"
+    # Keys typed before irssi reads its terminal are lost: it is ready once it has joined.
+    wait_for 'log_has "has joined #music"' || fail "irssi did not join #music"
+}
+
+stop_irssi() {
+    local core
+    core=$(pgrep -P "$irssi_pid" 2>/dev/null || true)
+    tmux -S "$tmp/tmux" kill-server 2>/dev/null || true
+    for _ in $(seq 50); do
+        kill -0 "$irssi_pid" 2>/dev/null || { [ -n "$core" ] && kill -0 $core 2>/dev/null; } || break
+        sleep 0.1
+    done
 }
 
 client_log() { cat $client_logs 2>/dev/null || true; }

@@ -138,6 +138,28 @@ def wait_until(test, seconds, what):
     raise AssertionError(what)
 
 
+def connect_all(port, nicks, channels=()):
+    """IrcUsers for these nicks, connected side by side: a server may take a second to welcome
+    each (InspIRCd does), which would add up in a test with many users."""
+    users = [None] * len(nicks)
+    errors = []
+
+    def connect(i):
+        try:
+            users[i] = IrcUser(port, nicks[i], channels)
+        except Exception as e:  # noqa: BLE001 - reported below
+            errors.append(e)
+
+    threads = [threading.Thread(target=connect, args=(i,)) for i in range(len(nicks))]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    if errors:
+        raise errors[0]
+    return users
+
+
 def client_do(command):
     """Runs one command in the IRC client that runs the companion."""
     import subprocess
@@ -156,4 +178,4 @@ def joined(user, nick="jukebox", channel="#music"):
     """Whether `nick` is in `channel`, as `user` sees it."""
     user.send("NAMES %s" % channel)
     time.sleep(0.3)
-    return user.matching(r" 353 \S+ . %s :.*(^|[ :@+])%s\b" % (re.escape(channel), re.escape(nick)))
+    return user.matching(r" 353 \S+ . %s :(?:.* )?[~&@%%+]*%s(?: |$)" % (re.escape(channel), re.escape(nick)))

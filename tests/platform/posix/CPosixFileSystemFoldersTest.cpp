@@ -1,5 +1,6 @@
 // Tests of the sub-folders a folder-tree walk enters on the real file system: hidden
 // folders, symbolic links, files and folders that cannot be read are left out.
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
     // the listing runs in a child that gives up its privileges first.
     Names ListAsUser() const
     {
-        CPosixFileSystem posix;
+        CPosixFileSystem posix{GetFileType};
         if (::geteuid() != 0) return posix.ListPlainSubfolders(root_);
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) return {"pipe failed"};
@@ -83,7 +84,7 @@ TEST_F(PosixFoldersTest, LeavesOutHiddenLinkedUnreadableFoldersAndFiles)
 
 TEST_F(PosixFoldersTest, FolderNamedInAnotherCaseAndMissingFolder)
 {
-    CPosixFileSystem posix;
+    CPosixFileSystem posix{GetFileType};
     EXPECT_EQ(posix.ListPlainSubfolders(root_ + "/ALPHA"), Names{"inner"});
     EXPECT_TRUE(posix.ListPlainSubfolders(root_ + "/nothere").empty());
     EXPECT_TRUE(posix.ListPlainSubfolders(root_ + "/file.mid").empty());

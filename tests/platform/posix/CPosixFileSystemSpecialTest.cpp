@@ -1,5 +1,6 @@
 // CPosixFileSystem with what is not a regular file where the program expects one (a FIFO, a
 // device), and the sweep of temporaries that crashed saves left behind.
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ protected:
     }
 
     std::string root_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
 };
 
 TEST_F(PosixSpecialFilesTest, FifoIsRefusedAtOnceByEveryReadAndWrite)

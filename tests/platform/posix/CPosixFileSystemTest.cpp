@@ -1,6 +1,7 @@
 // Tests of CPosixFileSystem: case-insensitive lookup, listing order, atomic and in-place
 // writes, renames and the small queries, all in a fresh temporary folder.
 #include "platform/posix/CPosixFileSystem.h"
+#include "library/MediaKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ protected:
     }
 
     std::string root_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
 };
 
 TEST_F(PosixFileSystemTest, ResolvesEachComponentWithoutRegardToCase)
@@ -153,6 +154,30 @@ TEST_F(PosixFileSystemTest, ListsNamesInPlaylistOrder)
     EXPECT_EQ(fs_.ListDirectory(root_.substr(0, root_.size() - 1)), expected);
     EXPECT_TRUE(fs_.ListDirectory(root_ + "missing").empty());
     EXPECT_TRUE(fs_.ListDirectory(root_ + "b.mid").empty());
+}
+
+// The order is the one the file system is made with: the rank first, then the folded name.
+TEST_F(PosixFileSystemTest, ListsByTheRankItIsGiven)
+{
+    for (const char* name : {"b.txt", "A.mid", "c.mid", "a.txt"}) Write(name, "");
+    struct Case {
+        const char* what;
+        FListingRank rank;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"no rank: folded names", nullptr, {"A.mid", "a.txt", "b.txt", "c.mid"}},
+        {"text files first",
+         [](std::string_view n) { return n.ends_with(".txt") ? 0 : 1; },
+         {"a.txt", "b.txt", "A.mid", "c.mid"}},
+        {"one name ranked before the rest",
+         [](std::string_view n) { return n == "c.mid" ? 0 : 1; },
+         {"c.mid", "A.mid", "a.txt", "b.txt"}},
+    };
+    for (const Case& c : cases) {
+        CPosixFileSystem fs(c.rank);
+        EXPECT_EQ(fs.ListDirectory(root_), c.expected) << c.what;
+    }
 }
 
 TEST_F(PosixFileSystemTest, ListingOfCaseTwinsIsStable)

@@ -3,6 +3,7 @@
 // Remove, and the Import Query's answers.
 #include "fakes/CFakePrompter.h"
 #include "library/CPlayList.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 #include "ui/common/CQtPrompter.h"
@@ -106,7 +107,7 @@ protected:
     }
     QTemporaryDir temp_;
     std::string dir_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     CJinglorSettings settings_{SPlatform{&fs_, &prompter_}};
     CPlayList list_{SPlatform{&fs_, &prompter_}};

@@ -6,8 +6,10 @@
 
 #include "app/CDlgPlayListEditorCore.h"
 #include "fakes/CFakePrompter.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CIgnoreList.h"
+#include "support/TextFiles.h"
 #include "ui/editor/CDlgNewFilesFound.h"
 #include "ui/editor/CDlgScanNewFiles.h"
 #include "ui/options/CDlgSelectDir.h"
@@ -31,15 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
@@ -94,7 +89,7 @@ protected:
 
     QTemporaryDir temp_;
     std::string dir_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     SPlatform platform_{&fs_, &prompter_};
     CIgnoreList ignore_{platform_};

@@ -9,9 +9,12 @@
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
 #include "fakes/CFakePrompter.h"
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "support/CModalScript.h"
 #include "support/MainWindowFakes.h"
+#include "support/TextFiles.h"
 #include "ui/editor/CDlgNewFilesFound.h"
 #include "ui/editor/CDlgPlayListEditor.h"
 #include "ui/editor/CDlgScanNewFiles.h"
@@ -35,62 +38,9 @@
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace {
-
-// Steps that each wait for a modal dialog of their kind, run in order. A step's action runs
-// from the event loop, never inside the poll, so it may open dialogs of its own.
-class CModalScript : public QObject {
-public:
-    using Match = std::function<bool(QWidget*)>;
-    using Act = std::function<void(QWidget*)>;
-
-    CModalScript()
-    {
-        timer_.setInterval(10);
-        connect(&timer_, &QTimer::timeout, this, &CModalScript::Poll);
-        timer_.start();
-    }
-    template <typename T> void Then(std::function<void(T*)> act)
-    {
-        steps_.push_back({[](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
-                          [act](QWidget* w) { act(qobject_cast<T*>(w)); }});
-    }
-    bool Finished() const { return steps_.empty(); }
-    std::size_t Left() const { return steps_.size(); }
-
-private:
-    void Poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        // A splash or a first-run wizard is no part of this test.
-        if (auto* wizard = qobject_cast<CWizardSheet*>(modal)) {
-            wizard->reject();
-            return;
-        }
-        // A box the script does not expect says what went wrong; it is closed so the test ends.
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
-            box->reject();
-            return;
-        }
-        if (busy_ || steps_.empty() || modal == nullptr || !steps_.front().first(modal)) return;
-        auto step = steps_.front();
-        steps_.pop_front();
-        busy_ = true;
-        QPointer<QWidget> target(modal);
-        QTimer::singleShot(0, this, [this, step, target] {
-            busy_ = false;
-            if (target) step.second(target);
-        });
-    }
-
-    QTimer timer_;
-    std::deque<std::pair<Match, Act>> steps_;
-    bool busy_ = false;
-};
 
 // Types a full path into a file dialog's name field and presses Enter, as a user may.
 void TypeFileName(QFileDialog* files, const std::string& path)
@@ -99,12 +49,6 @@ void TypeFileName(QFileDialog* files, const std::string& path)
     ASSERT_NE(edit, nullptr);
     edit->setText(QString::fromStdString(path));
     QTest::keyClick(edit, Qt::Key_Return);
-}
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
 }
 
 TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
@@ -118,13 +62,15 @@ TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
         WriteText(music + n, "MThd");
     qputenv("JINGLOR_DDE_DIR", QByteArray(temp.path().toUtf8() + "/dde"));
 
-    CPosixFileSystem fs;
+    CPosixFileSystem fs{GetFileType};
     CFakePrompter prompter;
     SMainWindowFakes fakes;
     CMircChannel mirc{SPlatform{&fs, &prompter}};
     const std::unique_ptr<CJinglorDlg> window = fakes.MakeWindow(mirc, fs, program, &prompter);
     CJinglorDlg& dlg = *window;
     CModalScript script;
+    // A first-run wizard is no part of this test.
+    script.Dismiss(QStringLiteral("wizardSheet"));
     // The splash of a first start closes by itself after its two seconds.
     dlg.Start();
     dlg.show();
@@ -133,29 +79,33 @@ TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
     ASSERT_TRUE(editorButton->isEnabled());
 
     const std::string saved = program + "songs.jgm";
-    script.Then<CDlgPlayListEditor>([](CDlgPlayListEditor* editor) {
+    script.Then<CDlgPlayListEditor>("editor: add files", [](CDlgPlayListEditor* editor) {
         EXPECT_FALSE(editor->Button("scanButton")->isEnabled());  // no Directory List yet
         editor->Action("addFilesAction")->trigger();
     });
-    script.Then<QFileDialog>(
-        [music](QFileDialog* files) { TypeFileName(files, music + "Alpha.MID"); });
-    script.Then<CDlgPlayListEditor>([](CDlgPlayListEditor* editor) {
+    script.Then<QFileDialog>("add files: the file dialog", [music](QFileDialog* files) {
+        TypeFileName(files, music + "Alpha.MID");
+    });
+    script.Then<CDlgPlayListEditor>("editor: scan", [](CDlgPlayListEditor* editor) {
         EXPECT_TRUE(editor->Button("scanButton")->isEnabled());
         editor->Button("scanButton")->click();
     });
-    script.Then<CDlgScanNewFiles>([](CDlgScanNewFiles* scan) {
+    script.Then<CDlgScanNewFiles>("scan: the kinds", [](CDlgScanNewFiles* scan) {
         if (!scan->KindCheck(0)->isChecked()) scan->KindCheck(0)->click();
         if (!scan->KindCheck(1)->isChecked()) scan->KindCheck(1)->click();
         scan->OkButton()->click();
     });
-    script.Then<CDlgNewFilesFound>([](CDlgNewFilesFound* found) { found->accept(); });
+    script.Then<CDlgNewFilesFound>("new files found",
+                                   [](CDlgNewFilesFound* found) { found->accept(); });
+    script.Then<CDlgPlayListEditor>("editor: save as", [](CDlgPlayListEditor* editor) {
+        editor->Action("saveAsAction")->trigger();
+    });
+    script.Then<QFileDialog>("save as: the file dialog",
+                             [saved](QFileDialog* files) { TypeFileName(files, saved); });
     script.Then<CDlgPlayListEditor>(
-        [](CDlgPlayListEditor* editor) { editor->Action("saveAsAction")->trigger(); });
-    script.Then<QFileDialog>([saved](QFileDialog* files) { TypeFileName(files, saved); });
-    script.Then<CDlgPlayListEditor>(
-        [](CDlgPlayListEditor* editor) { editor->Button("doneButton")->click(); });
+        "editor: done", [](CDlgPlayListEditor* editor) { editor->Button("doneButton")->click(); });
     editorButton->click();
-    EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not reached";
+    EXPECT_TRUE(script.Finished()) << "step '" << script.Next() << "' was not reached";
 
     // In the tree: every music file, stored in lower case; the text file is not.
     QStringList labels;
@@ -184,9 +134,7 @@ TEST(WholeProgramEditorTest, ScanInTheEditorFillsTheTreeAndTheSavedPlaylist)
 
     // Exit keeps it: the configuration names the playlist and the Directory List.
     dlg.Core().Exit();
-    std::ifstream ini(program + "Jinglor.ini", std::ios::binary);
-    const std::string iniText((std::istreambuf_iterator<char>(ini)),
-                              std::istreambuf_iterator<char>());
+    const std::string iniText = ReadText(program + "Jinglor.ini");
     EXPECT_NE(iniText.find("PlayListFile=" + saved), std::string::npos);
     EXPECT_NE(iniText.find(music), std::string::npos);
 }

@@ -4,6 +4,7 @@
 
 #include "app/CDlgPlayListEditorCore.h"
 #include "fakes/CFakePrompter.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CIgnoreList.h"
 #include "player/CJinglorSettings.h"
@@ -31,7 +32,7 @@ protected:
         return help->CurrentTopic();
     }
 
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
 };
 

@@ -7,9 +7,11 @@
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "support/MainWindowFakes.h"
+#include "support/TextFiles.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/help/CHelpWindow.h"
 #include "ui/main/CMainMenu.h"
@@ -41,22 +43,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void ClickBox(QWidget* w, QMessageBox::StandardButton which)
 {
@@ -155,7 +144,7 @@ protected:
 
     QTemporaryDir temp_;
     std::string dir_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     SMainWindowFakes fakes_;
     CMircChannel mirc_{SPlatform{&fs_, nullptr}};
     std::unique_ptr<CJinglorDlg> dlg_;

@@ -4,15 +4,16 @@
 
 #include "DialogDriver.h"
 #include "fakes/CFakePrompter.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CIgnoreList.h"
+#include "support/TextFiles.h"
 #include "ui/editor/CDlgInputFilename.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <fstream>
 #include <iterator>
 
 namespace {
@@ -39,14 +40,10 @@ protected:
             &dlg);
         Child<QPushButton>(&dlg, "addButton")->click();
     }
-    std::string FileText() const
-    {
-        std::ifstream in(list_.GetPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string FileText() const { return ReadText(list_.GetPath()); }
 
     QTemporaryDir temp_;
-    CPosixFileSystem posix_;
+    CPosixFileSystem posix_{GetFileType};
     CFakePrompter prompter_;
     CIgnoreList list_{SPlatform{&posix_, &prompter_}};
 };

@@ -5,6 +5,7 @@
 
 #include "DialogDriver.h"
 #include "fakes/CFakePrompter.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CIgnoreList.h"
 #include "player/CJinglorSettings.h"
@@ -68,7 +69,7 @@ protected:
 
     QTemporaryDir temp_;
     std::string root_;
-    CPosixFileSystem posix_;
+    CPosixFileSystem posix_{GetFileType};
     CFakePrompter prompter_;
     CJinglorSettings settings_;
     CIgnoreList ignore_{SPlatform{&posix_, &prompter_}};

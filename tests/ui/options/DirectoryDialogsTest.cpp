@@ -3,6 +3,7 @@
 // Remove and the close box.
 #include "DialogDriver.h"
 #include "fakes/CFakePrompter.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 #include "ui/options/CDlgSearchDirSetup.h"
@@ -46,7 +47,7 @@ protected:
 
     QTemporaryDir temp_;
     std::string root_;
-    CPosixFileSystem posix_;
+    CPosixFileSystem posix_{GetFileType};
     CFakePrompter prompter_;
     CJinglorSettings settings_;
 };

@@ -10,9 +10,11 @@
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
 #include "library/CPlayList.h"
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "support/MainWindowFakes.h"
+#include "support/TextFiles.h"
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
 #include "ui/options/CDlgOptFTypes.h"
@@ -26,22 +28,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class MainWindowOptionsTest : public ::testing::Test {
 protected:
@@ -85,7 +74,7 @@ protected:
 
     QTemporaryDir temp_;
     std::string dir_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakeDdeClient dde_;
     SMainWindowFakes fakes_;
     CMircChannel mirc_{SPlatform{&fs_, nullptr}};

@@ -6,15 +6,17 @@
 // complete and the playlist file holds every song. The next start asks nothing.
 #include "ui/main/CJinglorDlg.h"
 
-#include "CModalScript.h"
 #include "app/CJinglorDlgCore.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "platform/sequencer/MidiBuilder.h"
+#include "support/CModalScript.h"
 #include "support/MainWindowFakes.h"
+#include "support/TextFiles.h"
 #include "ui/common/CDlgLocatePlayer.h"
 #include "ui/editor/CDlgScanNewFiles.h"
 #include "ui/main/CTreePanel.h"
@@ -49,17 +51,6 @@ void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-}
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A short tune: one note a quarter long, `quarters` times.
@@ -152,7 +143,7 @@ protected:
     QTemporaryDir temp_;
     std::string root_, program_, music_, more_;
     QByteArray oldConfig_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     SMainWindowFakes fakes_;
     CMircChannel mirc_{SPlatform{&fs_, nullptr}};
 };

@@ -5,14 +5,16 @@
 // the editor's list and settings as they were.
 #include "ui/main/CJinglorDlg.h"
 
-#include "CModalScript.h"
 #include "app/CJinglorDlgCore.h"
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
+#include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "support/CModalScript.h"
 #include "support/MainWindowFakes.h"
+#include "support/TextFiles.h"
 #include "ui/editor/CDlgPlayListEditor.h"
 #include "ui/editor/CDlgScanNewFiles.h"
 #include "ui/main/CTreePanel.h"
@@ -36,20 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
-
-void WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 template <typename T> std::function<bool(CWizardSheet*)> OnPage()
 {
@@ -102,7 +92,7 @@ protected:
 
     QTemporaryDir temp_;
     std::string root_, program_, oldMusic_, newMusic_, oldBytes_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     SMainWindowFakes fakes_;
     CMircChannel mirc_{SPlatform{&fs_, nullptr}};
     std::unique_ptr<CJinglorDlg> dlg_;

@@ -6,6 +6,7 @@
 #include "fakes/CFakePrompter.h"
 #include "fakes/TempFolder.h"
 #include "library/CPlayList.h"
+#include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 #include "ui/wizard/CWizSetup_FirstTime.h"
@@ -112,7 +113,7 @@ protected:
     }
 
     CTempFolder dir_;
-    CPosixFileSystem fs_;
+    CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     CJinglorSettings settings_{SPlatform{&fs_, &prompter_}};
     CPlayList playlist_{SPlatform{&fs_, &prompter_}};

@@ -1,8 +1,9 @@
 // CModalScript: drives the modal dialogs of a whole-program test, one step at a time. Each
 // step waits until the active modal widget matches it (a dialog of a kind, a wizard page, a
 // box with a text) and then acts on it from the event loop, never inside the poll, so an
-// action may open dialogs of its own. A box no step expects is a failure and is closed, so
-// the test ends instead of waiting for ever.
+// action may open dialogs of its own. A box no step expects is a failure and is closed, and
+// so is a dialog that stays open while its step never comes, so the test ends instead of
+// waiting for ever.
 #pragma once
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,6 +21,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 
 class CModalScript : public QObject {
 public:
@@ -44,6 +47,12 @@ public:
                           },
                           [act](QWidget* w) { act(qobject_cast<T*>(w)); }});
     }
+    // A step for any dialog of class T.
+    template <typename T> void Then(const std::string& name, std::function<void(T*)> act)
+    {
+        Then<T>(
+            name, [](T*) { return true; }, std::move(act));
+    }
     // A message box with exactly `text`, answered with `button`.
     void Box(const std::string& text, QMessageBox::StandardButton button)
     {
@@ -51,8 +60,9 @@ public:
             "box " + text, [text](QMessageBox* box) { return box->text().toStdString() == text; },
             [button](QMessageBox* box) { box->button(button)->click(); });
     }
-    // Modal widgets of this object name are closed whenever they come up, and counted.
-    void Dismiss(const QString& objectName) { dismiss_ = objectName; }
+    // Modal widgets of this object name (a splash, a first-run wizard that is no part of the
+    // test) are closed whenever they come up, and counted.
+    void Dismiss(const QString& objectName) { dismiss_ << objectName; }
     int Dismissed() const { return dismissed_; }
 
     bool Finished() const { return steps_.empty(); }
@@ -69,7 +79,7 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (busy_ || modal == nullptr) return;
-        if (!dismiss_.isEmpty() && modal->objectName() == dismiss_) {
+        if (dismiss_.contains(modal->objectName())) {
             ++dismissed_;
             modal->close();
             return;
@@ -105,7 +115,7 @@ private:
     QTimer timer_;
     std::deque<SStep> steps_;
     QElapsedTimer sinceStep_;
-    QString dismiss_;
+    QStringList dismiss_;
     int dismissed_ = 0;
     bool busy_ = false;
 };
