@@ -8,10 +8,15 @@
 #include "platform/posix/AllocatorPolicy.h"
 #include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "platform/posix/CSystemClock.h"
 #include "platform/qt/CAutomation.h"
 #include "platform/qt/CDdeServer.h"
 #include "platform/qt/CMprisPlayer.h"
+#include "platform/qt/CMprisQuery.h"
+#include "platform/qt/CProcessControl.h"
+#include "platform/qt/CQtTimerService.h"
 #include "platform/qt/CTerminationSignals.h"
+#include "platform/sequencer/CMciSequencer.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/main/CJinglorDlg.h"
 
@@ -95,24 +100,40 @@ int main(int argc, char** argv)
     };
     services.dataHome = dataHome.toStdString();
 
+    // The rest of the real platform the main window runs on.
+    CSystemClock clock;
+    CQtTimerService timers;
+    CMciSequencer sequencer;
+    CProcessControl processes;
+    CMprisQuery playerQuery;
+    CQtTimerService splashTimers;
+    SJinglorDlgPlatform window;
+    window.fs = &fs;
+    window.prompter = &prompter;
+    window.clock = &clock;
+    window.timers = &timers;
+    window.mci = &sequencer;
+    window.processes = &processes;
+    window.playerQuery = &playerQuery;
+    window.splashTimers = &splashTimers;
+
     // A logout, a service stop or Ctrl+C: Exit without its dialogs, our socket removed, and
     // the process ends there, with status 0.
     CTerminationSignals termination;
-    CJinglorDlg* window = nullptr;
+    CJinglorDlg* mainWindow = nullptr;
     QObject::connect(&termination, &CTerminationSignals::Received, [&](int) {
         prompter.SetQuiet(true);
-        if (window) window->Core().ExitOnSignal();
+        if (mainWindow) mainWindow->Core().ExitOnSignal();
         server.UnregisterService();
         CTerminationSignals::EndProcess(0);
     });
 
     CJinglorApp jinglor(services);
     const bool ran = jinglor.InitInstance(commandLine, [&](CMircChannel& channel) {
-        auto dlg = std::make_unique<CJinglorDlg>(channel, SJinglorDlgPlatform{&fs, &prompter},
-                                                 &automation);
-        window = dlg.get();
+        auto dlg = std::make_unique<CJinglorDlg>(channel, window, &automation);
+        mainWindow = dlg.get();
         return dlg;
     });
-    window = nullptr;
+    mainWindow = nullptr;
     return ran ? 0 : 1;
 }

@@ -70,7 +70,9 @@ class HexchatHost(IrcHost):
 
     def dcc_send(self, nick, path):
         context = server_context()
-        if context is None:
+        # HexChat reads the quoted path as one word: a name with a quote in it could name
+        # another file, so it is not offered.
+        if context is None or '"' in path:
             return
         # Offered under its own name: the requester's program looks for "my song.mid", not for
         # the "my_song.mid" HexChat makes of it by default; the user's setting comes back at once.
@@ -159,7 +161,7 @@ def on_server(word, word_eol, kind):
 
 def on_offer(word, word_eol, userdata):
     # "DCC SEND Offer": nick, file name, size, address. Only awaited files are taken.
-    if len(word) >= 2 and word[0].lower() in host.awaited:
+    if len(word) >= 2 and word[0].lower() in host.awaited and '"' not in word[1]:
         context = server_context()
         if context is not None:
             context.command('DCC GET %s "%s"' % (word[0], word[1]))

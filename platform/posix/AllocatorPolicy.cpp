@@ -1,4 +1,4 @@
-// The allocator setting for large blocks.
+// The allocator setting for large blocks, and giving freed pages back.
 //
 // A big playlist passes through several large, short-lived arrays at start-up (the file's
 // bytes, a folder's listing, the tree's layout). glibc serves large blocks with their own
@@ -28,5 +28,12 @@ void KeepLargeBlocksReturnable()
     // The heap's free top goes back too: glibc raises this one with the other, so it may
     // already stand high when something large was freed before this call.
     mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
+#endif
+}
+
+void ReturnFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
 #endif
 }

@@ -159,6 +159,10 @@ def test_lines_go_to_the_served_network_and_files_keep_their_names(hc):
                              ("test", "test", 'DCC SEND bob "/music/my song.mid"'),
                              (None, None, "set -quiet dcc_send_fillspaces 1")]
     assert fake.options["dcc_send_fillspaces"] == 1
+    # A quote would end HexChat's quoted path early, and name another file.
+    del fake.commands[:]
+    module.host.dcc_send("bob", '/music/a" b.mid')
+    assert fake.commands == []
     module.host.echo("#music", "\x0312hi\x03")
     assert fake.printed[-1] == ("#music", "jinglor\t\x0312hi\x03")
 
@@ -194,6 +198,7 @@ def test_offers_are_taken_only_from_awaited_nicks_and_land_whole(hc, tmp_path):
     offer, data = fake.hook("print", "DCC SEND Offer")
     del fake.commands[:]
     offer(["carol", "my song.mid", "4", "127.0.0.1"], [], data)
+    offer(["bob", 'x" -y.mid', "4", "127.0.0.1"], [], data)
     offer(["Bob", "my song.mid", "4", "127.0.0.1"], [], data)
     assert fake.commands == [("test", "test", 'DCC GET Bob "my song.mid"')]
     got = tmp_path / "my song.mid"

@@ -25,11 +25,11 @@ start_ircd
 start_client
 start_program
 
-export port dde wdir prog tmp
+export port dde prog tmp
 "$python" - "$lib" <<'PY' || fail "scenario failed"
 import os, sys, time
 sys.path.insert(0, sys.argv[1])
-from irc_user import IrcUser, client_do, client_log, joined, wait_until
+from irc_user import IrcUser, joined, wait_until
 
 port, tmp = int(os.environ["port"]), os.environ["tmp"]
 J = r"^:jukebox!\S+ "

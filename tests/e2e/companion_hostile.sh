@@ -22,13 +22,13 @@ start_ircd
 start_client
 start_program
 
-export port dde wdir canary
+export port dde canary
 "$python" - "$lib" <<'PY' || fail "scenario failed"
-import glob, os, re, subprocess, sys, time
+import os, re, subprocess, sys
 sys.path.insert(0, sys.argv[1])
-from irc_user import IrcUser, client_do, client_log, joined, wait_until
+from irc_user import IrcUser, client_log, joined, wait_until
 
-port, dde, wdir, canary = int(os.environ["port"]), os.environ["dde"], os.environ["wdir"], os.environ["canary"]
+port, dde, canary = int(os.environ["port"]), os.environ["dde"], os.environ["canary"]
 evil = IrcUser(port, "a|b", ["#music"])
 tick = IrcUser(port, "x`{y}", ["#music"])
 wait_until(lambda: joined(evil), 20, "the companion did not join #music")

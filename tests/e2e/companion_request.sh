@@ -24,13 +24,13 @@ start_ircd
 start_client
 start_program_from_client
 
-export port dde wdir prog
+export port dde prog
 "$python" - "$lib" <<'PY' || fail "scenario failed"
-import glob, os, re, subprocess, sys, time
+import os, re, subprocess, sys, time
 sys.path.insert(0, sys.argv[1])
 from irc_user import IrcUser, client_do, client_log, joined, wait_until
 
-port, dde, wdir, prog = int(os.environ["port"]), os.environ["dde"], os.environ["wdir"], os.environ["prog"]
+port, dde, prog = int(os.environ["port"]), os.environ["dde"], os.environ["prog"]
 
 def req(topic):
     return subprocess.run([dde, "request", "Jinglor", topic, "x"], capture_output=True, text=True).stdout

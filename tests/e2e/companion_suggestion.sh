@@ -5,15 +5,7 @@
 export QT_QPA_PLATFORM=xcb
 source "$(dirname "$0")/lib/companion.sh" "$1"
 
-display=""
-for n in $(seq 181 220); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -nolock -nolisten tcp -screen 0 1024x768x24 >"$tmp/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb did not start"
+start_xvfb
 
 write_midi "$tmp/music/tune.mid" 2
 write_jgm "$prog/songs.jgm" "Test List" "tune.mid|Mine|Old|200" "other.mid|Other|Thing|20"
@@ -39,13 +31,13 @@ answer_box() {
     sleep 0.3
     xdotool windowfocus --sync "$box" key "$key"
 }
-export port dde wdir
+export port dde
 "$python" - "$lib" >"$tmp/scenario.out" 2>&1 <<'PY' &
-import glob, os, subprocess, sys, time
+import os, subprocess, sys
 sys.path.insert(0, sys.argv[1])
-from irc_user import IrcUser, client_do, client_log, joined, wait_until
+from irc_user import IrcUser, client_do, joined, wait_until
 
-port, dde, wdir = int(os.environ["port"]), os.environ["dde"], os.environ["wdir"]
+port, dde = int(os.environ["port"]), os.environ["dde"]
 def req(topic, item):
     return subprocess.run([dde, "request", "Jinglor", topic, item], capture_output=True, text=True).stdout
 J = r"^:jukebox!\S+ "

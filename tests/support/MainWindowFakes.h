@@ -6,6 +6,8 @@
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
 #include "mirc/CMircChannel.h"
+#include "platform/qt/CQtTimerService.h"
+#include "ui/common/CQtPrompter.h"
 #include "ui/main/CJinglorDlg.h"
 
 #include <memory>
@@ -20,21 +22,26 @@ struct SMainWindowFakes {
     CFakeMci mci;
     CFakeProcessControl processes;
     CFakePlayerQuery playerQuery;
+    // Message boxes as the program shows them, for tests that answer them with a script.
+    CQtPrompter boxes;
+    // The splash closes after its two seconds, as in the program.
+    CQtTimerService splashTimers;
 
-    // A main window on `fs` (and `prompter`, when given) that is not started yet; its channel
-    // and itself know `programFolder` as the program's folder, as start-up tells them.
+    // A main window on `fs` (and `prompter`, else real message boxes) that is not started yet; its
+    // channel and itself know `programFolder` as the program's folder, as start-up tells them.
     std::unique_ptr<CJinglorDlg> MakeWindow(CMircChannel& mirc, IFileSystem& fs,
                                             const std::string& programFolder,
                                             IPrompter* prompter = nullptr)
     {
         SJinglorDlgPlatform platform;
         platform.fs = &fs;
-        platform.prompter = prompter;
+        platform.prompter = prompter != nullptr ? prompter : &boxes;
         platform.clock = &clock;
         platform.timers = &timers;
         platform.mci = &mci;
         platform.processes = &processes;
         platform.playerQuery = &playerQuery;
+        platform.splashTimers = &splashTimers;
         auto dlg = std::make_unique<CJinglorDlg>(mirc, platform);
         mirc.SetProgramDirectory(programFolder);
         dlg->SetProgramDirectory(programFolder);

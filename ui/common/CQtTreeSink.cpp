@@ -1,11 +1,13 @@
 // CQtTreeSink: the tree sink over the playlist tree model and its view.
 #include "ui/common/CQtTreeSink.h"
 
+#include "platform/posix/AllocatorPolicy.h"
 #include "ui/common/CCutLabelDelegate.h"
 #include "ui/common/CPlayListTreeModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTimer>
 #include <QTreeView>
 
 #include <cstdint>
@@ -54,7 +56,21 @@ HTreeItem CQtTreeSink::InsertItem(HTreeItem parent, const std::string& label, in
     return HandleOf(model_->AppendItem(ItemOf(parent), label, image, data));
 }
 
-void CQtTreeSink::EndRebuild() { model_->EndRebuild(); }
+void CQtTreeSink::EndRebuild()
+{
+    model_->EndRebuild();
+    // A big list's rebuild comes with its transient arrays (the layout, a folder's listing
+    // before it): their pages go back once the event loop is idle again, once for any run
+    // of rebuilds.
+    static bool trimQueued = false;
+    if (model_->ItemCount() >= kTrimAfterItems && !trimQueued) {
+        trimQueued = true;
+        QTimer::singleShot(0, tree_, [] {
+            trimQueued = false;
+            ReturnFreeMemory();
+        });
+    }
+}
 
 HTreeItem CQtTreeSink::FindItemByData(int data) const
 {

@@ -40,6 +40,9 @@ public:
     HTreeItem HandleOf(const QModelIndex& index) const;
 
 private:
+    // Rebuilds of this many items and more give freed memory back afterwards.
+    static constexpr int kTrimAfterItems = 50000;
+
     QTreeView* tree_;
     CPlayListTreeModel* model_;
 };

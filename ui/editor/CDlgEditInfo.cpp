@@ -17,30 +17,15 @@ CDlgEditInfo::CDlgEditInfo(const CSongFile& entry, CPlayList& list,
 {
     setObjectName(QStringLiteral("editInfoDialog"));
     setWindowTitle(QStringLiteral("Edit Information"));
-    filename_ = new QLineEdit(this);
-    filename_->setObjectName(QStringLiteral("filename"));
-    filename_->setReadOnly(true);
-    rename_ = MakeButton(QStringLiteral("Rename"), "renameButton", this);
-    rename_->setAutoDefault(false);
-    title_ = new QLineEdit(this);
-    title_->setObjectName(QStringLiteral("title"));
-    desc_ = new QLineEdit(this);
-    desc_->setObjectName(QStringLiteral("description"));
-    time_ = new QLineEdit(this);
-    time_->setObjectName(QStringLiteral("time"));
+    auto* form = new QFormLayout;
+    fields_ = std::make_unique<CFileInfoFields>(
+        this, *form,
+        CFileInfoFields::SLabels{QStringLiteral("Artist/Desc: "), QStringLiteral("Time: ")});
     QPushButton* ok = MakeButton(QStringLiteral("OK"), "okButton", this);
     ok->setDefault(true);
     QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), "cancelButton", this);
     cancel->setAutoDefault(false);
 
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(filename_, 1);
-    fileRow->addWidget(rename_);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Filename: "), fileRow);
-    form->addRow(QStringLiteral("Title: "), title_);
-    form->addRow(QStringLiteral("Artist/Desc: "), desc_);
-    form->addRow(QStringLiteral("Time: "), time_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -52,38 +37,40 @@ CDlgEditInfo::CDlgEditInfo(const CSongFile& entry, CPlayList& list,
 
     connect(ok, &QPushButton::clicked, this, &CDlgEditInfo::accept);
     connect(cancel, &QPushButton::clicked, this, &CDlgEditInfo::reject);
-    connect(rename_, &QPushButton::clicked, this, &CDlgEditInfo::Rename);
-    time_->installEventFilter(this);
+    connect(RenameButton(), &QPushButton::clicked, this, &CDlgEditInfo::Rename);
+    TimeEdit()->installEventFilter(this);
     Refresh();
-    title_->setFocus();
+    TitleEdit()->setFocus();
 }
 
 void CDlgEditInfo::Refresh()
 {
     const CSongFile& e = core_.Entry();
-    filename_->setText(ToQString(e.GetFilename()));
-    title_->setText(ToQString(e.GetTitle()));
-    desc_->setText(ToQString(e.GetDescription()));
-    time_->setText(ToQString(e.GetLengthText()));
+    fields_->Show(e.GetFilename(), e.GetTitle(), e.GetDescription(), e.GetLengthText());
+}
+
+void CDlgEditInfo::TakeFields()
+{
+    core_.Take(fields_->Title(), fields_->Description(), fields_->Time());
 }
 
 bool CDlgEditInfo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == time_ && event->type() == QEvent::FocusOut)
-        time_->setText(ToQString(core_.TimeLeft(FromQString(time_->text()))));
+    if (watched == TimeEdit() && event->type() == QEvent::FocusOut)
+        TimeEdit()->setText(ToQString(core_.TimeLeft(fields_->Time())));
     return QDialog::eventFilter(watched, event);
 }
 
 void CDlgEditInfo::accept()
 {
-    core_.Take(FromQString(title_->text()), FromQString(desc_->text()), FromQString(time_->text()));
+    TakeFields();
     QWidget* focus = focusWidget();
-    if (focus == title_) {
-        desc_->setFocus();
+    if (focus == TitleEdit()) {
+        DescEdit()->setFocus();
         return;
     }
-    if (focus == desc_) {
-        time_->setFocus();
+    if (focus == DescEdit()) {
+        TimeEdit()->setFocus();
         return;
     }
     QDialog::accept();
@@ -92,7 +79,7 @@ void CDlgEditInfo::accept()
 void CDlgEditInfo::Rename()
 {
     // What was typed so far is kept through the rename.
-    core_.Take(FromQString(title_->text()), FromQString(desc_->text()), FromQString(time_->text()));
+    TakeFields();
     auto dialog = [this](const std::string& current, const CPlayList& list, std::string& newName) {
         CDlgRenameFile rename(current, list, prompter_, this);
         if (rename.exec() != QDialog::Accepted) return false;

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "app/CEditInfoCore.h"
+#include "ui/editor/CFileInfoFields.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class CJinglorSettings;
 class CPlayList;
@@ -22,11 +25,11 @@ public:
     const CSongFile& Entry() const { return core_.Entry(); }
     bool IsChanged() const { return core_.IsChanged(); }
 
-    QLineEdit* FilenameEdit() const { return filename_; }
-    QLineEdit* TitleEdit() const { return title_; }
-    QLineEdit* DescEdit() const { return desc_; }
-    QLineEdit* TimeEdit() const { return time_; }
-    QPushButton* RenameButton() const { return rename_; }
+    QLineEdit* FilenameEdit() const { return fields_->Filename(); }
+    QLineEdit* TitleEdit() const { return fields_->TitleEdit(); }
+    QLineEdit* DescEdit() const { return fields_->DescEdit(); }
+    QLineEdit* TimeEdit() const { return fields_->TimeEdit(); }
+    QPushButton* RenameButton() const { return fields_->RenameButton(); }
 
     void accept() override;
 
@@ -37,11 +40,10 @@ private:
     void Refresh();
     void Rename();
 
+    // Takes what the fields hold into the core.
+    void TakeFields();
+
     CEditInfoCore core_;
     IPrompter* prompter_;
-    QLineEdit* filename_;
-    QLineEdit* title_;
-    QLineEdit* desc_;
-    QLineEdit* time_;
-    QPushButton* rename_;
+    std::unique_ptr<CFileInfoFields> fields_;
 };

@@ -1,52 +1,27 @@
-// CDlgPlayListEditor: the layout of the editor window and its menu, the adapters to the core,
-// and the event rules (a field that loses the focus is stored, the list and the combo switch
+// CDlgPlayListEditor: the layout of the editor window, the adapters to the core, and the
+// event rules (a field that loses the focus is stored, the list and the combo switch
 // the view when they take the focus, Enter walks the fields).
 #include "ui/editor/CDlgPlayListEditor.h"
 
 #include "app/CDlgPlayListEditorCore.h"
 #include "platform/qt/CQtTrash.h"
-#include "ui/common/Icons.h"
 #include "ui/common/MakeButton.h"
-#include "ui/common/TextCodec.h"
+#include "ui/editor/CAuditionerPanel.h"
 #include "ui/editor/CEditorDialogs.h"
+#include "ui/editor/CEditorInfoPanel.h"
+#include "ui/editor/CEditorListPanel.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QStringListModel>
 #include <QVBoxLayout>
-
-#include <algorithm>
-
-namespace {
-
-QStringList ToQStrings(const std::vector<std::string>& rows)
-{
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(rows.size()));
-    for (const std::string& row : rows) list << ToQString(row);
-    return list;
-}
-
-}  // namespace
-
-template <typename F> void CDlgPlayListEditor::Run(F command)
-{
-    ++busy_;
-    command();
-    --busy_;
-}
 
 void CDlgPlayListEditor::RunCommand(void (CDlgPlayListEditorCore::*command)())
 {
@@ -63,103 +38,18 @@ CDlgPlayListEditor::CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* 
     setWindowTitle(QStringLiteral("Playlist Editor"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    // The Master Playlist and the commands beside it.
-    listLabel_ = new QLabel(this);
-    listLabel_->setObjectName(QStringLiteral("listLabel"));
-    listLabel_->setAlignment(Qt::AlignCenter);
-    list_ = new QListView(this);
-    list_->setObjectName(QStringLiteral("masterList"));
-    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setUniformItemSizes(true);
-    model_ = new QStringListModel(this);
-    list_->setModel(model_);
+    // Made in the order the Tab key walks them.
+    listPanel_ = new CEditorListPanel(this);
+    QLayout* commands = BuildCommands();
+    infoPanel_ = new CEditorInfoPanel(this);
+    auditioner_ = new CAuditionerPanel(this);
 
-    QPushButton* scan = MakeButton(QStringLiteral("Scan For\nNew Files"), "scanButton", this);
-    QPushButton* remove = MakeButton(QStringLiteral("Remove"), "removeButton", this);
-    QPushButton* del = MakeButton(QStringLiteral("Delete"), "deleteButton", this);
-    QPushButton* options = MakeButton(QStringLiteral("&Options"), "optionsButton", this);
-    QPushButton* apply = MakeButton(QStringLiteral("Apply"), "applyButton", this);
-    QPushButton* done = MakeButton(QStringLiteral("&Done"), "doneButton", this);
-    QPushButton* help = MakeButton(QStringLiteral("Help"), "helpButton", this);
-
-    // File Information.
-    filename_ = new QLineEdit(this);
-    filename_->setObjectName(QStringLiteral("filename"));
-    filename_->setReadOnly(true);
-    QPushButton* rename = MakeButton(QStringLiteral("Rename"), "renameButton", this);
-    title_ = new QLineEdit(this);
-    title_->setObjectName(QStringLiteral("title"));
-    desc_ = new QLineEdit(this);
-    desc_->setObjectName(QStringLiteral("description"));
-    time_ = new QLineEdit(this);
-    time_->setObjectName(QStringLiteral("time"));
-    masterRadio_ = new QRadioButton(QStringLiteral("Master Playlist"), this);
-    masterRadio_->setObjectName(QStringLiteral("masterViewRadio"));
-    auditionRadio_ = new QRadioButton(QStringLiteral("Files to be Auditioned"), this);
-    auditionRadio_->setObjectName(QStringLiteral("auditionViewRadio"));
-
-    auto* info = new QGroupBox(QStringLiteral("File Information"), this);
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(filename_, 1);
-    fileRow->addWidget(rename);
-    auto* viewRow = new QHBoxLayout;
-    viewRow->addWidget(masterRadio_);
-    viewRow->addWidget(auditionRadio_);
-    viewRow->addStretch(1);
-    auto* form = new QFormLayout(info);
-    form->addRow(QStringLiteral("Filename: "), fileRow);
-    form->addRow(QStringLiteral("Title: "), title_);
-    form->addRow(QStringLiteral("Description: "), desc_);
-    form->addRow(QStringLiteral("Time:"), time_);
-    form->addRow(QStringLiteral("View:"), viewRow);
-
-    // The Auditioner.
-    combo_ = new QComboBox(this);
-    combo_->setObjectName(QStringLiteral("auditionCombo"));
-    QPushButton* rescan = MakeButton(QStringLiteral("Rescan"), "rescanButton", this);
-    QPushButton* stop = MakeButton(QString(), "stopButton", this);
-    stop->setIcon(GetIconByResource(168));
-    stop->setToolTip(QStringLiteral("Stop"));
-    QPushButton* play = MakeButton(QString(), "playButton", this);
-    play->setIcon(GetIconByResource(163));
-    play->setToolTip(QStringLiteral("Play"));
-    QPushButton* saveFile = MakeButton(QStringLiteral("Save File"), "saveFileButton", this);
-    QPushButton* auditionDelete =
-        MakeButton(QStringLiteral("Delete"), "auditionDeleteButton", this);
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("auditionStatus"));
-    status_->setAlignment(Qt::AlignCenter);
-    status_->setWordWrap(true);
-    status_->setMinimumHeight(status_->fontMetrics().lineSpacing() * 2);
-    auto* auditioner = new QGroupBox(QStringLiteral("Auditioner"), this);
-    auto* comboRow = new QHBoxLayout;
-    comboRow->addWidget(new QLabel(QStringLiteral("File:"), auditioner));
-    comboRow->addWidget(combo_, 1);
-    comboRow->addWidget(rescan);
-    auto* playRow = new QHBoxLayout;
-    playRow->addWidget(stop);
-    playRow->addWidget(play);
-    playRow->addWidget(saveFile);
-    playRow->addWidget(auditionDelete);
-    auto* auditionLayout = new QVBoxLayout(auditioner);
-    auditionLayout->addLayout(comboRow);
-    auditionLayout->addLayout(playRow);
-    auditionLayout->addWidget(status_);
-
-    auto* commands = new QVBoxLayout;
-    for (QPushButton* b : {scan, remove, del, options}) commands->addWidget(b);
-    commands->addStretch(1);
-    for (QPushButton* b : {apply, done, help}) commands->addWidget(b);
-    auto* left = new QVBoxLayout;
-    left->addWidget(listLabel_);
-    left->addWidget(list_, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(info);
-    right->addWidget(auditioner);
+    right->addWidget(infoPanel_);
+    right->addWidget(auditioner_);
     right->addStretch(1);
     auto* columns = new QHBoxLayout;
-    columns->addLayout(left, 3);
+    columns->addWidget(listPanel_, 3);
     columns->addLayout(commands);
     columns->addLayout(right, 4);
 
@@ -173,7 +63,7 @@ CDlgPlayListEditor::CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* 
 
     // Enter presses Apply, the one default button, wherever the focus is.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
-    apply->setDefault(true);
+    Button("applyButton")->setDefault(true);
 
     if (dialogs == nullptr) {
         ownDialogs_ = std::make_unique<CEditorDialogs>(this, prompter);
@@ -187,10 +77,28 @@ CDlgPlayListEditor::CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* 
     core_.SetDialogs(dialogs);
     core_.SetTrash(trash);
     Connect();
-    for (QWidget* w : std::initializer_list<QWidget*>{list_, combo_, title_, desc_, time_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{List(), Combo(), TitleEdit(), DescEdit(), TimeEdit()})
         w->installEventFilter(this);
 
     Run([this] { core_.OnInitDialog(); });
+}
+
+QLayout* CDlgPlayListEditor::BuildCommands()
+{
+    auto* commands = new QVBoxLayout;
+    const std::pair<const char*, const char*> upper[] = {{"Scan For\nNew Files", "scanButton"},
+                                                         {"Remove", "removeButton"},
+                                                         {"Delete", "deleteButton"},
+                                                         {"&Options", "optionsButton"}};
+    for (const auto& [text, name] : upper)
+        commands->addWidget(MakeButton(QString::fromLatin1(text), name, this));
+    commands->addStretch(1);
+    const std::pair<const char*, const char*> lower[] = {
+        {"Apply", "applyButton"}, {"&Done", "doneButton"}, {"Help", "helpButton"}};
+    for (const auto& [text, name] : lower)
+        commands->addWidget(MakeButton(QString::fromLatin1(text), name, this));
+    return commands;
 }
 
 CDlgPlayListEditor::~CDlgPlayListEditor()
@@ -199,74 +107,6 @@ CDlgPlayListEditor::~CDlgPlayListEditor()
     core_.SetView(nullptr);
     core_.SetDialogs(nullptr);
     core_.SetTrash(nullptr);
-}
-
-void CDlgPlayListEditor::BuildMenu(QMenuBar* bar)
-{
-    struct SItem {
-        const char* menu;
-        const char* text;
-        const char* name;
-        void (CDlgPlayListEditorCore::*command)();
-    };
-    const SItem items[] = {
-        {"&File", "&New", "newAction", &CDlgPlayListEditorCore::NewPlayList},
-        {"&File", "&Load", "loadAction", &CDlgPlayListEditorCore::LoadPlayList},
-        {"&File", "&Save", "saveAction", &CDlgPlayListEditorCore::Save},
-        {"&File", "Save &As", "saveAsAction", &CDlgPlayListEditorCore::SaveAs},
-        {"&File", nullptr, nullptr, nullptr},
-        {"&File", "&Import Info from...", "importInfoAction", &CDlgPlayListEditorCore::ImportInfo},
-        {"&Export to", "&Jinglor 6.x Playlist", "exportLegacyAction",
-         &CDlgPlayListEditorCore::ExportLegacy},
-        {"&Export to", "&Text File", "exportTextAction", &CDlgPlayListEditorCore::ExportText},
-        {"&File", nullptr, nullptr, nullptr},
-        {"&File", "E&xit Editor", "exitAction", nullptr},
-        {"&Editor", "Scan For New &Files...", "scanAction",
-         &CDlgPlayListEditorCore::ScanForNewFiles},
-        {"&Editor", "&Add Specific Files...", "addFilesAction",
-         &CDlgPlayListEditorCore::AddSpecificFiles},
-        {"&Editor", "&Clean Up List", "cleanUpAction", &CDlgPlayListEditorCore::CleanUpList},
-        {"&Editor", nullptr, nullptr, nullptr},
-        {"&Editor", "Edit AutoRequest &Ignore List...", "ignoreListAction",
-         &CDlgPlayListEditorCore::EditIgnoreList},
-        {"&Editor", "&Rescan Incoming Directory", "rescanAction", nullptr},
-        {"&Editor", "&Options", "optionsAction", &CDlgPlayListEditorCore::Options},
-    };
-    QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    QMenu* exportTo = nullptr;
-    QMenu* editor = bar->addMenu(QStringLiteral("&Editor"));
-    QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
-    for (const SItem& item : items) {
-        const QString menuName = QString::fromLatin1(item.menu);
-        QMenu* menu = menuName == QLatin1String("&Editor") ? editor : file;
-        if (menuName == QLatin1String("&Export to")) {
-            if (exportTo == nullptr) exportTo = file->addMenu(QStringLiteral("&Export to"));
-            menu = exportTo;
-        }
-        if (item.text == nullptr) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromLatin1(item.text));
-        action->setObjectName(QString::fromLatin1(item.name));
-        if (item.command != nullptr) {
-            auto command = item.command;
-            connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
-        }
-    }
-    connect(Action("exitAction"), &QAction::triggered, this, &CDlgPlayListEditor::accept);
-    connect(Action("rescanAction"), &QAction::triggered, this,
-            [this] { Run([this] { core_.RescanIncoming(); }); });
-    const std::pair<const char*, const char*> helps[] = {{"&Editor Help", "editor"},
-                                                         {"&Jinglor Help", "contents"},
-                                                         {"&Search for help on...", "search"}};
-    const char* helpNames[] = {"editorHelpAction", "contentsHelpAction", "searchHelpAction"};
-    for (int i = 0; i < 3; ++i) {
-        QAction* action = helpMenu->addAction(QString::fromLatin1(helps[i].first));
-        action->setObjectName(QString::fromLatin1(helpNames[i]));
-        const std::string topic = helps[i].second;
-        connect(action, &QAction::triggered, this, [this, topic] { core_.Help(topic); });
-    }
 }
 
 void CDlgPlayListEditor::Connect()
@@ -293,38 +133,38 @@ void CDlgPlayListEditor::Connect()
     connect(Button("doneButton"), &QPushButton::clicked, this, &CDlgPlayListEditor::accept);
     connect(Button("helpButton"), &QPushButton::clicked, this, [this] { core_.Help("editor"); });
 
-    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    connect(List()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (busy_ == 0) Run([this] { core_.OnListSelectionChange(); });
     });
-    connect(list_, &QListView::doubleClicked, this, [this] {
+    connect(List(), &QListView::doubleClicked, this, [this] {
         if (busy_ == 0) Run([this] { core_.OnListDoubleClick(); });
     });
-    connect(combo_, &QComboBox::currentIndexChanged, this, [this] {
+    connect(Combo(), &QComboBox::currentIndexChanged, this, [this] {
         if (busy_ == 0) Run([this] { core_.OnComboSelectionChange(); });
     });
-    connect(masterRadio_, &QRadioButton::clicked, this,
+    connect(MasterRadio(), &QRadioButton::clicked, this,
             [this] { Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kMasterView); }); });
-    connect(auditionRadio_, &QRadioButton::clicked, this,
+    connect(AuditionRadio(), &QRadioButton::clicked, this,
             [this] { Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kAuditionView); }); });
 }
 
 bool CDlgPlayListEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (busy_ == 0 && event->type() == QEvent::FocusIn) {
-        if (watched == list_)
+        if (watched == List())
             Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kMasterView); });
-        if (watched == combo_)
+        if (watched == Combo())
             Run([this] { core_.SwitchToView(CDlgPlayListEditorCore::kAuditionView); });
     }
     if (busy_ == 0 && event->type() == QEvent::FocusOut &&
-        (watched == title_ || watched == desc_ || watched == time_)) {
+        (watched == TitleEdit() || watched == DescEdit() || watched == TimeEdit())) {
         // Only a move to another control of this window counts as leaving the field; a
         // message box or another window taking the focus does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             Run([this] { core_.OnFieldLeft(); });
     }
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
+    if (watched == List() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             Run([this] { core_.Apply(); });
@@ -350,132 +190,87 @@ QAction* CDlgPlayListEditor::Action(const char* name) const
     return findChild<QAction*>(QString::fromLatin1(name));
 }
 
+// ---- the controls ---------------------------------------------------------------------
+
+QListView* CDlgPlayListEditor::List() const { return listPanel_->List(); }
+QLabel* CDlgPlayListEditor::ListLabel() const { return listPanel_->Label(); }
+QComboBox* CDlgPlayListEditor::Combo() const { return auditioner_->Combo(); }
+QLineEdit* CDlgPlayListEditor::FilenameEdit() const { return infoPanel_->Fields().Filename(); }
+QLineEdit* CDlgPlayListEditor::TitleEdit() const { return infoPanel_->Fields().TitleEdit(); }
+QLineEdit* CDlgPlayListEditor::DescEdit() const { return infoPanel_->Fields().DescEdit(); }
+QLineEdit* CDlgPlayListEditor::TimeEdit() const { return infoPanel_->Fields().TimeEdit(); }
+QLabel* CDlgPlayListEditor::StatusLabel() const { return auditioner_->Status(); }
+QRadioButton* CDlgPlayListEditor::MasterRadio() const { return infoPanel_->MasterRadio(); }
+QRadioButton* CDlgPlayListEditor::AuditionRadio() const { return infoPanel_->AuditionRadio(); }
+
 // ---- IPlayListEditorView --------------------------------------------------------------
+// Changes the core makes are not user actions: busy_ keeps their signals from coming back.
 
 void CDlgPlayListEditor::SetListRows(const std::vector<std::string>& rows)
 {
-    ++busy_;
-    rows_ = rows;
-    model_->setStringList(ToQStrings(rows));
-    --busy_;
+    Run([&] { listPanel_->SetRows(rows); });
 }
 
 void CDlgPlayListEditor::DeleteListRow(int row)
 {
-    if (row < 0 || row >= ListRowCount()) return;
-    ++busy_;
-    rows_.erase(rows_.begin() + row);
-    model_->removeRows(row, 1);
-    --busy_;
+    Run([&] { listPanel_->DeleteRow(row); });
 }
 
-std::string CDlgPlayListEditor::ListRowText(int row) const
-{
-    return row >= 0 && row < ListRowCount() ? rows_[row] : std::string();
-}
+int CDlgPlayListEditor::ListRowCount() const { return listPanel_->RowCount(); }
 
-std::vector<int> CDlgPlayListEditor::ListSelection() const
-{
-    std::vector<int> rows;
-    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
+std::string CDlgPlayListEditor::ListRowText(int row) const { return listPanel_->RowText(row); }
 
-int CDlgPlayListEditor::ListCaret() const
-{
-    const QModelIndex current = list_->currentIndex();
-    if (current.isValid()) return current.row();
-    return rows_.empty() ? -1 : 0;
-}
+std::vector<int> CDlgPlayListEditor::ListSelection() const { return listPanel_->Selection(); }
+
+int CDlgPlayListEditor::ListCaret() const { return listPanel_->Caret(); }
 
 void CDlgPlayListEditor::SelectListRow(int row)
 {
-    ++busy_;
-    list_->selectionModel()->clearSelection();
-    if (row >= 0 && row < ListRowCount()) {
-        const QModelIndex index = model_->index(row);
-        list_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        list_->scrollTo(index);
-    }
-    --busy_;
+    Run([&] { listPanel_->SelectRow(row); });
 }
 
 void CDlgPlayListEditor::SetComboRows(const std::vector<std::string>& rows)
 {
-    ++busy_;
-    comboRows_ = rows;
-    combo_->clear();
-    combo_->addItems(ToQStrings(rows));
-    combo_->setCurrentIndex(-1);
-    --busy_;
+    Run([&] { auditioner_->SetRows(rows); });
 }
 
-std::string CDlgPlayListEditor::ComboRowText(int row) const
-{
-    return row >= 0 && row < ComboRowCount() ? comboRows_[row] : std::string();
-}
+int CDlgPlayListEditor::ComboRowCount() const { return auditioner_->RowCount(); }
 
-int CDlgPlayListEditor::ComboSelection() const { return combo_->currentIndex(); }
+std::string CDlgPlayListEditor::ComboRowText(int row) const { return auditioner_->RowText(row); }
+
+int CDlgPlayListEditor::ComboSelection() const { return auditioner_->Selection(); }
 
 void CDlgPlayListEditor::SelectComboRow(int row)
 {
-    ++busy_;
-    combo_->setCurrentIndex(row >= 0 && row < ComboRowCount() ? row : -1);
-    --busy_;
+    Run([&] { auditioner_->SelectRow(row); });
 }
 
-SEditorFields CDlgPlayListEditor::ReadFields() const
-{
-    SEditorFields f;
-    f.filename = FromQString(filename_->text());
-    f.title = FromQString(title_->text());
-    f.description = FromQString(desc_->text());
-    f.time = FromQString(time_->text());
-    return f;
-}
+SEditorFields CDlgPlayListEditor::ReadFields() const { return infoPanel_->ReadFields(); }
 
-void CDlgPlayListEditor::ShowFields(const SEditorFields& f)
-{
-    filename_->setText(ToQString(f.filename));
-    title_->setText(ToQString(f.title));
-    desc_->setText(ToQString(f.description));
-    time_->setText(ToQString(f.time));
-}
+void CDlgPlayListEditor::ShowFields(const SEditorFields& f) { infoPanel_->ShowFields(f); }
 
-void CDlgPlayListEditor::SetStatusText(const std::string& text)
-{
-    status_->setText(ToQString(text));
-}
+void CDlgPlayListEditor::SetStatusText(const std::string& text) { auditioner_->SetStatus(text); }
 
-void CDlgPlayListEditor::ShowView(int view)
-{
-    masterRadio_->setChecked(view == CDlgPlayListEditorCore::kMasterView);
-    auditionRadio_->setChecked(view == CDlgPlayListEditorCore::kAuditionView);
-}
+void CDlgPlayListEditor::ShowView(int view) { infoPanel_->ShowView(view); }
 
 void CDlgPlayListEditor::SetEnables(const SEditorEnables& e)
 {
     Button("removeButton")->setEnabled(e.remove);
     Button("deleteButton")->setEnabled(e.deleteFile);
-    for (const char* name : {"playButton", "saveFileButton", "auditionDeleteButton"})
-        Button(name)->setEnabled(e.play);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{filename_, title_, desc_, time_, Button("renameButton")})
-        w->setEnabled(e.fields);
+    auditioner_->SetFileCommandsEnabled(e.play);
+    infoPanel_->Fields().SetEnabled(e.fields);
     Button("scanButton")->setEnabled(e.scan);
-    listLabel_->setText(ToQString(e.listLabel));
+    listPanel_->SetLabel(e.listLabel);
 }
 
 EEditorControl CDlgPlayListEditor::FocusedControl() const
 {
     const QWidget* focus = focusWidget();
-    if (focus == list_) return EEditorControl::List;
-    if (focus == combo_) return EEditorControl::Combo;
-    if (focus == title_) return EEditorControl::Title;
-    if (focus == desc_) return EEditorControl::Description;
-    if (focus == time_) return EEditorControl::Time;
+    if (focus == List()) return EEditorControl::List;
+    if (focus == Combo()) return EEditorControl::Combo;
+    if (focus == TitleEdit()) return EEditorControl::Title;
+    if (focus == DescEdit()) return EEditorControl::Description;
+    if (focus == TimeEdit()) return EEditorControl::Time;
     return focus != nullptr ? EEditorControl::Other : EEditorControl::None;
 }
 
@@ -483,15 +278,15 @@ void CDlgPlayListEditor::FocusControl(EEditorControl control)
 {
     QWidget* target = nullptr;
     switch (control) {
-    case EEditorControl::List: target = list_; break;
-    case EEditorControl::Combo: target = combo_; break;
-    case EEditorControl::Title: target = title_; break;
-    case EEditorControl::Description: target = desc_; break;
-    case EEditorControl::Time: target = time_; break;
+    case EEditorControl::List: target = List(); break;
+    case EEditorControl::Combo: target = Combo(); break;
+    case EEditorControl::Title: target = TitleEdit(); break;
+    case EEditorControl::Description: target = DescEdit(); break;
+    case EEditorControl::Time: target = TimeEdit(); break;
     default: break;
     }
     // The focus moves as part of the command: the field it leaves was just stored.
-    ++busy_;
-    if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
-    --busy_;
+    Run([target] {
+        if (target != nullptr) target->setFocus(Qt::OtherFocusReason);
+    });
 }

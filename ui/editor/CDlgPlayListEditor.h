@@ -3,7 +3,9 @@
 // Its state and commands live in CDlgPlayListEditorCore, which the main window prepares
 // (working copies, references) and reads back after Done; this dialog lays out the list,
 // the File Information fields and the Auditioner, shows what the core tells it
-// (IPlayListEditorView) and hands every user action to the core.
+// (IPlayListEditorView) and hands every user action to the core. Its three panels are
+// classes of their own (CEditorListPanel, CEditorInfoPanel, CAuditionerPanel); the menu
+// is built in CDlgPlayListEditorMenu.cpp.
 #pragma once
 
 #include "app/IPlayListEditorView.h"
@@ -14,20 +16,23 @@
 #include <string>
 #include <vector>
 
+class CAuditionerPanel;
 class CDlgPlayListEditorCore;
 class CEditorDialogs;
+class CEditorInfoPanel;
+class CEditorListPanel;
 class IEditorDialogs;
 class IPrompter;
 class ITrash;
 class QAction;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListView;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
-class QStringListModel;
 
 class CDlgPlayListEditor final : public QDialog, public IPlayListEditorView {
     Q_OBJECT
@@ -41,29 +46,29 @@ public:
     CDlgPlayListEditorCore& Core() { return core_; }
 
     // The controls, by what they are.
-    QListView* List() const { return list_; }
-    QLabel* ListLabel() const { return listLabel_; }
-    QComboBox* Combo() const { return combo_; }
-    QLineEdit* FilenameEdit() const { return filename_; }
-    QLineEdit* TitleEdit() const { return title_; }
-    QLineEdit* DescEdit() const { return desc_; }
-    QLineEdit* TimeEdit() const { return time_; }
-    QLabel* StatusLabel() const { return status_; }
-    QRadioButton* MasterRadio() const { return masterRadio_; }
-    QRadioButton* AuditionRadio() const { return auditionRadio_; }
+    QListView* List() const;
+    QLabel* ListLabel() const;
+    QComboBox* Combo() const;
+    QLineEdit* FilenameEdit() const;
+    QLineEdit* TitleEdit() const;
+    QLineEdit* DescEdit() const;
+    QLineEdit* TimeEdit() const;
+    QLabel* StatusLabel() const;
+    QRadioButton* MasterRadio() const;
+    QRadioButton* AuditionRadio() const;
     QPushButton* Button(const char* name) const;
     QAction* Action(const char* name) const;
 
     // IPlayListEditorView.
     void SetListRows(const std::vector<std::string>& rows) override;
     void DeleteListRow(int row) override;
-    int ListRowCount() const override { return static_cast<int>(rows_.size()); }
+    int ListRowCount() const override;
     std::string ListRowText(int row) const override;
     std::vector<int> ListSelection() const override;
     int ListCaret() const override;
     void SelectListRow(int row) override;
     void SetComboRows(const std::vector<std::string>& rows) override;
-    int ComboRowCount() const override { return static_cast<int>(comboRows_.size()); }
+    int ComboRowCount() const override;
     std::string ComboRowText(int row) const override;
     int ComboSelection() const override;
     void SelectComboRow(int row) override;
@@ -81,6 +86,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The command buttons between the list and the panels.
+    QLayout* BuildCommands();
+    // In CDlgPlayListEditorMenu.cpp.
     void BuildMenu(QMenuBar* bar);
     void Connect();
     // Runs a command of the core; the widgets' own signals are not fed back meanwhile.
@@ -94,19 +102,16 @@ private:
     CDlgPlayListEditorCore& core_;
     std::unique_ptr<CEditorDialogs> ownDialogs_;
     std::unique_ptr<ITrash> ownTrash_;
-    QListView* list_;
-    QStringListModel* model_;
-    QLabel* listLabel_;
-    QComboBox* combo_;
-    QLineEdit* filename_;
-    QLineEdit* title_;
-    QLineEdit* desc_;
-    QLineEdit* time_;
-    QLabel* status_;
-    QRadioButton* masterRadio_;
-    QRadioButton* auditionRadio_;
-    std::vector<std::string> rows_;
-    std::vector<std::string> comboRows_;
+    CEditorListPanel* listPanel_;
+    CEditorInfoPanel* infoPanel_;
+    CAuditionerPanel* auditioner_;
     // Set while the core runs: selection and focus changes it causes are not user actions.
     int busy_ = 0;
 };
+
+template <typename F> void CDlgPlayListEditor::Run(F command)
+{
+    ++busy_;
+    command();
+    --busy_;
+}

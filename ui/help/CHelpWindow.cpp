@@ -5,6 +5,8 @@
 #include "ui/common/Icons.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
@@ -14,7 +16,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -82,6 +88,8 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     contents_->setObjectName(QStringLiteral("helpContentsButton"));
     back_->setEnabled(false);
     forward_->setEnabled(false);
+    close_ = new QPushButton(QStringLiteral("Close"), this);
+    close_->setObjectName(QStringLiteral("helpCloseButton"));
 
     auto* searchLabel = new QLabel(QStringLiteral("&Search for:"), this);
     searchEdit_ = new QLineEdit(this);
@@ -103,6 +111,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     buttons->addWidget(forward_);
     buttons->addWidget(contents_);
     buttons->addStretch(1);
+    buttons->addWidget(close_);
 
     auto* side = new QWidget(this);
     auto* sideLayout = new QVBoxLayout(side);
@@ -125,6 +134,11 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(splitter, 1);
     resize(780, 560);
 
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes it, as it closes a dialog, wherever the focus is in the window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
     connect(contents_, &QPushButton::clicked, this,
@@ -273,6 +287,61 @@ void CHelpWindow::Reparent(QWidget* window)
     if (shown) show();
 }
 
+QString CHelpWindow::GeometryFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/jinglor/help.conf");
+}
+
+void CHelpWindow::closeEvent(QCloseEvent* event)
+{
+    QSettings(GeometryFile(), QSettings::IniFormat)
+        .setValue(QStringLiteral("geometry"), saveGeometry());
+    QWidget::closeEvent(event);
+}
+
+void CHelpWindow::Place(QWidget* anchor)
+{
+    if (placed_) return;
+    placed_ = true;
+    const QByteArray saved = QSettings(GeometryFile(), QSettings::IniFormat)
+                                 .value(QStringLiteral("geometry"))
+                                 .toByteArray();
+    if (!saved.isEmpty() && restoreGeometry(saved)) return;
+
+    QWidget* window = anchor ? anchor->window() : nullptr;
+    QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // The frame is not known before the window manager has framed the window; this much
+    // is kept for the title bar and the borders.
+    const QMargins frame(4, 30, 4, 4);
+    QSize size = this->size().boundedTo(
+        room.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+    resize(size);
+    const QSize outer = size.grownBy(frame);
+    QRect target(QPoint(), outer);
+    if (window && window->isVisible()) {
+        const QRect main = window->frameGeometry();
+        if (main.right() + outer.width() <= room.right()) {
+            target.moveTopLeft(QPoint(main.right() + 1, main.top()));
+        } else if (main.left() - outer.width() >= room.left()) {
+            target.moveTopLeft(QPoint(main.left() - outer.width(), main.top()));
+        } else {
+            target.moveCenter(main.center());
+        }
+    } else {
+        target.moveCenter(room.center());
+    }
+    // Wholly on the screen, the title bar first.
+    if (target.right() > room.right()) target.moveRight(room.right());
+    if (target.bottom() > room.bottom()) target.moveBottom(room.bottom());
+    if (target.left() < room.left()) target.moveLeft(room.left());
+    if (target.top() < room.top()) target.moveTop(room.top());
+    // move() places the frame of a top-level window, title bar included.
+    move(target.topLeft());
+}
+
 bool CHelpWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The dialog is going: stay open as a window of our own rather than go with it.
@@ -285,6 +354,7 @@ void ShowHelp(QWidget* parent, const QString& topic)
     CHelpWindow* window = CHelpWindow::Instance();
     if (!window) window = new CHelpWindow;
     window->AttachTo(parent);
+    window->Place(parent);
     window->ShowTopic(topic);
     window->show();
     window->raise();

@@ -47,8 +47,17 @@ public:
     // the dialog is up, and a window of its own again when the dialog goes.
     void AttachTo(QWidget* owner);
 
+    // Where the window first shows: its size and place of last time when that is still on a
+    // screen, else beside `anchor`'s window (right, else left) or over it, frame and title
+    // bar on the screen.
+    void Place(QWidget* anchor);
+    QPushButton* CloseButton() const { return close_; }
+    // The file that keeps the window's size and place between runs.
+    static QString GeometryFile();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct SPage {
@@ -72,7 +81,9 @@ private:
     QPushButton* back_;
     QPushButton* forward_;
     QPushButton* contents_;
+    QPushButton* close_;
     QWidget* owner_ = nullptr;
+    bool placed_ = false;
 };
 
 // Opens the one help window on a topic (see CHelpWindow::Topics), or raises it there.

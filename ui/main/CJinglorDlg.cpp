@@ -9,18 +9,12 @@
 #include "library/CPlayListFilter.h"
 #include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
-#include "platform/posix/CPosixFileSystem.h"
-#include "platform/posix/CSystemClock.h"
 #include "platform/qt/CAutomation.h"
 #include "platform/qt/CMprisPlayer.h"
-#include "platform/qt/CMprisQuery.h"
-#include "platform/qt/CProcessControl.h"
-#include "platform/qt/CQtTimerService.h"
-#include "platform/sequencer/CMciSequencer.h"
-#include "ui/common/CQtPrompter.h"
 #include "ui/common/CQtTreeSink.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/Icons.h"
+#include "ui/common/RequireService.h"
 #include "ui/common/TextCodec.h"
 #include "ui/editor/CDlgEditInfo.h"
 #include "ui/editor/CDlgPlayListEditor.h"
@@ -56,13 +50,6 @@
 #include <QVBoxLayout>
 
 struct CJinglorDlg::SOwned {
-    std::unique_ptr<CPosixFileSystem> fs;
-    std::unique_ptr<CQtPrompter> prompter;
-    std::unique_ptr<CSystemClock> clock;
-    std::unique_ptr<CQtTimerService> timers;
-    std::unique_ptr<CMciSequencer> mci;
-    std::unique_ptr<CProcessControl> processes;
-    std::unique_ptr<CMprisQuery> playerQuery;
     std::unique_ptr<CQtTreeSink> tree;
     std::unique_ptr<CMediaControls> media;
     std::unique_ptr<CMprisPlayer> mpris;
@@ -76,18 +63,16 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform, CAuto
     setWindowTitle(QStringLiteral("Jinglor 98"));
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    if (!platform.fs)
-        platform.fs = (owned_->fs = std::make_unique<CPosixFileSystem>(GetFileType)).get();
-    if (!platform.prompter)
-        platform.prompter = (owned_->prompter = std::make_unique<CQtPrompter>(this)).get();
-    if (!platform.clock) platform.clock = (owned_->clock = std::make_unique<CSystemClock>()).get();
-    if (!platform.timers)
-        platform.timers = (owned_->timers = std::make_unique<CQtTimerService>(this)).get();
-    if (!platform.mci) platform.mci = (owned_->mci = std::make_unique<CMciSequencer>()).get();
-    if (!platform.processes)
-        platform.processes = (owned_->processes = std::make_unique<CProcessControl>()).get();
-    if (!platform.playerQuery)
-        platform.playerQuery = (owned_->playerQuery = std::make_unique<CMprisQuery>()).get();
+    SJinglorDlgServices services{RequireService(platform.fs, "The file system"),
+                                 RequireService(platform.prompter, "The prompter"),
+                                 RequireService(platform.clock, "The clock"),
+                                 RequireService(platform.timers, "The timers"),
+                                 RequireService(platform.mci, "The sequencer"),
+                                 RequireService(platform.processes, "The process control"),
+                                 RequireService(platform.playerQuery, "The player query"),
+                                 mirc,
+                                 std::string()};
+    splashTimers_ = &RequireService(platform.splashTimers, "The splash screen's timers");
 
     menu_ = new CMainMenu(this);
     tree_ = new CTreePanel(this);
@@ -117,14 +102,8 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform, CAuto
     player_->PlayButton()->setIcon(GetIconByResource(166));
 
     prompter_ = platform.prompter;
-
-    prompter_ = platform.prompter;
     owned_->tree = std::make_unique<CQtTreeSink>(tree_->Tree());
 
-    SJinglorDlgServices services{
-        *platform.fs,  *platform.prompter,  *platform.clock,       *platform.timers,
-        *platform.mci, *platform.processes, *platform.playerQuery, mirc,
-        std::string()};
     core_ = std::make_unique<CJinglorDlgCore>(std::move(services), *this);
     queue_->Model()->SetQueue(&core_->Queue());
     // The desktop's media controls; silent without a session bus.
@@ -465,7 +444,7 @@ std::string CJinglorDlg::AskFileName(const SFileDialog& dialog)
 SOptionsChanges CJinglorDlg::RunOptionsSheet(CJinglorSettings& settings, CIgnoreList& ignore,
                                              int& pageIndex)
 {
-    CDlgOptions sheet(settings, ignore, pageIndex, this);
+    CDlgOptions sheet(settings, ignore, pageIndex, this, prompter_);
     sheet.exec();
     return sheet.Changes();
 }
@@ -510,7 +489,7 @@ bool CJinglorDlg::RunEditInfo(CSongFile& entry, CPlayList& list, const CJinglorS
 
 void CJinglorDlg::ShowSplash()
 {
-    CSplashWnd splash(this);
+    CSplashWnd splash(*splashTimers_, this);
     splash.exec();
 }
 

@@ -30,8 +30,8 @@ class IPrompter;
 class ITimerService;
 class QLabel;
 
-// Services the window runs on. A null pointer gets the real implementation, owned by the
-// window; tests pass fakes.
+// Services the window runs on, every one required: main() hands down the real ones, tests
+// their stand-ins. The splash screen has timers of its own, so as not to take the window's.
 struct SJinglorDlgPlatform {
     IFileSystem* fs = nullptr;
     IPrompter* prompter = nullptr;
@@ -40,6 +40,7 @@ struct SJinglorDlgPlatform {
     IMci* mci = nullptr;
     IProcessControl* processes = nullptr;
     IPlayerQuery* playerQuery = nullptr;
+    ITimerService* splashTimers = nullptr;
 };
 
 class CJinglorDlg final : public QDialog, public IJinglorDlgView, public IMainWindow {
@@ -131,6 +132,7 @@ private:
     std::unique_ptr<CJinglorDlgCore> core_;
     CAutomation* automation_;
     IPrompter* prompter_ = nullptr;
+    ITimerService* splashTimers_ = nullptr;
     int iconId_ = 0;
     bool pushing_ = false;
     bool ending_ = false;

@@ -1,7 +1,7 @@
 // CSplashWnd: the borderless start-up picture, closed by a click, a key or two seconds.
 #include "ui/main/CSplashWnd.h"
 
-#include "platform/qt/CQtTimerService.h"
+#include "platform/IClock.h"
 #include "ui/common/Icons.h"
 
 #include <QGuiApplication>
@@ -10,14 +10,10 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-CSplashWnd::CSplashWnd(QWidget* parent, ITimerService* timers)
+CSplashWnd::CSplashWnd(ITimerService& timers, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      timers_(timers)
+      timers_(&timers)
 {
-    if (timers_ == nullptr) {
-        ownTimers_ = std::make_unique<CQtTimerService>();
-        timers_ = ownTimers_.get();
-    }
     timers_->SetHandler([this](int id) { OnTimer(id); });
 
     setObjectName(QStringLiteral("splashWindow"));
@@ -37,12 +33,6 @@ CSplashWnd::~CSplashWnd()
 {
     timers_->KillTimer(kTimerId);
     timers_->SetHandler(nullptr);
-}
-
-void CSplashWnd::ShowSplash(QWidget* parent)
-{
-    CSplashWnd splash(parent);
-    splash.exec();
 }
 
 void CSplashWnd::showEvent(QShowEvent* event)

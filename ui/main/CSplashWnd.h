@@ -3,8 +3,6 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class ITimerService;
 class QLabel;
 
@@ -14,13 +12,10 @@ public:
     static constexpr int kTimerId = 1353;
     static constexpr int kTimerMs = 2000;
 
-    // `timers` drives the two-second close (tests hand in timers they fire themselves); with
-    // none the window runs its own on the event loop.
-    explicit CSplashWnd(QWidget* parent = nullptr, ITimerService* timers = nullptr);
+    // `timers` drives the two-second close: timers of the splash's own, which it hands its
+    // handler (tests hand in timers they fire themselves).
+    explicit CSplashWnd(ITimerService& timers, QWidget* parent = nullptr);
     ~CSplashWnd() override;
-
-    // Runs the splash window modally; returns when it has closed.
-    static void ShowSplash(QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,7 +26,6 @@ private:
     void OnTimer(int id);
     void Finish();
 
-    std::unique_ptr<ITimerService> ownTimers_;
     ITimerService* timers_;
     QLabel* picture_;
 };

@@ -70,7 +70,7 @@ void CDlgOptDirList::Refill()
 
 void CDlgOptDirList::Modify()
 {
-    CDlgSearchDirSetup dlg(settings_, nullptr, this);
+    CDlgSearchDirSetup dlg(settings_, &prompter_, this);
     if (dlg.exec() == QDialog::Accepted) {
         settings_ = dlg.Settings();
         if (!incoming_->IsEditing()) incoming_->Refresh();

@@ -2,10 +2,9 @@
 #include "ui/options/CDlgOptions.h"
 
 #include "library/MediaKinds.h"
-#include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
-#include "ui/common/CQtPrompter.h"
 #include "ui/common/MakeButton.h"
+#include "ui/common/RequireService.h"
 #include "ui/help/CHelpWindow.h"
 #include "ui/options/CDlgOptDirList.h"
 #include "ui/options/CDlgOptFTypes.h"
@@ -22,15 +21,8 @@ CDlgOptions::CDlgOptions(CJinglorSettings& settings, CIgnoreList& ignore, int& p
 {
     setObjectName(QStringLiteral("optionsSheet"));
     setWindowTitle(QStringLiteral("Jinglor Options"));
-    if (prompter == nullptr) {
-        ownPrompter_ = std::make_unique<CQtPrompter>(this);
-        prompter = ownPrompter_.get();
-    }
-    IFileSystem* fs = settings.GetPlatform().fs;
-    if (fs == nullptr) {
-        ownFs_ = std::make_unique<CPosixFileSystem>(GetFileType);
-        fs = ownFs_.get();
-    }
+    RequireService(prompter, "The Options sheet's prompter");
+    IFileSystem* fs = &RequireService(settings.GetPlatform().fs, "The settings' file system");
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("optionsTabs"));

@@ -28,11 +28,10 @@ class QTabWidget;
 class CDlgOptions final : public QDialog {
     Q_OBJECT
 public:
-    // `pageIndex` is the owner's remembered page. `prompter` shows the pages' messages
-    // (null: message boxes over the sheet); the file system is the settings' own when
-    // null, else the real one.
-    CDlgOptions(CJinglorSettings& settings, CIgnoreList& ignore, int& pageIndex,
-                QWidget* parent = nullptr, IPrompter* prompter = nullptr);
+    // `pageIndex` is the owner's remembered page. `prompter` shows the pages' messages and
+    // the pages work on the settings' file system; both are required.
+    CDlgOptions(CJinglorSettings& settings, CIgnoreList& ignore, int& pageIndex, QWidget* parent,
+                IPrompter* prompter);
     ~CDlgOptions() override;
 
     SOptionsChanges Changes() const;
@@ -51,8 +50,6 @@ private:
     void OnPageChanged(int index);
     void CancelToClose();
 
-    std::unique_ptr<IPrompter> ownPrompter_;
-    std::unique_ptr<IFileSystem> ownFs_;
     QTabWidget* tabs_;
     CDlgOptFTypes* fileTypes_;
     CDlgOptGeneral* general_;

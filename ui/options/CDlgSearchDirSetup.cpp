@@ -3,9 +3,8 @@
 
 #include "app/DirectoryListRules.h"
 #include "library/MediaKinds.h"
-#include "platform/posix/CPosixFileSystem.h"
-#include "ui/common/CQtPrompter.h"
 #include "ui/common/MakeButton.h"
+#include "ui/common/RequireService.h"
 #include "ui/common/TextCodec.h"
 #include "ui/options/CFolderTree.h"
 
@@ -21,16 +20,8 @@ CDlgSearchDirSetup::CDlgSearchDirSetup(const CJinglorSettings& settings, IPrompt
 {
     setObjectName(QStringLiteral("searchDirSetupDialog"));
     setWindowTitle(QStringLiteral("Jinglor Search-Directory Setup"));
-    if (prompter == nullptr) {
-        ownPrompter_ = std::make_unique<CQtPrompter>(this);
-        prompter = ownPrompter_.get();
-    }
-    prompter_ = prompter;
-    fs_ = settings_.GetPlatform().fs;
-    if (fs_ == nullptr) {
-        ownFs_ = std::make_unique<CPosixFileSystem>(GetFileType);
-        fs_ = ownFs_.get();
-    }
+    prompter_ = &RequireService(prompter, "The Search-Directory Setup's prompter");
+    fs_ = &RequireService(settings_.GetPlatform().fs, "The settings' file system");
 
     tree_ = new CFolderTree(this);
     list_ = new QListWidget(this);

@@ -20,9 +20,10 @@ class QPushButton;
 class CDlgSearchDirSetup final : public QDialog {
     Q_OBJECT
 public:
-    // `prompter` shows the dialog's messages; null shows them as message boxes over it.
-    explicit CDlgSearchDirSetup(const CJinglorSettings& settings, IPrompter* prompter = nullptr,
-                                QWidget* parent = nullptr);
+    // `prompter` shows the dialog's messages, and the settings' file system lists the
+    // folders; both are required.
+    CDlgSearchDirSetup(const CJinglorSettings& settings, IPrompter* prompter,
+                       QWidget* parent = nullptr);
     ~CDlgSearchDirSetup() override;
 
     // The dialog's copy: the edited Directory List, and DirIncoming if an add cleared it.
@@ -42,9 +43,7 @@ private:
     void Remove();
 
     CJinglorSettings settings_;
-    std::unique_ptr<IPrompter> ownPrompter_;
     IPrompter* prompter_;
-    std::unique_ptr<IFileSystem> ownFs_;
     IFileSystem* fs_;
     CFolderTree* tree_;
     QListWidget* list_;

@@ -36,8 +36,6 @@ CDlgSelectDirTree::CDlgSelectDirTree(QWidget* parent, const std::string& start) 
     current_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     current_->setFocusPolicy(Qt::NoFocus);
     current_->setWordWrap(true);
-    current_->setFrameShape(QFrame::StyledPanel);
-    current_->setMinimumHeight(current_->fontMetrics().lineSpacing() + 8);
     ok_ = MakeButton(QStringLiteral("OK"), "okButton", this);
     ok_->setDefault(true);
     QPushButton* cancel = MakeButton(QStringLiteral("Cancel"), "cancelButton", this);

@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 
 CFolderTree::CFolderTree(QWidget* parent) : QTreeView(parent), model_(new QFileSystemModel(this))
@@ -34,6 +35,14 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeView(parent), model_(new QFileS
     setCurrentIndex(root);
     // The model lists and sorts in the background: rows arrive above the selection and the
     // sort moves them after each folder is read.
+    // The selected folder stays in view while the listing goes on (after type-ahead too),
+    // until the user scrolls away from it.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { following_ = true; });
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] {
+        following_ = false;
+        centre_ = false;
+    });
     connect(model_, &QFileSystemModel::directoryLoaded, this, &CFolderTree::KeepCurrentInView);
     connect(model_, &QAbstractItemModel::layoutChanged, this, &CFolderTree::KeepCurrentInView);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &CFolderTree::KeepCurrentInView);
@@ -42,30 +51,38 @@ CFolderTree::CFolderTree(QWidget* parent) : QTreeView(parent), model_(new QFileS
 void CFolderTree::OpenAt(const QString& path)
 {
     if (path.isEmpty() || !SelectPath(path)) SelectPath(QDir::homePath());
-    following_ = true;
+    centre_ = true;
+    KeepCurrentInView();
 }
 
 void CFolderTree::KeepCurrentInView()
 {
-    if (!following_ || scrollPending_) return;
+    if (!following_ || !currentIndex().isValid() || scrollPending_) return;
     // Once per burst of changes, after the view has laid the new rows out.
     scrollPending_ = true;
     QTimer::singleShot(0, this, [this] {
         scrollPending_ = false;
         const QModelIndex current = currentIndex();
-        if (following_ && current.isValid()) scrollTo(current, QAbstractItemView::EnsureVisible);
+        if (!following_ || !current.isValid()) return;
+        // At the start in the middle, with the folders around it in view; later only as
+        // far as it takes.
+        scrollTo(current,
+                 centre_ ? QAbstractItemView::PositionAtCenter : QAbstractItemView::EnsureVisible);
     });
 }
 
 void CFolderTree::keyPressEvent(QKeyEvent* event)
 {
-    following_ = false;
+    // A key moves the selection (type-ahead, arrows) and the view follows it there.
+    centre_ = false;
     QTreeView::keyPressEvent(event);
 }
 
 void CFolderTree::wheelEvent(QWheelEvent* event)
 {
+    // The user looks elsewhere: the view stays where it is put.
     following_ = false;
+    centre_ = false;
     QTreeView::wheelEvent(event);
 }
 
@@ -88,7 +105,7 @@ bool CFolderTree::SelectPath(const QString& path)
 
 void CFolderTree::mousePressEvent(QMouseEvent* event)
 {
-    following_ = false;
+    centre_ = false;
     QTreeView::mousePressEvent(event);
     // A folder picked with the mouse learns at once whether it has sub-folders, so its
     // expand marker is right before the user reaches for it.

@@ -41,7 +41,9 @@ private:
     void KeepCurrentInView();
 
     QFileSystemModel* model_;
-    // Set by OpenAt until the user moves: later listings keep the start folder in view.
+    // Set while the selection is to stay in view as rows arrive; cleared when the user
+    // scrolls away. Centred until the user first moves.
     bool following_ = false;
+    bool centre_ = false;
     bool scrollPending_ = false;
 };

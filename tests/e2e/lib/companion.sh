@@ -17,10 +17,12 @@ skip() { echo "SKIP: $*"; exit 77; }
 # A failure shows what the client saw last.
 fail() {
     echo "FAIL: $*" >&2
-    if [ -n "${client_logs:-}" ]; then
-        echo "--- the last lines $client logged:" >&2
-        client_log | tail -n 25 >&2
-    fi
+    local f
+    for f in ${client_logs:-}; do
+        [ -f "$f" ] || continue
+        echo "--- the last lines $client logged in ${f#$tmp/}:" >&2
+        tail -n 12 "$f" >&2
+    done
     exit 1
 }
 case $client in
@@ -160,6 +162,38 @@ SH
     wait_for 'ls "$wdir"/weechat_fifo_* >/dev/null 2>&1' || fail "no WeeChat FIFO"
 }
 
+# An X server of our own in the range :160-:169, starting from the one CTest gave this test.
+# Other runs of these tests may hold some of them: an Xvfb started on a display that is taken
+# ends, so a display is ours once our Xvfb has written its lock and still runs.
+start_xvfb() {
+    local first=${JINGLOR_TEST_DISPLAY:-:160} n i xvfb
+    first=${first#:}
+    for _ in $(seq 30); do
+        for i in $(seq 0 9); do
+            n=$(( 160 + (first - 160 + i) % 10 ))
+            Xvfb ":$n" -nolisten tcp -screen 0 1024x768x24 >"$tmp/xvfb-hexchat.log" 2>&1 &
+            xvfb=$!
+            for _ in $(seq 50); do
+                kill -0 $xvfb 2>/dev/null || break
+                # Ours once its lock names our Xvfb and it answers.
+                [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ] &&
+                    DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break
+                sleep 0.1
+            done
+            # An Xvfb that lost the display to another one (whose lock this /tmp may not even
+            # see) ends at once, after its lock was written: give it that moment.
+            sleep 0.3
+            if kill -0 $xvfb 2>/dev/null && [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ]; then
+                pids+=($xvfb)
+                export DISPLAY=":$n"
+                return 0
+            fi
+        done
+        sleep 2
+    done
+    fail "no free X display in :160-:169"
+}
+
 # HexChat on an X server of its own (the display CTest gave this test, else a free one), with a
 # session bus of its own for its --command remote, a config folder of its own, and logs.
 hdir="$tmp/hexchat"
@@ -206,16 +240,7 @@ S=127.0.0.1/$client_port
 CONF
     printf 'jinglor_program = %s\n' "$prog/jinglor" >"$hdir/addon_python.conf"
     if [ -z "${DISPLAY:-}" ] || [ "${QT_QPA_PLATFORM:-}" != xcb ]; then
-        export DISPLAY=${JINGLOR_TEST_DISPLAY:-}
-        if [ -z "$DISPLAY" ]; then
-            for n in $(seq 160 169); do
-                [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY=":$n"; break; }
-            done
-        fi
-        [ -n "$DISPLAY" ] || fail "no free X display"
-        Xvfb "$DISPLAY" -nolock -nolisten tcp -screen 0 1024x768x24 >"$tmp/xvfb-hexchat.log" 2>&1 &
-        pids+=($!)
-        wait_for 'xdotool getdisplaygeometry >/dev/null 2>&1' || fail "Xvfb $DISPLAY did not start"
+        start_xvfb
     fi
     dbus-daemon --session --nofork --address="unix:path=$tmp/bus" >"$tmp/bus.log" 2>&1 &
     pids+=($!)
@@ -224,15 +249,15 @@ CONF
         hexchat --cfgdir "$hdir" >"$tmp/hexchat.out" 2>&1 &
     pids+=($!)
     if [ "$(id -u)" -eq 0 ]; then
-        # As root HexChat first shows a warning that waits for its OK.
-        local box=""
-        for _ in $(seq 100); do
-            box=$(xdotool search --onlyvisible --class hexchat 2>/dev/null | head -n 1) && [ -n "$box" ] && break
-            sleep 0.1
+        # As root HexChat first shows a warning that waits for its OK, and loads its plugins
+        # only then; a key pressed before the box takes input is lost, so press until it goes.
+        local box
+        for _ in $(seq 60); do
+            [ -S "$JINGLOR_DDE_DIR/mirc" ] && break
+            box=$(xdotool search --onlyvisible --class hexchat 2>/dev/null | head -n 1 || true)
+            [ -z "$box" ] || xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+            sleep 0.5
         done
-        [ -n "$box" ] || fail "HexChat showed no window: $(cat "$tmp/hexchat.out")"
-        sleep 0.3
-        xdotool windowfocus --sync "$box" key Return
     fi
     client_logs="$hdir/logs/*/*.log"
     cat >"$client_do" <<SH
@@ -264,7 +289,7 @@ settings = {
 logs = { "$tmp/irssi.log" = { auto_open = "yes"; level = "ALL"; }; };
 CONF
     HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" TERM=screen \
-        tmux -S "$tmp/tmux" new-session -d -s irssi -x 200 -y 50 "irssi --home='$idir' 2>'$tmp/irssi.err'"
+        tmux -S "$tmp/tmux" new-session -d -s irssi -x 200 -y 50 "exec irssi --home='$idir' 2>'$tmp/irssi.err'"
     # The tmux server is no child of ours: irssi and the core it runs end with its session, and
     # are waited for before their folder goes.
     irssi_pid=$(tmux -S "$tmp/tmux" display-message -p -t irssi '#{pane_pid}')
@@ -281,7 +306,7 @@ SH
 
 stop_irssi() {
     local core
-    core=$(pgrep -P "$irssi_pid" 2>/dev/null || true)
+    core=$(cat "/proc/$irssi_pid/task/$irssi_pid/children" 2>/dev/null || true)
     tmux -S "$tmp/tmux" kill-server 2>/dev/null || true
     for _ in $(seq 50); do
         kill -0 "$irssi_pid" 2>/dev/null || { [ -n "$core" ] && kill -0 $core 2>/dev/null; } || break

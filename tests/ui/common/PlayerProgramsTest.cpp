@@ -94,6 +94,7 @@ TEST_F(PlayerProgramsTest, PathProblemsInWords)
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -117,6 +118,28 @@ TEST_F(PlayerProgramsTest, LocateDialogOffersTheFoundPlayersAndReturnsTheChosenP
     ok->click();
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(dlg.Path(), found[0].path);
+}
+
+// With no player chosen yet the first row is the one shown chosen, and it is: OK is on and
+// Enter takes it without a click first.
+TEST_F(PlayerProgramsTest, LocateDialogWithNoCurrentPlayerChoosesTheFirstRow)
+{
+    const QList<SPlayerProgram> found = FindPlayerPrograms(2);
+    ASSERT_EQ(found.size(), 2);
+    for (const QString& current : {QString(), QStringLiteral("/no/such/player")}) {
+        SCOPED_TRACE(current.toStdString());
+        CDlgLocatePlayer dlg(QStringLiteral("Locate your MP3 Player"), found, current);
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        EXPECT_EQ(dlg.List()->currentRow(), 0);
+        EXPECT_TRUE(dlg.List()->item(0)->isSelected());
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("okButton"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isEnabled());
+        QTest::keyClick(dlg.List(), Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+        EXPECT_EQ(dlg.Path(), found[0].path);
+    }
 }
 
 }  // namespace

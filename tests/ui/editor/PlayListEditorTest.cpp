@@ -43,9 +43,18 @@ protected:
     void SetUp() override
     {
         dir_ = temp_.path().toStdString() + "/";
-        for (const char* folder : {"music", "more", "incoming"})
+        for (const char* folder : {"music", "more", "incoming", "share"})
             std::filesystem::create_directory(dir_ + folder);
         ignore_.SetPath(dir_ + "jgreqign.lst");
+        // Delete puts files into the desktop's Trash: this test's own, under its data folder.
+        oldDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(dir_ + "share"));
+    }
+    void TearDown() override
+    {
+        dlg_.reset();
+        if (oldDataHome_.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", oldDataHome_);
     }
 
     // The editor on a playlist of `listed` (each a file in music/), music/ in the Directory
@@ -89,6 +98,7 @@ protected:
 
     QTemporaryDir temp_;
     std::string dir_;
+    QByteArray oldDataHome_;
     CPosixFileSystem fs_{GetFileType};
     CFakePrompter prompter_;
     SPlatform platform_{&fs_, &prompter_};
@@ -113,6 +123,14 @@ TEST_F(PlayListEditorTest, OpensOnTheMasterPlaylistWithNothingSelected)
     EXPECT_FALSE(dlg.Button("removeButton")->isEnabled());
     EXPECT_FALSE(dlg.Button("deleteButton")->isEnabled());
     EXPECT_TRUE(dlg.Button("applyButton")->isDefault());
+    // Nothing is selected, though a file is waiting: the fields belong to no entry.
+    for (QWidget* w : std::initializer_list<QWidget*>{dlg.TitleEdit(), dlg.DescEdit(),
+                                                      dlg.TimeEdit(), dlg.Button("renameButton")})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // A row selected turns them on.
+    ClickRow(0);
+    EXPECT_TRUE(dlg.TitleEdit()->isEnabled());
+    EXPECT_TRUE(dlg.Button("renameButton")->isEnabled());
 }
 
 TEST_F(PlayListEditorTest, EnterWalksTheFieldsAndShowsTheTimeNormalised)
@@ -170,6 +188,46 @@ TEST_F(PlayListEditorTest, RemoveOfSeveralRowsLeavesTheFilesAndDeleteNeedsOneRow
     EXPECT_FALSE(Exists(dir_ + "music/c.mid"));
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_EQ(dlg.ListLabel()->text(), QStringLiteral("Master Playlist (0 files)"));
+}
+
+// Both Delete buttons move the file into the desktop's Trash, under the name it has on
+// disk, with the record that lets the file manager put it back where it was.
+TEST_F(PlayListEditorTest, DeleteMovesTheFileIntoTheTrashWithItsRecord)
+{
+    WriteText(dir_ + "music/Gift Song.mid", "listed");
+    WriteText(dir_ + "incoming/Sent Tune.mid", "sent");
+    CDlgPlayListEditor& dlg = Open({});
+    std::string name = "Gift Song.mid";
+    core_->PlayList().AddNewFile(name);
+    core_->OnInitDialog();
+    ClickRow(0);
+    prompter_.answers = {EPromptAnswer::Yes};
+    QTest::mouseClick(dlg.Button("deleteButton"), Qt::LeftButton);
+    EXPECT_EQ(prompter_.LastText(),
+              "Are you sure you want to delete gift song.mid from your hard drive?");
+
+    dlg.Combo()->setCurrentIndex(0);
+    prompter_.answers = {EPromptAnswer::Yes};
+    QTest::mouseClick(dlg.Button("auditionDeleteButton"), Qt::LeftButton);
+    EXPECT_EQ(prompter_.LastText(),
+              "Are you sure you want to delete sent tune.mid from your hard drive?");
+
+    const std::string trash = dir_ + "share/Trash/";
+    const std::pair<std::string, std::string> moved[] = {{"music/Gift Song.mid", "listed"},
+                                                         {"incoming/Sent Tune.mid", "sent"}};
+    for (const auto& [rel, bytes] : moved) {
+        SCOPED_TRACE(rel);
+        const std::string file = rel.substr(rel.find('/') + 1);
+        EXPECT_FALSE(Exists(dir_ + rel));
+        std::ifstream in(trash + "files/" + file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+        std::ifstream info(trash + "info/" + file + ".trashinfo");
+        const std::string record(std::istreambuf_iterator<char>(info), {});
+        EXPECT_NE(record.find("[Trash Info]"), std::string::npos) << record;
+        EXPECT_NE(record.find("Path="), std::string::npos) << record;
+        EXPECT_NE(record.find("DeletionDate="), std::string::npos) << record;
+    }
+    EXPECT_EQ(core_->PlayList().GetCount(), 0);
 }
 
 TEST_F(PlayListEditorTest, ScanOverTwoFoldersThroughItsDialogsAddsTheSharedFileOnce)

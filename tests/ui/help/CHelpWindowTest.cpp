@@ -10,10 +10,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,21 @@ namespace {
 
 class CHelpWindowTest : public ::testing::Test {
 protected:
-    void TearDown() override { delete CHelpWindow::Instance(); }
+    // The size and place the window remembers go to a folder of this test's own.
+    void SetUp() override
+    {
+        oldConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        delete CHelpWindow::Instance();
+        if (oldConfig_.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+        else qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+
+    QTemporaryDir config_;
+    QByteArray oldConfig_;
 
     static CHelpWindow* Open(const QString& topic, QWidget* parent = nullptr)
     {
@@ -275,6 +292,107 @@ TEST_F(CHelpWindowTest, ClosingTheWindowLetsTheNextCallOpenANewOne)
     CHelpWindow* again = Open(QStringLiteral("filter"));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->CurrentTopic(), QStringLiteral("filter"));
+}
+
+// Under a window manager the frame comes some time after the window is shown.
+bool Framed(QWidget* w)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
+    return QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 3000);
+}
+
+// The window opens beside the main window, or over it where there is no room, with its
+// whole frame (the title bar and its close box) on the screen.
+TEST_F(CHelpWindowTest, FrameOpensOnTheScreenBesideOrOverTheMainWindow)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    struct SCase {
+        const char* name;
+        QPoint at;  // of the main window, in the screen's free room
+        QSize size;
+        bool modal;  // the help asked for from a modal dialog, whose own window it becomes
+    };
+    const SCase cases[] = {
+        {"small, at the left", {10, 10}, {200, 300}, false},
+        {"small, at the right edge", {room.width() - 220, 40}, {200, 300}, false},
+        {"filling the screen", {0, 0}, room.size() - QSize(20, 60), false},
+        {"a modal dialog", {0, 0}, {200, 200}, true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog main;
+        main.setModal(c.modal);
+        main.setWindowTitle(QStringLiteral("Jinglor"));
+        main.resize(c.size);
+        main.move(room.topLeft() + c.at);
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        ASSERT_TRUE(Framed(&main));
+        auto* button = new QPushButton(&main);
+        CHelpWindow* help = Open(QStringLiteral("main"), button);
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+        ASSERT_TRUE(Framed(help));
+        const QRect frame = help->frameGeometry();
+        EXPECT_TRUE(room.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        // Beside the main window where the screen has room for it on either side.
+        const QRect mainFrame = main.frameGeometry();
+        const bool room_beside = room.right() - mainFrame.right() >= frame.width() ||
+                                 mainFrame.left() - room.left() >= frame.width();
+        EXPECT_EQ(frame.intersects(mainFrame), !room_beside);
+        // What was remembered is not wanted here: every case starts afresh.
+        delete help;
+        QFile::remove(CHelpWindow::GeometryFile());
+    }
+}
+
+TEST_F(CHelpWindowTest, EscapeTheCloseButtonAndTheCloseBoxCloseIt)
+{
+    const char* const ways[] = {"Escape", "Close button", "close box"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        CHelpWindow* help = Open(QStringLiteral("search"));
+        ASSERT_NE(help, nullptr);
+        QPointer<CHelpWindow> watch(help);
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        const std::string w = way;
+        if (w == "Escape") {
+            // From the search field, where "search" puts the cursor.
+            ASSERT_TRUE(help->SearchEdit()->hasFocus());
+            QTest::keyClick(help->SearchEdit(), Qt::Key_Escape);
+        } else if (w == "Close button") {
+            EXPECT_EQ(help->CloseButton()->text(), QStringLiteral("Close"));
+            help->CloseButton()->click();
+        } else {
+            // What the window manager's close box asks for.
+            help->windowHandle()->close();
+        }
+        QTRY_VERIFY(watch.isNull() || !watch->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(watch.isNull());
+    }
+}
+
+TEST_F(CHelpWindowTest, RemembersItsSizeAndPlaceForTheNextTime)
+{
+    CHelpWindow* help = Open(QStringLiteral("main"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    ASSERT_TRUE(Framed(help));
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    help->resize(520, 400);
+    help->move(room.topLeft() + QPoint(60, 50));
+    QTRY_COMPARE(help->size(), QSize(520, 400));
+    QTRY_COMPARE(help->pos(), room.topLeft() + QPoint(60, 50));
+    const QRect before = help->geometry();
+    help->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(CHelpWindow::Instance(), nullptr);
+
+    CHelpWindow* again = Open(QStringLiteral("filter"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
+    QTRY_COMPARE(again->geometry(), before);
 }
 
 }  // namespace

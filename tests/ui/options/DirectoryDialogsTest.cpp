@@ -151,11 +151,18 @@ TEST_F(DirectoryDialogsTest, FolderTreeTypeAheadShowsTheWholeRow)
     tree->setFocus();
     QTest::keyClicks(tree, QStringLiteral("zy"));
     EXPECT_EQ(dlg.GetPath(), Path("Music/Zydeco"));
-    const QRect row = tree->visualRect(tree->currentIndex());
-    EXPECT_TRUE(tree->viewport()->rect().contains(row)) << row.y() << " " << row.height();
-    QScrollBar* bar = tree->verticalScrollBar();
-    EXPECT_GT(bar->maximum(), 0);
-    EXPECT_EQ(tree->indexAt(QPoint(1, 1)).isValid(), true);
+    const auto rowInView = [tree] {
+        const QRect row = tree->visualRect(tree->currentIndex());
+        return row.isValid() && tree->viewport()->rect().contains(row);
+    };
+    EXPECT_TRUE(rowInView());
+    EXPECT_GT(tree->verticalScrollBar()->maximum(), 0);  // the list is longer than the view
+    // Folders read and sorted after the search move rows; the one found stays in view.
+    fs::create_directories(Path("Music/Aaa new"));
+    QTRY_COMPARE(tree->Model()->rowCount(music), 84);
+    QTest::qWait(100);
+    EXPECT_EQ(dlg.GetPath(), Path("Music/Zydeco"));
+    EXPECT_TRUE(rowInView());
 }
 
 TEST_F(DirectoryDialogsTest, FolderTreeHidesHiddenFoldersAndFiles)

@@ -21,6 +21,7 @@
 #include "ui/editor/CDlgScanNewFiles.h"
 #include "ui/main/CTreePanel.h"
 #include "ui/options/CDlgSearchDirSetup.h"
+#include "ui/options/CDlgSelectDirTree.h"
 #include "ui/options/CFolderTree.h"
 #include "ui/wizard/CWizSetup_FirstTime.h"
 #include "ui/wizard/CWizSetup_NewMPL.h"
@@ -109,7 +110,8 @@ protected:
         program_ = root_ + "program/";
         music_ = root_ + "Music/";
         more_ = root_ + "more/";
-        for (const std::string& d : {program_, music_, more_, root_ + "config/"})
+        for (const std::string& d :
+             {program_, music_, more_, root_ + "config/", root_ + "Incoming/"})
             std::filesystem::create_directory(d);
         // Music kept as most people keep it: a folder per artist, one per album below.
         for (const char* d : {"Artist/Album", "Other Artist", ".thumbnails"})
@@ -218,8 +220,26 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
         auto* page = qobject_cast<CWiz_OptGeneral*>(sheet->ActivePage());
         EXPECT_TRUE(sheet->FinishButton()->isVisible());
         page->AcceptRequestsBox()->click();
-        sheet->FinishButton()->click();
+        page->IncomingButton()->click();
     });
+    // The folder other users' files go to, named "Incoming" as a Linux user names it: stored
+    // and shown as it is spelled on disk.
+    script.Then<CDlgSelectDirTree>(
+        "incoming folder", [](CDlgSelectDirTree*) { return true; },
+        [this](CDlgSelectDirTree* select) {
+            ASSERT_TRUE(select->Tree()->SelectPath(QString::fromStdString(root_ + "Incoming")));
+            EXPECT_EQ(select->GetPath(), root_ + "Incoming");
+            select->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+        });
+    script.Then<CWizardSheet>("general done", OnPage<CWiz_OptGeneral>([](CWiz_OptGeneral* p) {
+                                  return p->IncomingEdit()->text().endsWith(QStringLiteral("/"));
+                              }),
+                              [this](CWizardSheet* sheet) {
+                                  auto* page = qobject_cast<CWiz_OptGeneral*>(sheet->ActivePage());
+                                  EXPECT_EQ(page->IncomingEdit()->text().toStdString(),
+                                            root_ + "Incoming/");
+                                  sheet->FinishButton()->click();
+                              });
     script.Then<QFileDialog>(
         "save the new playlist", [](QFileDialog*) { return true; },
         [this](QFileDialog* files) {
@@ -243,6 +263,7 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
     EXPECT_EQ(TreeLeaves(*dlg), expected);
     const CJinglorSettings& settings = dlg->Core().Settings();
     EXPECT_EQ(settings.PlayListFile, saved);
+    EXPECT_EQ(settings.DirIncoming, root_ + "Incoming/");
     EXPECT_EQ(settings.GetDirList(),
               (std::vector<std::string>{more_, music_, music_ + "Artist/", music_ + "Artist/Album/",
                                         music_ + "Other Artist/"}));
@@ -276,7 +297,7 @@ TEST_F(FirstRunTest, NewUserIsLedToAPlayablePlaylist)
         "RandomPick=1\r\n",
         "FilterStr2=\r\n",
         "[Player and mIRC options]\r\n",
-        "DirIncoming=\r\n",
+        "DirIncoming=" + root_ + "Incoming/\r\n",
         "LetterGrouping=## AA BB",
         "[Directory list]\r\n",
         "DirListItem=" + more_ + "\r\n",

@@ -2,6 +2,7 @@
 #include "ui/main/CSplashWnd.h"
 
 #include "fakes/CFakeClock.h"
+#include "platform/qt/CQtTimerService.h"
 
 #include <QLabel>
 #include <QTest>
@@ -13,7 +14,7 @@ namespace {
 
 class SplashWndTest : public ::testing::Test {
 protected:
-    SplashWndTest() : splash_(nullptr, &timers_)
+    SplashWndTest() : splash_(timers_)
     {
         splash_.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&splash_));
@@ -92,7 +93,7 @@ TEST_F(SplashWndTest, ClosesOnAnyKey)
 TEST(SplashWndModalTest, ModalRunReturnsWhenTheTimerFires)
 {
     CFakeTimers timers;
-    CSplashWnd splash(nullptr, &timers);
+    CSplashWnd splash(timers);
     bool fired = false;
     QTimer::singleShot(0, [&] { fired = timers.Fire(CSplashWnd::kTimerId); });
     splash.exec();
@@ -100,10 +101,11 @@ TEST(SplashWndModalTest, ModalRunReturnsWhenTheTimerFires)
     EXPECT_FALSE(splash.isVisible());
 }
 
-TEST(SplashWndModalTest, OwnTimerIsAQtTimerOfTwoSeconds)
+TEST(SplashWndModalTest, OnTheProgramsQtTimersAKeyStillClosesItAtOnce)
 {
-    // Without timers handed in, the window runs its own; a key still closes it at once.
-    CSplashWnd splash;
+    // The timers the program hands in run on the event loop; a key need not wait for them.
+    CQtTimerService timers;
+    CSplashWnd splash(timers);
     QTimer::singleShot(0, [&] { QTest::keyClick(&splash, Qt::Key_X); });
     QElapsedTimer elapsed;
     elapsed.start();

@@ -209,6 +209,34 @@ TEST_F(SetupWizardsTest, FirstTimeWizardWalkedPageByPage)
 
 // Each page writes what it owns as it goes; a cancel keeps what was written and nothing of
 // the page it was on.
+// Alt+N on the first page reaches the "&No" its label promises; the sheet's Next gives its
+// letter up there (Enter still presses it) and has it back on the pages after.
+TEST_F(SetupWizardsTest, AltNOnTheFirstPageChoosesNo)
+{
+    bool reached = false;
+    Run(true, [&](CWizardSheet& sheet) {
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        auto* page = Page<CWizSetup_FirstTime>(sheet);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->NoRadio()->text(), QStringLiteral("&No"));
+        EXPECT_EQ(sheet.NextButton()->text(), QStringLiteral("Next >"));
+        ASSERT_TRUE(page->YesRadio()->isChecked());
+        // A letter presses its button after the button's short pressed-down look.
+        QTest::keyClick(&sheet, Qt::Key_N, Qt::AltModifier);
+        QTRY_VERIFY(page->NoRadio()->isChecked());
+        EXPECT_EQ(sheet.ActivePage(), page);  // not pressed Next
+        // Yes again (its own letter), then Enter goes on to the next page.
+        QTest::keyClick(&sheet, Qt::Key_Y, Qt::AltModifier);
+        QTRY_VERIFY(page->YesRadio()->isChecked());
+        QTest::keyClick(sheet.focusWidget(), Qt::Key_Return);
+        ASSERT_NE(Page<CWizSetup_NewMPL>(sheet), nullptr);
+        EXPECT_EQ(sheet.NextButton()->text(), QStringLiteral("&Next >"));
+        reached = true;
+    });
+    EXPECT_TRUE(reached);
+}
+
 TEST_F(SetupWizardsTest, CancelOnEachPageKeepsWhatThePagesWrote)
 {
     for (int cancelAt = 0; cancelAt < 5; ++cancelAt) {
