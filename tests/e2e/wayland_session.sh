@@ -12,6 +12,8 @@ lib="$(dirname "$0")/lib"
 for tool in weston Xvfb xdotool strace python3; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/install-deps)"
 done
+strace -f -qq -e trace=connect -o /dev/null true 2>"$tmp/strace.err" ||
+    fail "strace cannot trace programs here (ptrace refused?): $(cat "$tmp/strace.err")"
 ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
     fail "Qt's Wayland platform is not installed (qt6-wayland, scripts/install-deps)"
 
