@@ -220,6 +220,8 @@ void BM_QueueMoveToTop(benchmark::State& state)
         // A refill first: selecting into an empty selection is what a user's clicks cost.
         w.Refill();
         w.panel.SelectLines(everyOther, 0);
+        // Laid out and painted, as the list is by the time the user clicks.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         const std::vector<int> selected = w.panel.SelectedLines();
         w.queue.MoveToTop(selected);
@@ -276,6 +278,7 @@ void BM_QueueMoveUpEveryOther(benchmark::State& state)
         state.PauseTiming();
         w.Refill();
         w.panel.SelectLines(everyOther, everyOther.back());
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         std::vector<int> selected = w.panel.SelectedLines();
         w.queue.MoveUp(selected);

@@ -47,11 +47,19 @@ endforeach()
 
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${JINGLOR_INSTALL_DOCDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${JINGLOR_INSTALL_DOCDIR}
-        FILES_MATCHING PATTERN "*.md")
+        FILES_MATCHING PATTERN "*.md" PATTERN "man" EXCLUDE)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/help/ DESTINATION ${JINGLOR_INSTALL_DOCDIR}/help
         FILES_MATCHING PATTERN "*.html")
-# The IRC client's side: the companion script, for the user to load into the client.
+# The IRC client's side: the companion scripts, for the user to load into the client. The
+# whole folder, so every client's adapter comes along.
 if(EXISTS ${CMAKE_SOURCE_DIR}/companion)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/companion/ DESTINATION ${CMAKE_INSTALL_DATADIR}/jinglor/companion
             PATTERN "__pycache__" EXCLUDE PATTERN "*.pyc" EXCLUDE)
 endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Man.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Package.cmake)
+
+# Whatever builds the program builds everything its installation needs (scripts/run builds
+# only the programs), so `cmake --install` works after either.
+add_dependencies(jinglor jinglor_icons jinglor_man jinglor_changelog)

@@ -5,6 +5,7 @@
 //   jinglor-dde [--timeout MS] poke SERVICE TOPIC DATA      exit 0 = acknowledged, 1 = not,
 //                                                           2 = no such service
 //   jinglor-dde serve SERVICE [--log FILE]                  stand-in server (mIRC for tests)
+//   jinglor-dde --help                                      the usage, on standard output
 //
 // Options come before the command word, so poke data may itself begin with "--".
 #include "platform/posix/CDdeClient.h"
@@ -30,13 +31,12 @@ constexpr int kExitUsage = 64;
 // (what the program itself waits for mIRC) is too short for a script.
 constexpr std::chrono::milliseconds kToolTimeout{5000};
 
-void Usage()
-{
-    std::fputs("usage: jinglor-dde [--timeout MS] request SERVICE TOPIC ITEM\n"
-               "       jinglor-dde [--timeout MS] poke SERVICE TOPIC DATA\n"
-               "       jinglor-dde serve SERVICE [--log FILE]\n",
-               stderr);
-}
+constexpr const char* kUsage = "usage: jinglor-dde [--timeout MS] request SERVICE TOPIC ITEM\n"
+                               "       jinglor-dde [--timeout MS] poke SERVICE TOPIC DATA\n"
+                               "       jinglor-dde serve SERVICE [--log FILE]\n"
+                               "       jinglor-dde --help\n";
+
+void Usage() { std::fputs(kUsage, stderr); }
 
 int ExitFor(EDdeStatus status, const std::string& service, const std::string& error)
 {
@@ -78,6 +78,11 @@ int main(int argc, char** argv)
 {
     int i = 1;
     std::chrono::milliseconds timeout = kToolTimeout;
+    // Asked for: the usage goes to standard output and is no error.
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
     while (i < argc && std::strncmp(argv[i], "--", 2) == 0) {
         if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
             char* end = nullptr;

@@ -3,6 +3,7 @@
 #include "app/CDdeServerInstance.h"
 #include "app/CJinglorApp.h"
 #include "app/CommandLine.h"
+#include "app/StartupSwitches.h"
 #include "library/MediaKinds.h"
 #include "platform/posix/AllocatorPolicy.h"
 #include "platform/posix/CDdeClient.h"
@@ -22,6 +23,7 @@
 #include <QDBusConnection>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -47,6 +49,13 @@ void EndOnPlatformFailure(QtMsgType type, const QMessageLogContext& context, con
 
 int main(int argc, char** argv)
 {
+    // Answered before Qt starts, so they work with no display at all (a terminal, a
+    // package's checks).
+    switch (InfoSwitchOf(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc))) {
+    case EInfoSwitch::Version: std::fputs(VersionText().c_str(), stdout); return 0;
+    case EInfoSwitch::Help: std::fputs(HelpText().c_str(), stdout); return 0;
+    case EInfoSwitch::None: break;
+    }
     // Before anything large is allocated: the arrays a big playlist passes through at
     // start-up must not stay resident once they are freed.
     KeepLargeBlocksReturnable();

@@ -27,7 +27,8 @@ kill "$standin"; wait "$standin" 2>/dev/null
 for f in share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg share/doc/jinglor/README.md \
          share/doc/jinglor/startup.md share/doc/jinglor/help/contents.html \
-         share/doc/jinglor/help/companion.html; do
+         share/doc/jinglor/help/companion.html share/doc/jinglor/copyright \
+         share/doc/jinglor/changelog.gz share/man/man1/jinglor.1.gz share/man/man1/jinglor-dde.1.gz; do
     [ -s "$prefix/$f" ] || fail "$f was not installed"
 done
 # Each PNG is as large as its folder says (the width and height of its IHDR chunk).
@@ -38,6 +39,13 @@ for size in 16 22 24 32 48 64 128 256; do
     dims=$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }')
     [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
 done
+# The installed pages are the built ones; the stand-in server's name leads to the tool's page.
+cmp "$prefix/share/man/man1/jinglor.1.gz" "$build/man/jinglor.1.gz" || fail "jinglor.1.gz differs from the built page"
+[ "$(readlink "$prefix/share/man/man1/jinglor-dde-serve.1.gz")" = jinglor-dde.1.gz ] || fail "no page for jinglor-dde-serve"
+[ ! -e "$prefix/share/doc/jinglor/man" ] || fail "the pages' sources were installed as documents"
+# The installed program answers --version from a terminal with no display.
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/jinglor" --version)" = "Jinglor 98 v7.17 (build 071)" ] ||
+    fail "installed jinglor --version"
 # Nothing of the tests is installed.
 [ -z "$(find "$prefix" -name 'test_*' -o -name 'fake_*')" ] || fail "test programs were installed"
 
