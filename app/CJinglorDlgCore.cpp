@@ -86,6 +86,7 @@ void CJinglorDlgCore::Startup()
 
     SaveConfiguration();
     initialising_ = false;
+    loaded_ = true;
     PushControls();
 
     scheduler_.UpdateDisplay();
@@ -141,6 +142,23 @@ void CJinglorDlgCore::Exit()
     services_.timers.KillTimer(CPlayScheduler::kTickTimer);
     services_.timers.KillTimer(kAutosaveTimer);
     view_.EndDialog();
+}
+
+void CJinglorDlgCore::ExitOnSignal()
+{
+    // Before start-up has read the settings there is nothing of the user's to keep, and
+    // saving would write defaults over the files it has not read yet.
+    if (loaded_) {
+        if (!settings_.PlayListFile.empty() && playlist_.IsModified()) Save();
+        scheduler_.StopAndAdvance(false);
+        SaveConfiguration();
+        ignore_.Save();
+    } else {
+        scheduler_.StopAndAdvance(false);
+    }
+    services_.timers.KillTimer(CPlayScheduler::kTickTimer);
+    services_.timers.KillTimer(kAutosaveTimer);
+    services_.processes.EndAll();
 }
 
 void CJinglorDlgCore::OnTimer(int id)

@@ -74,6 +74,10 @@ public:
     // The window's initialisation and its end.
     void Startup();
     void Exit();
+    // Exit for a signal (a logout, a service stop, Ctrl+C): the same saves and stops, with
+    // no dialog (a changed Master Playlist with no file yet stays unsaved), whatever holds
+    // the program open, and the players ended for good. The caller then ends the process.
+    void ExitOnSignal();
     // Every timer of the window arrives here.
     void OnTimer(int id);
     // The automation layer holds the window: Exit then only hides it.
@@ -244,6 +248,7 @@ private:
     void RemoveStaleTemporaries();
 
     bool initialising_ = false;
+    bool loaded_ = false;  // start-up has read the settings, the playlist and the Queue
     // The Master Playlist the configuration named but that failed to load at start-up; kept
     // for the configuration file until another list takes its place.
     std::string unloadedPlayListFile_;

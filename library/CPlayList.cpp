@@ -42,7 +42,7 @@ void CPlayList::ReportError(const std::string& text) const
     if (platform_.prompter != nullptr) platform_.prompter->Error(text);
 }
 
-int CPlayList::Locate(const std::string& name) const
+int CPlayList::Locate(std::string_view name) const
 {
     const int n = GetCount();
     if (n == 0) return -1;
@@ -65,14 +65,14 @@ int CPlayList::Locate(const std::string& name) const
     return middle;
 }
 
-int CPlayList::Find(const std::string& name) const
+int CPlayList::Find(std::string_view name) const
 {
     const int p = Locate(name);
     if (p < 0 || CompareFileNames(name, entries_[p].Filename()) != 0) return -1;
     return p;
 }
 
-int CPlayList::IndexOf(const std::string& name) const
+int CPlayList::IndexOf(std::string_view name) const
 {
     // Names equal without regard to case have the same extension, so they are exactly the
     // names that compare equal in the list order: the bisection finds them.
@@ -105,7 +105,7 @@ int CPlayList::CountFiltered()
     return passing;
 }
 
-std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, const std::string& name) const
+std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, std::string_view name) const
 {
     const std::size_t n = entries_.size();
     auto before = [&](std::size_t i) {
@@ -133,7 +133,7 @@ std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, const std::str
 
 bool CPlayList::Insert(CSongFile record)
 {
-    const int p = Locate(record.GetFilename());
+    const int p = Locate(record.Filename());
     if (p < 0) {
         entries_.push_back(std::move(record));
         Touch();
@@ -166,7 +166,7 @@ bool CPlayList::AddNewFile(std::string& name)
 
 void CPlayList::UpdateOrAdd(const CSongFile& record, bool addIfMissing)
 {
-    const int p = Find(record.GetFilename());
+    const int p = Find(record.Filename());
     if (p >= 0) {
         // Every song start stores its record again, mostly with the length it had.
         const bool lengthChanged = entries_[p].length != record.length;
@@ -270,13 +270,13 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
         const int type = GetFileType(s.Filename());
         int at = -1;
         if (i == 0 || CompareFileNamesOfType(type, s.Filename(), previous) >= 0) {
-            cursor = LowerBoundFrom(cursor, type, s.GetFilename());
+            cursor = LowerBoundFrom(cursor, type, s.Filename());
             if (cursor < entries_.size() &&
                 CompareFileNamesOfType(type, s.Filename(), entries_[cursor].Filename()) == 0)
                 at = static_cast<int>(cursor);
             previous = s.Filename();
         } else {
-            at = Find(s.GetFilename());
+            at = Find(s.Filename());
         }
         if (at < 0) continue;
         const CSongFile d = entries_[at];

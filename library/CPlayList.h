@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CArchive;
@@ -35,9 +36,9 @@ public:
     // Lookup; none of these changes the list.
     // A probe index for `name`: the equal entry, or one next to where `name` belongs; -1
     // for an empty list.
-    int Locate(const std::string& name) const;
+    int Locate(std::string_view name) const;
     // The entry whose file name equals `name` without regard to case, or -1.
-    int IndexOf(const std::string& name) const;
+    int IndexOf(std::string_view name) const;
     // A copy of the entry equal to `name`, or an empty record (empty file name).
     CSongFile GetSong(const std::string& name) const;
     // A copy of entry i, or an empty record when i is out of range.
@@ -114,10 +115,10 @@ public:
 
 private:
     // Index of the entry equal to `name` under CompareFileNames, or -1.
-    int Find(const std::string& name) const;
+    int Find(std::string_view name) const;
     // The first index at or after `from` whose entry does not sort before `name` (of file
     // type `type`): a gallop from `from`, so walking a sorted run of names costs little.
-    std::size_t LowerBoundFrom(std::size_t from, int type, const std::string& name) const;
+    std::size_t LowerBoundFrom(std::size_t from, int type, std::string_view name) const;
     // Sorted insertion; false when an equal entry is present.
     bool Insert(CSongFile record);
     void ReportError(const std::string& text) const;

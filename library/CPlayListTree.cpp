@@ -6,6 +6,7 @@
 #include "library/MediaKinds.h"
 #include "library/SLibrarySettings.h"
 
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -42,9 +43,10 @@ void AppendEntryLabel(std::string& out, const CSongFile& song, bool showTitles)
         return;
     }
     out += song.Title();
-    if (!song.Description().empty()) {
+    const std::string_view description = song.Description();
+    if (!description.empty()) {
         out += " (";
-        out += song.Description();
+        out += description;
         out += ')';
     }
     const std::string length = song.GetLengthText();
@@ -233,7 +235,7 @@ std::vector<SLetterGroup> CPlayListTree::ParseLetterGrouping(const std::string& 
     return groups;
 }
 
-int CPlayListTree::LetterPosition(const std::string& filename)
+int CPlayListTree::LetterPosition(std::string_view filename)
 {
     if (filename.empty()) return 0;
     const char c = FoldUpper(filename.front());
@@ -302,6 +304,8 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
     const std::vector<CSongFile>& songs = playlist_.GetEntries();
     layout.Reserve(songs.size());
     const bool filtered = settings_.showFiltered;
+    std::uint32_t lastFolder = 0;
+    int lastTop = -1;
     for (std::size_t i = 0; i < songs.size(); ++i) {
         const CSongFile& song = songs[i];
         if (filtered && !playlist_.filter.Passes(song)) continue;
@@ -312,21 +316,29 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         int top = type;
         bool located = true;
         if (byDirectory) {
-            top = couldntLocate;
-            located = false;
-            const std::string_view dir = song.GetCachedFolder();
-            if (!dir.empty()) {
-                if (auto exact = exactDirIndex.find(dir); exact != exactDirIndex.end())
-                    top = exact->second;
-                else if (auto found = dirIndex.find(dir); found != dirIndex.end())
-                    top = found->second;
+            // Entries of one folder mostly come in runs: the folder found for the last one
+            // answers by its number alone.
+            const std::uint32_t number = song.GetCachedFolderNumber();
+            if (number != 0 && number == lastFolder) {
+                top = lastTop;
+            } else {
+                top = couldntLocate;
+                const std::string_view dir = song.GetCachedFolder();
+                if (!dir.empty()) {
+                    if (auto exact = exactDirIndex.find(dir); exact != exactDirIndex.end())
+                        top = exact->second;
+                    else if (auto found = dirIndex.find(dir); found != dirIndex.end())
+                        top = found->second;
+                }
+                lastFolder = number;
+                lastTop = top;
             }
             located = top != couldntLocate;
         }
         const std::vector<int>& row = folderOf[static_cast<std::size_t>(top)];
         int folder = row.back();
         if (located && row.size() > 1) {
-            const int group = GroupOf(groups, LetterPosition(song.GetFilename()));
+            const int group = GroupOf(groups, LetterPosition(song.Filename()));
             if (group >= 0) folder = row[static_cast<std::size_t>(group)];
         }
         layout.AddEntry(folder, static_cast<int>(i), image, song, showTitles);

@@ -69,7 +69,7 @@ public:
     // one, at most 27.
     static std::vector<SLetterGroup> ParseLetterGrouping(const std::string& grouping);
     // Letter position of a file name's first character: 1..26 for A..Z (either case), else 0.
-    static int LetterPosition(const std::string& filename);
+    static int LetterPosition(std::string_view filename);
 
 private:
     const CPlayList& playlist_;

@@ -51,6 +51,9 @@ public:
     bool HasCachedPath() const;
     // The folder part of the cached path, its separator included.
     std::string_view GetCachedFolder() const;
+    // The number of that folder in the shared folder set: equal numbers, equal folders; 0
+    // while no path is cached.
+    std::uint32_t GetCachedFolderNumber() const { return folder_; }
     void SetCachedPath(std::string_view path) const;
     // `folder` + `nameOnDisk`, the folder a Directory List one (ending with a separator).
     void SetCachedPath(CFolderName folder, std::string_view nameOnDisk) const;

@@ -16,6 +16,10 @@ public:
     // True once the process that Launch started as `pid` has ended, by itself or because it
     // was asked to close; also for a pid this object never started.
     virtual bool HasEnded(long pid) = 0;
+    // The program ends: every player process group still there is asked to end and, after
+    // a short grace, ended for good, so no player plays on after the program. Waits that
+    // grace at most; programs started detached are left alone.
+    virtual void EndAll() = 0;
     // Starts a program with no arguments, detached (the volume control). False on failure.
     virtual bool StartDetached(const std::string& program) = 0;
 };

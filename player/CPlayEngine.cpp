@@ -32,7 +32,7 @@ template <typename... Args> std::string Format(const char* format, Args... args)
 CPlayEngine::CPlayEngine(IMci& mci, IProcessControl& processes, IPlayerQuery& playerQuery,
                          IPrompter& prompter, CTrackedPlayer& tracked)
     : mci_(mci), processes_(processes), playerQuery_(playerQuery), prompter_(prompter),
-      tracked_(tracked)
+      boxes_(&prompter), tracked_(tracked)
 {
 }
 
@@ -48,6 +48,19 @@ std::string CPlayEngine::KindName(int kind)
 }
 
 bool CPlayEngine::Play(const CSongFile& song, const CJinglorSettings& settings)
+{
+    return Start(song, settings, prompter_);
+}
+
+bool CPlayEngine::Start(const CSongFile& song, const CJinglorSettings& settings, IPrompter& boxes)
+{
+    boxes_ = &boxes;
+    const bool started = PlayFile(song, settings);
+    boxes_ = &prompter_;
+    return started;
+}
+
+bool CPlayEngine::PlayFile(const CSongFile& song, const CJinglorSettings& settings)
 {
     lastError_.clear();
     CSongFile located = song;
@@ -169,7 +182,7 @@ long CPlayEngine::LaunchPlayer(const std::string& program, const std::string& fi
 void CPlayEngine::Fail(const std::string& text)
 {
     lastError_ = text;
-    prompter_.Error(text);
+    boxes_->Error(text);
 }
 
 bool CPlayEngine::HasPlayerEnded()

@@ -28,6 +28,7 @@ public:
     void SetNotifyWindow(bool hasNotifyWindow) { notify_ = hasNotifyWindow; }
 
     bool Play(const CSongFile& song, const CJinglorSettings& settings) override;
+    bool Start(const CSongFile& song, const CJinglorSettings& settings, IPrompter& boxes) override;
     void Stop() override;
     SPlayerReport QueryWinamp() override;
     bool HasPlayerEnded() override;
@@ -41,6 +42,7 @@ public:
     static std::string KindName(int kind);
 
 private:
+    bool PlayFile(const CSongFile& song, const CJinglorSettings& settings);
     bool PlayMidi(const CSongFile& song, const std::string& path);
     long LaunchPlayer(const std::string& program, const std::string& file);
     // Sends a sequencer command; on an error code closes the alias again and shows
@@ -54,6 +56,7 @@ private:
     IProcessControl& processes_;
     IPlayerQuery& playerQuery_;
     IPrompter& prompter_;
+    IPrompter* boxes_;  // where failures are shown: the prompter, unless Start says otherwise
     CTrackedPlayer& tracked_;
     bool notify_ = false;
     bool midi_ = false;

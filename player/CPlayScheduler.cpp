@@ -7,6 +7,7 @@
 #include "platform/IClock.h"
 #include "platform/IFileSystem.h"
 #include "platform/IPrompter.h"
+#include "player/CHeldBoxes.h"
 #include "player/CJinglorSettings.h"
 #include "player/IPlayEngine.h"
 #include "player/IPlayerView.h"
@@ -23,6 +24,9 @@ constexpr int kTicksPerSecond = 1000 / CPlayScheduler::kTickMs;
 // The progress bar's range is a 16-bit value.
 constexpr int kProgressMax = 65535;
 
+// What a start says when no file could be drawn at all.
+constexpr const char* kNothingToPlay = "ERROR: Jinglor is unable to find any files to play!";
+
 bool IsPlayableKind(int kind) { return kind >= KIND_MIDI && kind <= KIND_RA; }
 
 std::string ShortTime(std::int64_t seconds) { return FormatTime(static_cast<int>(seconds), false); }
@@ -34,6 +38,9 @@ CPlayScheduler::CPlayScheduler(SSchedulerContext context) : ctx_(context) {}
 void CPlayScheduler::PlayByName(const std::string& name)
 {
     const EPlayerState before = state_;
+    // The boxes of this start are shown once what comes next is decided. The tick goes on
+    // under a modal box, so a start that failed never holds up the songs after it.
+    CHeldBoxes boxes;
     const CJinglorSettings& settings = ctx_.settings;
     if (!settings.Play[0] && !settings.Play[1] && !settings.Play[2] && !settings.Play[3]) {
         SPrompt prompt;
@@ -43,49 +50,63 @@ void CPlayScheduler::PlayByName(const std::string& name)
             "continuing.";
         prompt.icon = EPromptIcon::Error;
         prompt.systemModal = true;
-        starting_ = true;
-        ctx_.prompter.Ask(prompt);
-        starting_ = false;
+        boxes.Ask(prompt);
         // Nothing may play, so a countdown has nothing left to try.
         AfterFailedStart(before, prompt.text, true);
+        ShowHeldBoxes(boxes);
         return;
     }
 
-    // While the start runs, its failure box may be open: the tick then leaves the countdown
-    // alone, so one failure shows one box.
-    starting_ = true;
     CSongFile song;
     if (!name.empty()) {
         song = ctx_.playlist.GetSong(name);
         if (song.Filename().empty())
-            ctx_.prompter.Error("ERROR: '" + name + "' was not found in your Playlist.");
+            boxes.Error("ERROR: '" + name + "' was not found in your Playlist.");
     }
-    if (song.Filename().empty()) song = TakeNextSong();
+    // The name tried: a Queue entry the Master Playlist no longer holds has no song record.
+    std::string tried = song.GetFilename();
+    if (song.Filename().empty()) song = TakeNextSong(boxes, tried);
 
     std::string path = song.GetPath(settings, false);
     if (!path.empty() && !ctx_.fs.FileExists(path)) path = song.GetPath(settings, true);
 
     bool started = false;
     std::string failure;
-    if (path.empty()) {
-        failure = "ERROR: Unable to locate " + song.GetFilename() + "!";
-        ctx_.prompter.Error(failure);
+    if (tried.empty()) {
+        // Nothing could be drawn; the alternating pick has said so already.
+        failure = kNothingToPlay;
+        if (!boxes.Holds(failure)) boxes.Error(failure);
+    } else if (path.empty()) {
+        failure = "ERROR: Unable to locate " + tried + "!";
+        boxes.Error(failure);
     } else {
         const int kind = GetMediaKind(song.Filename());
         // A kind that may not play is passed over without a word.
         if (!IsPlayableKind(kind) || !settings.Play[kind]) {
             failure = "not allowed: " + song.GetFilename();
-        } else if (ctx_.engine.Play(song, settings)) {
+        } else if (ctx_.engine.Start(song, settings, boxes)) {
             started = true;
         } else {
             failure = ctx_.engine.GetLastError();
             if (failure.empty()) failure = "failed: " + song.GetFilename();
         }
     }
-    starting_ = false;
     if (started) AfterSuccessfulStart(song.length);
-    else AfterFailedStart(before, failure, song.Filename().empty());
+    else AfterFailedStart(before, failure, tried.empty());
     ctx_.view.RefreshPlayerButtons();
+    ShowHeldBoxes(boxes);
+}
+
+void CPlayScheduler::ShowHeldBoxes(const CHeldBoxes& boxes)
+{
+    for (const SPrompt& prompt : boxes.Held()) {
+        // A start that fails while the box of an earlier one is still open shows none of its
+        // own: an unattended jukebox would pile them up, one for every song it tried.
+        if (boxesOpen_ > 0) return;
+        ++boxesOpen_;
+        ctx_.prompter.Ask(prompt);
+        --boxesOpen_;
+    }
 }
 
 void CPlayScheduler::AfterFailedStart(EPlayerState before, const std::string& failure,
@@ -119,13 +140,17 @@ void CPlayScheduler::AfterFailedStart(EPlayerState before, const std::string& fa
     RefreshIcon(0);
 }
 
-CSongFile CPlayScheduler::TakeNextSong()
+CSongFile CPlayScheduler::TakeNextSong(IPrompter& boxes, std::string& tried)
 {
     CQueueList& queue = ctx_.queue;
-    if (queue.GetCount() == 0)
-        return random_.NextRandomSong(ctx_.playlist, ctx_.settings, ctx_.prompter);
+    if (queue.GetCount() == 0) {
+        CSongFile song = random_.NextRandomSong(ctx_.playlist, ctx_.settings, boxes);
+        tried = song.GetFilename();
+        return song;
+    }
 
     const std::string head = queue.GetAt(0);
+    tried = head;
     CSongFile song = ctx_.playlist.GetSong(head);
     queue.RemoveAt(0);
     if (ctx_.settings.CycleQueue && ctx_.playlist.IndexOf(head) >= 0 && queue.Add(head)) {
@@ -255,8 +280,6 @@ void CPlayScheduler::OnWinampTimer()
 
 void CPlayScheduler::OnTick()
 {
-    // A start is under way and its box is open: what plays next is decided when it closes.
-    if (starting_) return;
     if ((state_ == EPlayerState::Waiting || state_ == EPlayerState::Playing) &&
         ctx_.engine.HasPlayerEnded()) {
         // A player program that exits, at the end of its song or sooner, has ended that song:
@@ -334,7 +357,7 @@ void CPlayScheduler::TickStandby()
     if (phase_ % 2 == 0) ctx_.view.SetCaption(CaptionBase() + ": (-" + left + ")");
     if (phase_ <= 0) {
         // The player stays in Standby while it tries; a start that fails counts the delay
-        // down again before the next try (the tick waits while the failure box is open).
+        // down again before the next try, whether or not its box is still open.
         phase_ = 0;
         PlayByName(std::string());
     }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+class CHeldBoxes;
 class CJinglorSettings;
 class CPlayList;
 class CQueueList;
@@ -118,7 +119,9 @@ private:
     void RotateMarquee();
     void RelabelCurrent();
     std::string CaptionBase() const;
-    CSongFile TakeNextSong();
+    // The Queue head, else a random pick; `tried` names it even without a playlist record.
+    CSongFile TakeNextSong(IPrompter& boxes, std::string& tried);
+    void ShowHeldBoxes(const CHeldBoxes& boxes);
 
     SSchedulerContext ctx_;
     EPlayerState state_ = EPlayerState::Inactive;
@@ -132,6 +135,6 @@ private:
     std::int64_t lastAnnouncedStart_ = 0;
     std::string marquee_;
     int icon_ = kIconInactive;  // the main window starts with icon 176
-    bool starting_ = false;     // PlayByName runs (its failure box may be open)
+    int boxesOpen_ = 0;         // failure boxes of a start now open
     std::string lastFailure_;   // the failure that ended the last try, until a start succeeds
 };

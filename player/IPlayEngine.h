@@ -9,6 +9,7 @@
 #include <string>
 
 class CJinglorSettings;
+class IPrompter;
 
 // What a running external player reports about its song; 0 or less means "not known".
 struct SPlayerReport {
@@ -22,6 +23,12 @@ public:
 
     // Starts the song; true when it now plays. Failures show their own message.
     virtual bool Play(const CSongFile& song, const CJinglorSettings& settings) = 0;
+    // As Play, but a failure's message goes to `boxes`, so the caller decides when it shows.
+    virtual bool Start(const CSongFile& song, const CJinglorSettings& settings, IPrompter& boxes)
+    {
+        (void)boxes;
+        return Play(song, settings);
+    }
     // Stops whatever this engine started; nothing happens when nothing is active.
     virtual void Stop() = 0;
     // Asks the external player for the length and position of the song it plays.

@@ -2,6 +2,7 @@
 // sequence of the application object with the main window.
 #include "app/CDdeServerInstance.h"
 #include "app/CJinglorApp.h"
+#include "app/CJinglorDlgCore.h"
 #include "app/CommandLine.h"
 #include "app/StartupSwitches.h"
 #include "library/MediaKinds.h"
@@ -15,6 +16,7 @@
 #include "platform/qt/CMprisQuery.h"
 #include "platform/qt/CProcessControl.h"
 #include "platform/qt/CQtTimerService.h"
+#include "platform/qt/CTerminationSignals.h"
 #include "platform/sequencer/CMciSequencer.h"
 #include "ui/common/CQtPrompter.h"
 #include "ui/main/CJinglorDlg.h"
@@ -124,9 +126,23 @@ int main(int argc, char** argv)
     window.playerQuery = &playerQuery;
     window.splashTimers = &splashTimers;
 
+    // A logout, a service stop or Ctrl+C: Exit without its dialogs, our socket removed, and
+    // the process ends there, with status 0.
+    CTerminationSignals termination;
+    CJinglorDlg* mainWindow = nullptr;
+    QObject::connect(&termination, &CTerminationSignals::Received, [&](int) {
+        prompter.SetQuiet(true);
+        if (mainWindow) mainWindow->Core().ExitOnSignal();
+        server.UnregisterService();
+        CTerminationSignals::EndProcess(0);
+    });
+
     CJinglorApp jinglor(services);
     const bool ran = jinglor.InitInstance(commandLine, [&](CMircChannel& channel) {
-        return std::make_unique<CJinglorDlg>(channel, window, &automation);
+        auto dlg = std::make_unique<CJinglorDlg>(channel, window, &automation);
+        mainWindow = dlg.get();
+        return dlg;
     });
+    mainWindow = nullptr;
     return ran ? 0 : 1;
 }

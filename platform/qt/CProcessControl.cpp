@@ -170,7 +170,38 @@ bool CProcessControl::StartDetached(const std::string& program)
 {
     if (program.empty()) return false;
     long errorCode = 0;
-    return Spawn({program}, true, errorCode) > 0;
+    const long pid = Spawn({program}, true, errorCode);
+    if (pid > 0) detached_.insert(pid);
+    return pid > 0;
+}
+
+void CProcessControl::EndAll()
+{
+    Reap();
+    const qint64 deadline = clock_.elapsed() + kEndAllGraceMs;
+    for (long pid : children_) {
+        if (detached_.count(pid)) continue;
+        if (!closing_.count(pid)) closing_[pid] = deadline;
+        ::kill(-pid_t(pid), SIGTERM);
+    }
+    // Reap ends the group of each leader that has gone; what is left when the grace is
+    // over goes with SIGKILL.
+    while (!closing_.empty() && clock_.elapsed() < deadline) {
+        Reap();
+        if (!closing_.empty()) ::usleep(10000);
+    }
+    KillOverdue(true);
+    // SIGKILL takes a moment to land: the ended players are reaped before the program goes.
+    const auto playersLeft = [this] {
+        for (long pid : children_)
+            if (!detached_.count(pid)) return true;
+        return false;
+    };
+    const qint64 reapBy = clock_.elapsed() + kEndAllGraceMs;
+    while (playersLeft() && clock_.elapsed() < reapBy) {
+        ::usleep(5000);
+        Reap();
+    }
 }
 
 void CProcessControl::Reap()
@@ -196,8 +227,12 @@ void CProcessControl::Reap()
         }
         int status = 0;
         const pid_t rc = ::waitpid(pid_t(*it), &status, WNOHANG);
-        if (rc == pid_t(*it) || (rc < 0 && errno == ECHILD)) it = children_.erase(it);
-        else ++it;
+        if (rc == pid_t(*it) || (rc < 0 && errno == ECHILD)) {
+            detached_.erase(*it);
+            it = children_.erase(it);
+        } else {
+            ++it;
+        }
     }
     if (children_.empty()) reaper_.stop();
     if (closing_.empty()) killer_.stop();

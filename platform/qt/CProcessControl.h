@@ -19,6 +19,8 @@ public:
     static constexpr int kMaxWindows = 200;
     // A player still running this long after the close request is ended with SIGKILL.
     static constexpr int kKillAfterMs = 3000;
+    // How long EndAll lets the players end by themselves.
+    static constexpr int kEndAllGraceMs = 500;
 
     explicit CProcessControl(QObject* parent = nullptr);
     ~CProcessControl() override;
@@ -26,6 +28,7 @@ public:
     long Launch(const std::string& program, const std::string& file, long& errorCode) override;
     int RequestClose(long pid) override;
     bool HasEnded(long pid) override;
+    void EndAll() override;
     bool StartDetached(const std::string& program) override;
 
     // Collects children that have ended (also done every second by a timer).
@@ -45,6 +48,7 @@ private:
     void KillOverdue(bool all);
 
     std::set<long> children_;
+    std::set<long> detached_;  // started by StartDetached: not a player
     // Asked to close, not yet ended for good, with the time (ms since start) it is up. The
     // leader is not reaped meanwhile, so its group id cannot be given to another process.
     std::map<long, qint64> closing_;

@@ -723,6 +723,68 @@ TEST_F(CJinglorDlgCoreTest, ExitWhileAutomationHoldsOnlyHides)
     EXPECT_EQ(view_.ends, 0);
 }
 
+// A signal ends the program as Exit does, with no dialog and whatever holds the window: a
+// changed playlist is saved only where it has a file, the song stops, the Queue snapshot and
+// the settings are written, and the players are ended for good.
+TEST_F(CJinglorDlgCoreTest, ExitOnSignalSavesWithoutAnyDialog)
+{
+    struct SCase {
+        bool playlistFile;
+        bool automationHeld;
+    };
+    for (const SCase c : {SCase{true, false}, SCase{true, true}, SCase{false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.playlistFile << c.automationHeld);
+        std::filesystem::remove(dir_.Dir() + "jg_temp.cue");
+        Prepare(std::string(), c.playlistFile);
+        view_.fileDialogs.clear();
+        view_.ends = view_.hides = 0;
+        processes_.endAlls = 0;
+        CJinglorDlgCore& core = Start();
+        // Without a playlist file start-up asked for one, and none was given: nothing plays.
+        view_.fileDialogs.clear();
+        if (c.playlistFile) core.PlayByName("a.mid");
+        const std::size_t boxes = prompter_.prompts.size();
+        FillQueue({"c.mid", "b.mid"}, {});
+        core.CommitTitle("Renamed");
+        core.SetAutomationHeld(c.automationHeld);
+        mci_.commands.clear();
+
+        core.ExitOnSignal();
+        EXPECT_TRUE(view_.fileDialogs.empty());
+        EXPECT_EQ(prompter_.prompts.size(), boxes);
+        EXPECT_EQ(view_.hides, 0);
+        EXPECT_EQ(core.Scheduler().GetState(), EPlayerState::Inactive);
+        if (c.playlistFile) {
+            ASSERT_FALSE(mci_.commands.empty());
+            EXPECT_EQ(mci_.commands[0].text, "stop sequencer");
+        }
+        EXPECT_EQ(processes_.endAlls, 1);
+        EXPECT_EQ(ReadText(dir_.Dir() + "jg_temp.cue"), "c.mid\r\nb.mid\r\n");
+        CPlayList saved(SPlatform{&fs_, &prompter_});
+        std::string path = dir_.Dir() + "songs.jgm";
+        ASSERT_TRUE(saved.Load(path, false));
+        EXPECT_EQ(saved.GetTitle(), c.playlistFile ? "Renamed" : "My Songs");
+        EXPECT_FALSE(timers_.IsRunning(1351));
+        core_.reset();
+    }
+}
+
+// A signal before start-up has read the settings writes nothing over the user's files.
+TEST_F(CJinglorDlgCoreTest, ExitOnSignalBeforeStartupSavesNothing)
+{
+    Prepare("c.mid\r\n");
+    const std::string ini = ReadText(dir_.Dir() + "Jinglor.ini");
+    SJinglorDlgServices services{fs_,        prompter_,    clock_, timers_,   mci_,
+                                 processes_, playerQuery_, mirc_,  dir_.Dir()};
+    CJinglorDlgCore core(services, view_);
+    core.ExitOnSignal();
+    EXPECT_EQ(ReadText(dir_.Dir() + "Jinglor.ini"), ini);
+    EXPECT_EQ(ReadText(dir_.Dir() + "jg_temp.cue"), "c.mid\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir_.Dir() + "jgreqign.lst"));
+    EXPECT_TRUE(prompter_.prompts.empty());
+    EXPECT_EQ(processes_.endAlls, 1);
+}
+
 TEST_F(CJinglorDlgCoreTest, AutosaveSavesOnlyModifiedPlaylist)
 {
     Prepare();

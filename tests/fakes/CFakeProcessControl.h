@@ -23,6 +23,7 @@ public:
     long failWithCode = 0;              // non-zero: the next launches fail with this code
     int windowsPerPlayer = 1;           // what RequestClose reports
     std::set<long> ended;               // pids whose process has ended
+    int endAlls = 0;                    // every EndAll
 
     long Launch(const std::string& program, const std::string& file, long& errorCode) override
     {
@@ -41,6 +42,7 @@ public:
     }
 
     bool HasEnded(long pid) override { return ended.count(pid) != 0; }
+    void EndAll() override { ++endAlls; }
 
     bool StartDetached(const std::string& program) override
     {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "library/MediaKinds.h"
+#include "platform/IPrompter.h"
 #include "player/IPlayEngine.h"
 
 #include <deque>
@@ -15,6 +16,8 @@ public:
     std::vector<std::string> plays;  // file name of every Play, in order
     int stops = 0;                   // every Stop, active or not
     std::set<std::string> failing;   // names whose Play fails (after stopping, as the real one)
+    std::set<std::string> refusing;  // names whose Play fails before stopping anything (no player)
+    bool failureBoxes = false;       // a failure shows its message, as the real engine does
     std::string failureText;         // the message of such a failure; by default it names the file
     int sequencerLength = -1;        // the length a MIDI start reports; -1 keeps the song's
     std::map<std::string, int> fileLengths;  // lengths the other kinds' files hold, by name
@@ -22,14 +25,24 @@ public:
     int queries = 0;
     bool playerEnded = false;  // what HasPlayerEnded answers while an external song is active
 
-    bool Play(const CSongFile& song, const CJinglorSettings&) override
+    bool Play(const CSongFile& song, const CJinglorSettings& settings) override
+    {
+        return StartWith(song, settings, nullptr);
+    }
+    bool Start(const CSongFile& song, const CJinglorSettings& settings, IPrompter& boxes) override
+    {
+        return StartWith(song, settings, &boxes);
+    }
+    bool StartWith(const CSongFile& song, const CJinglorSettings&, IPrompter* boxes)
     {
         plays.push_back(song.GetFilename());
         lastError_.clear();
         const bool midi = GetMediaKind(song.Filename()) == KIND_MIDI;
-        Stop();
-        if (failing.count(song.GetFilename())) {
+        const bool refused = refusing.count(song.GetFilename()) != 0;
+        if (!refused) Stop();
+        if (refused || failing.count(song.GetFilename())) {
             lastError_ = failureText.empty() ? "cannot play " + song.GetFilename() : failureText;
+            if (failureBoxes && boxes) boxes->Error(lastError_);
             return false;
         }
         playerEnded = false;

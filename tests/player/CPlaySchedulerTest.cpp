@@ -222,7 +222,8 @@ TEST_F(PlaySchedulerTest, CycleQueueDropsAHeadThePlaylistNoLongerHolds)
     scheduler.PlayByName("");
     EXPECT_EQ(queue.GetCount(), 0);
     EXPECT_EQ(view.queuePanelRefreshes, 1);
-    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"ERROR: Unable to locate !"});
+    // The box names the entry it could not find.
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"ERROR: Unable to locate gone.mid!"});
 }
 
 TEST_F(PlaySchedulerTest, MissingFileIsLookedUpAgainInTheDirectoryList)
@@ -893,8 +894,9 @@ TEST_F(PlaySchedulerTest, CountdownThatStartsNothingGoesInactiveWithOneBox)
 }
 
 // A countdown whose start fails stays in Standby, counts the delay down again and goes on
-// with the next Queue entry; each failure shows one box, even with the tick going on under it.
-TEST_F(PlaySchedulerTest, CountdownWhoseStartFailsCountsDownAgainForTheNextEntry)
+// with the next Queue entry, while its box is still open; a failure under that box shows no
+// second one.
+TEST_F(PlaySchedulerTest, CountdownWhoseStartFailsGoesOnUnderItsOpenBox)
 {
     AddFile("a.mid");
     AddFile("b.mid");
@@ -903,26 +905,78 @@ TEST_F(PlaySchedulerTest, CountdownWhoseStartFailsCountsDownAgainForTheNextEntry
     StartAndPlay("a.mid");
     fs.files.erase(kDir + "gone.mid");
     engine.failing = {"b.mid"};
+    engine.failureBoxes = true;
     for (const char* name : {"gone.mid", "b.mid", "c.mid"}) queue.Add(name);
     settings.RandomPick = 0;
-    prompter.whileOpen = [this] { Tick(40); };
+    std::vector<std::string> playsUnderTheBox;
+    prompter.whileOpen = [&] {
+        Tick(40);
+        playsUnderTheBox = engine.plays;
+        prompter.whileOpen = nullptr;
+    };
     scheduler.StopAndAdvance(true);
 
     // 6 s of 5 ticks, one of them inside the call: gone.mid is looked for on the 29th.
     Tick(28);
     EXPECT_TRUE(prompter.prompts.empty());
     Tick();
-    EXPECT_EQ(prompter.prompts.size(), 1u);
+    // Under its box the whole delay passed once more and b.mid was tried: it failed too.
+    EXPECT_EQ(playsUnderTheBox, (std::vector<std::string>{"a.mid", "b.mid"}));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Standby);
-    Tick(29);  // the whole delay once more before b.mid
-    EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid"}));
-    Tick();
-    EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mid"}));
-    EXPECT_EQ(scheduler.GetState(), EPlayerState::Standby);
-    EXPECT_EQ(TicksWhile(EPlayerState::Standby), 30);  // then c.mid plays
+    EXPECT_EQ(TicksWhile(EPlayerState::Standby), 20);  // the rest of the delay, then c.mid
     EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mid", "c.mid"}));
     EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);
     EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"ERROR: Unable to locate gone.mid!"}));
+}
+
+// A start that fails while a song plays (no player for the kind) keeps that song; with its
+// box open the song still ends on time and the Queue goes on.
+TEST_F(PlaySchedulerTest, FailedStartWithItsBoxOpenDelaysNothing)
+{
+    AddFile("a.mod", 10);
+    AddFile("b.mid");
+    AddFile("x.mod");
+    queue.Add("b.mid");
+    StartAndPlay("a.mod");
+    engine.refusing = {"x.mod"};
+    engine.failureBoxes = true;
+    engine.failureText = "ERROR: Jinglor is unable to play x.mod.";
+    EPlayerState underTheBox = EPlayerState::Inactive;
+    std::string playingUnderTheBox;
+    prompter.whileOpen = [&] {
+        // 11 s of a.mod, the 6 s between songs, and some.
+        Tick(100);
+        underTheBox = scheduler.GetState();
+        playingUnderTheBox = scheduler.GetCurrentSong().GetFilename();
+    };
+    scheduler.PlayByName("x.mod");
+    EXPECT_EQ(underTheBox, EPlayerState::Playing);
+    EXPECT_EQ(playingUnderTheBox, "b.mid");
+    EXPECT_EQ(scheduler.GetState(), EPlayerState::Playing);  // the box's start changes nothing
+    EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mod", "x.mod", "b.mid"}));
+    EXPECT_EQ(prompter.Texts(),
+              std::vector<std::string>{"ERROR: Jinglor is unable to play x.mod."});
+}
+
+// The same failure twice in a row with the first box still open: Inactive, and one box.
+TEST_F(PlaySchedulerTest, SameFailureTwiceUnderAnOpenBoxShowsOneBox)
+{
+    AddFile("a.mid");
+    for (const char* name : {"b.mod", "c.mod", "d.mod"}) {
+        AddFile(name, 100);
+        queue.Add(name);
+    }
+    engine.failing = {"b.mod", "c.mod", "d.mod"};
+    engine.failureBoxes = true;
+    engine.failureText = "Error code 2 occurred trying to start /opt/xmp";
+    StartAndPlay("a.mid");
+    prompter.whileOpen = [this] { Tick(200); };
+    scheduler.StopAndAdvance(true);
+    Tick(200);
+    EXPECT_EQ(engine.plays, (std::vector<std::string>{"a.mid", "b.mod", "c.mod"}));
+    EXPECT_EQ(scheduler.GetState(), EPlayerState::Inactive);
+    EXPECT_EQ(prompter.Texts(),
+              std::vector<std::string>{"Error code 2 occurred trying to start /opt/xmp"});
 }
 
 // The same failure twice in a row (a player that cannot start) ends the tries: Inactive
@@ -1040,17 +1094,21 @@ TEST_F(PlaySchedulerTest, AlternatingModeWithOnlyMidiPicksMidi)
     EXPECT_TRUE(prompter.prompts.empty());
 }
 
-TEST_F(PlaySchedulerTest, AlternatingModeWithNothingToPlaySaysSoTwice)
+// With nothing that may be drawn the box says so, once, in either mode.
+TEST_F(PlaySchedulerTest, NothingToDrawSaysSoOnce)
 {
-    settings.AltRandom = 1;
-    AddFile("a.mod");
-    settings.Play[KIND_MOD] = 0;
-    scheduler.RebuildRandomLists();
-    scheduler.PlayByName("");
-    EXPECT_EQ(prompter.Texts(),
-              (std::vector<std::string>{"ERROR: Jinglor is unable to find any files to play!",
-                                        "ERROR: Unable to locate !"}));
-    EXPECT_TRUE(engine.plays.empty());
+    for (int alternating : {0, 1}) {
+        SCOPED_TRACE(alternating);
+        prompter.prompts.clear();
+        settings.AltRandom = alternating;
+        AddFile("a.mod");
+        settings.Play[KIND_MOD] = 0;
+        scheduler.RebuildRandomLists();
+        scheduler.PlayByName("");
+        EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{
+                                        "ERROR: Jinglor is unable to find any files to play!"}));
+        EXPECT_TRUE(engine.plays.empty());
+    }
 }
 
 TEST_F(PlaySchedulerTest, RebuildingOneKindLeavesTheOthersAlone)

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace {
 
 QMessageBox::Icon ToIcon(EPromptIcon icon)
@@ -44,6 +46,10 @@ QWidget* Owner(QWidget* parent)
 
 EPromptAnswer CQtPrompter::Ask(const SPrompt& prompt)
 {
+    if (quiet_) {
+        std::fprintf(stderr, "Jinglor: %s\n", prompt.text.c_str());
+        return prompt.defaultAnswer;
+    }
     QMessageBox box(ToIcon(prompt.icon), QStringLiteral("Jinglor"), ToQString(prompt.text),
                     QMessageBox::NoButton, Owner(parent_));
     switch (prompt.buttons) {

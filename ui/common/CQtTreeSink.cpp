@@ -59,16 +59,14 @@ HTreeItem CQtTreeSink::InsertItem(HTreeItem parent, const std::string& label, in
 void CQtTreeSink::EndRebuild()
 {
     model_->EndRebuild();
-    // A big list's rebuild comes with its transient arrays (the layout, a folder's listing
-    // before it): their pages go back once the event loop is idle again, once for any run
-    // of rebuilds.
-    static bool trimQueued = false;
-    if (model_->ItemCount() >= kTrimAfterItems && !trimQueued) {
-        trimQueued = true;
-        QTimer::singleShot(0, tree_, [] {
-            trimQueued = false;
-            ReturnFreeMemory();
-        });
+    // The first big rebuild ends the start-up, whose transient arrays (the file's bytes, a
+    // folder's listing of every name, the layout) were freed below the records that stay:
+    // their pages go back once the event loop is idle again. Only once: the walk of a big
+    // heap costs tens of milliseconds, and later rebuilds free their large arrays whole.
+    static bool trimmed = false;
+    if (model_->ItemCount() >= kTrimAfterItems && !trimmed) {
+        trimmed = true;
+        QTimer::singleShot(0, tree_, [] { ReturnFreeMemory(); });
     }
 }
 

@@ -40,7 +40,7 @@ public:
     HTreeItem HandleOf(const QModelIndex& index) const;
 
 private:
-    // Rebuilds of this many items and more give freed memory back afterwards.
+    // The first rebuild of this many items and more gives freed memory back afterwards.
     static constexpr int kTrimAfterItems = 50000;
 
     QTreeView* tree_;

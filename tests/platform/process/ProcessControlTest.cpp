@@ -13,7 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -255,4 +258,65 @@ TEST_F(ProcessControlTest, RunningPlayerHasNotEndedUntilItCloses)
     EXPECT_TRUE(control_.HasEnded(pid));
     // Nothing this object started.
     EXPECT_TRUE(control_.HasEnded(::getpid()));
+}
+
+// The program ends: a player that obeys goes within the grace, one that ignores SIGTERM (and
+// one asked to close a moment ago) is ended for good when the grace is over, and a program
+// started detached (the volume control) is left running.
+TEST_F(ProcessControlTest, EndAllEndsEveryPlayerButNotWhatRunsDetached)
+{
+    qunsetenv("DISPLAY");
+    const QString stubborn = dir_.filePath("stubborn.sh");
+    const QString detached = dir_.filePath("mixer.sh");
+    const QString mixerPid = dir_.filePath("mixer.pid");
+    for (const QString& path : {stubborn, detached}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\ntrap '' TERM\necho $$ > '%1.pid'\n"
+                               "echo ready >> '%2'\nwhile :; do sleep 0.05; done\n")
+                    .arg(dir_.filePath(QFileInfo(path).baseName()), log_)
+                    .toUtf8());
+        f.close();
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+    }
+    std::vector<long> started;
+    // Whatever the test finds, nothing it started outlives it.
+    struct SGuard {
+        std::vector<long>& pids;
+        QString mixerPid;
+        ~SGuard()
+        {
+            for (long pid : pids) ::kill(-pid_t(pid), SIGKILL);
+            const long mixer = ReadLog(mixerPid).value(0).toLong();
+            if (mixer <= 0) return;
+            ::kill(-pid_t(mixer), SIGKILL);
+            ::waitpid(pid_t(mixer), nullptr, 0);
+        }
+    } guard{started, mixerPid};
+
+    long error = 0;
+    for (const std::string& file : {std::string("a.mp3"), std::string("b.mp3")})
+        started.push_back(control_.Launch(kFakePlayer, file, error));
+    started.push_back(control_.Launch("/bin/sh", stubborn.toStdString(), error));
+    for (long pid : started) ASSERT_GT(pid, 0);
+    ASSERT_TRUE(control_.StartDetached(detached.toStdString()));
+    QElapsedTimer ready;
+    ready.start();
+    while (ReadLog(log_).count("ready") < 4 && ready.elapsed() < 10000) QThread::msleep(10);
+    ASSERT_EQ(ReadLog(log_).count("ready"), 4);
+    control_.RequestClose(started[1]);
+
+    QElapsedTimer timer;
+    timer.start();
+    control_.EndAll();
+    EXPECT_LT(timer.elapsed(), CProcessControl::kEndAllGraceMs + 1000);
+    for (long pid : started) {
+        EXPECT_FALSE(control_.IsRunning(pid)) << pid;
+        EXPECT_NE(::kill(pid_t(pid), 0), 0) << pid << " still exists";
+    }
+    EXPECT_EQ(ReadLog(log_).count("close SIGTERM"), 2);
+    // The detached program runs on in its own session.
+    const long mixer = ReadLog(mixerPid).value(0).toLong();
+    ASSERT_GT(mixer, 0);
+    EXPECT_EQ(::kill(pid_t(mixer), 0), 0);
 }
