@@ -62,6 +62,8 @@ mpg123_ssize_t MemoryRead(void* handle, void* buffer, size_t size)
 {
     auto* file = static_cast<SMemoryFile*>(handle);
     const std::size_t n = std::min(size, file->bytes.size() - file->at);
+    // An empty vector's data may be null, which memcpy must not be handed even for 0 bytes.
+    if (n == 0) return 0;
     std::memcpy(buffer, file->bytes.data() + file->at, n);
     file->at += n;
     return static_cast<mpg123_ssize_t>(n);
@@ -103,7 +105,7 @@ int CMediaLengthReader::ReadMp3Seconds(const std::string& path)
 #endif
     // Declared first, so it outlives the decoder that reads it.
     SMemoryFile memory;
-    if (!ReadWhole(path, kMaxMp3Bytes, memory.bytes)) return -1;
+    if (!ReadWhole(path, kMaxMp3Bytes, memory.bytes) || memory.bytes.empty()) return -1;
     int error = MPG123_OK;
     std::unique_ptr<mpg123_handle, SMpg123Closer> handle(mpg123_new(nullptr, &error));
     if (!handle) return -1;
