@@ -16,6 +16,7 @@
 #include "platform/qt/CMprisQuery.h"
 #include "platform/qt/CProcessControl.h"
 #include "platform/qt/CQtTimerService.h"
+#include "platform/qt/CQtTrash.h"
 #include "platform/qt/CTerminationSignals.h"
 #include "platform/sequencer/CMciSequencer.h"
 #include "ui/common/CQtPrompter.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
     CProcessControl processes;
     CMprisQuery playerQuery;
     CQtTimerService splashTimers;
+    CQtTrash trash;
     SJinglorDlgPlatform window;
     window.fs = &fs;
     window.prompter = &prompter;
@@ -125,6 +127,7 @@ int main(int argc, char** argv)
     window.processes = &processes;
     window.playerQuery = &playerQuery;
     window.splashTimers = &splashTimers;
+    window.trash = &trash;
 
     // A logout, a service stop or Ctrl+C: Exit without its dialogs, our socket removed, and
     // the process ends there, with status 0.

@@ -387,6 +387,33 @@ TEST_F(CEditorCoreTest, SaveWithoutPlayListFileOpensSaveAsAndWritesExactlyThatNa
     EXPECT_FALSE(fs_.FileExists("/lists/mine.jgm"));
 }
 
+// Save As says it saves a playlist and opens where the playlist lives, else in the
+// program's data folder, not in whatever folder the program was started from.
+TEST_F(CEditorCoreTest, SaveAsIsTitledForAPlaylistAndOpensWhereItLives)
+{
+    struct SCase {
+        std::string playListFile;
+        std::string opensIn;
+    };
+    const SCase cases[] = {
+        {"", "/prog/"},
+        {"/lists/old.jgm", "/lists/old.jgm"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.playListFile);
+        CDlgPlayListEditorCore& e = Open({"a.mid"});
+        e.SetDataFolder("/prog/");
+        e.Settings().PlayListFile = c.playListFile;
+        dialogs_.fileDialogs.clear();
+        e.SaveAs();  // cancelled
+        ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
+        EXPECT_EQ(dialogs_.fileDialogs[0].caption, "Save Playlist As");
+        EXPECT_EQ(dialogs_.fileDialogs[0].directory, c.opensIn);
+        EXPECT_TRUE(dialogs_.fileDialogs[0].save);
+        EXPECT_EQ(e.Settings().PlayListFile, c.playListFile);
+    }
+}
+
 TEST_F(CEditorCoreTest, NewWithoutWizardOrCancelledChangesNothing)
 {
     struct SCase {

@@ -5,6 +5,7 @@
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
+#include "fakes/CFakeTrash.h"
 #include "mirc/CMircChannel.h"
 #include "platform/qt/CQtTimerService.h"
 #include "ui/common/CQtPrompter.h"
@@ -26,6 +27,8 @@ struct SMainWindowFakes {
     CQtPrompter boxes;
     // The splash closes after its two seconds, as in the program.
     CQtTimerService splashTimers;
+    // What Delete in an editor opened from the window puts away: nothing leaves the disk.
+    std::unique_ptr<CFakeTrash> trash;
 
     // A main window on `fs` (and `prompter`, else real message boxes) that is not started yet; its
     // channel and itself know `programFolder` as the program's folder, as start-up tells them.
@@ -42,6 +45,8 @@ struct SMainWindowFakes {
         platform.processes = &processes;
         platform.playerQuery = &playerQuery;
         platform.splashTimers = &splashTimers;
+        trash = std::make_unique<CFakeTrash>(fs);
+        platform.trash = trash.get();
         auto dlg = std::make_unique<CJinglorDlg>(mirc, platform);
         mirc.SetProgramDirectory(programFolder);
         dlg->SetProgramDirectory(programFolder);

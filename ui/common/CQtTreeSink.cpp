@@ -61,12 +61,13 @@ void CQtTreeSink::EndRebuild()
     model_->EndRebuild();
     // The first big rebuild ends the start-up, whose transient arrays (the file's bytes, a
     // folder's listing of every name, the layout) were freed below the records that stay:
-    // their pages go back once the event loop is idle again. Only once: the walk of a big
-    // heap costs tens of milliseconds, and later rebuilds free their large arrays whole.
+    // their pages go back a moment later, behind the first requests that the start-up
+    // answers. Only once: the walk of a big heap costs tens of milliseconds, and later
+    // rebuilds free their large arrays whole.
     static bool trimmed = false;
     if (model_->ItemCount() >= kTrimAfterItems && !trimmed) {
         trimmed = true;
-        QTimer::singleShot(0, tree_, [] { ReturnFreeMemory(); });
+        QTimer::singleShot(kTrimDelayMs, tree_, [] { ReturnFreeMemory(); });
     }
 }
 

@@ -42,6 +42,7 @@ public:
 private:
     // The first rebuild of this many items and more gives freed memory back afterwards.
     static constexpr int kTrimAfterItems = 50000;
+    static constexpr int kTrimDelayMs = 1000;
 
     QTreeView* tree_;
     CPlayListTreeModel* model_;

@@ -4,7 +4,7 @@
 #include "ui/editor/CDlgPlayListEditor.h"
 
 #include "app/CDlgPlayListEditorCore.h"
-#include "platform/qt/CQtTrash.h"
+#include "platform/ITrash.h"
 #include "ui/common/MakeButton.h"
 #include "ui/editor/CAuditionerPanel.h"
 #include "ui/editor/CEditorDialogs.h"
@@ -31,7 +31,7 @@ void CDlgPlayListEditor::RunCommand(void (CDlgPlayListEditorCore::*command)())
 }
 
 CDlgPlayListEditor::CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* prompter,
-                                       QWidget* parent, IEditorDialogs* dialogs, ITrash* trash)
+                                       ITrash& trash, QWidget* parent, IEditorDialogs* dialogs)
     : QDialog(parent), core_(core)
 {
     setObjectName(QStringLiteral("playListEditor"));
@@ -69,13 +69,9 @@ CDlgPlayListEditor::CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* 
         ownDialogs_ = std::make_unique<CEditorDialogs>(this, prompter);
         dialogs = ownDialogs_.get();
     }
-    if (trash == nullptr) {
-        ownTrash_ = std::make_unique<CQtTrash>();
-        trash = ownTrash_.get();
-    }
     core_.SetView(this);
     core_.SetDialogs(dialogs);
-    core_.SetTrash(trash);
+    core_.SetTrash(&trash);
     Connect();
     for (QWidget* w :
          std::initializer_list<QWidget*>{List(), Combo(), TitleEdit(), DescEdit(), TimeEdit()})

@@ -37,10 +37,10 @@ class QRadioButton;
 class CDlgPlayListEditor final : public QDialog, public IPlayListEditorView {
     Q_OBJECT
 public:
-    // `dialogs` may be null: the window then opens the real dialogs itself; `trash` may be
-    // null: Delete then uses the desktop's Trash.
-    CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* prompter, QWidget* parent = nullptr,
-                       IEditorDialogs* dialogs = nullptr, ITrash* trash = nullptr);
+    // `dialogs` may be null: the window then opens the real dialogs itself. `trash` is where
+    // Delete puts files: the program's start hands down the desktop's.
+    CDlgPlayListEditor(CDlgPlayListEditorCore& core, IPrompter* prompter, ITrash& trash,
+                       QWidget* parent = nullptr, IEditorDialogs* dialogs = nullptr);
     ~CDlgPlayListEditor() override;
 
     CDlgPlayListEditorCore& Core() { return core_; }
@@ -101,7 +101,6 @@ private:
 
     CDlgPlayListEditorCore& core_;
     std::unique_ptr<CEditorDialogs> ownDialogs_;
-    std::unique_ptr<ITrash> ownTrash_;
     CEditorListPanel* listPanel_;
     CEditorInfoPanel* infoPanel_;
     CAuditionerPanel* auditioner_;

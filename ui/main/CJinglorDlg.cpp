@@ -73,6 +73,7 @@ CJinglorDlg::CJinglorDlg(CMircChannel& mirc, SJinglorDlgPlatform platform, CAuto
                                  mirc,
                                  std::string()};
     splashTimers_ = &RequireService(platform.splashTimers, "The splash screen's timers");
+    trash_ = &RequireService(platform.trash, "The Trash");
 
     menu_ = new CMainMenu(this);
     tree_ = new CTreePanel(this);
@@ -472,7 +473,7 @@ bool CJinglorDlg::RunFilterDialog(CPlayListFilter& filter)
 
 bool CJinglorDlg::RunPlayListEditor(CDlgPlayListEditorCore& editor)
 {
-    CDlgPlayListEditor dialog(editor, prompter_, this);
+    CDlgPlayListEditor dialog(editor, prompter_, *trash_, this);
     return dialog.exec() == QDialog::Accepted;
 }
 

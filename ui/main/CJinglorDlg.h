@@ -28,6 +28,7 @@ class IPlayerQuery;
 class IProcessControl;
 class IPrompter;
 class ITimerService;
+class ITrash;
 class QLabel;
 
 // Services the window runs on, every one required: main() hands down the real ones, tests
@@ -41,6 +42,7 @@ struct SJinglorDlgPlatform {
     IProcessControl* processes = nullptr;
     IPlayerQuery* playerQuery = nullptr;
     ITimerService* splashTimers = nullptr;
+    ITrash* trash = nullptr;
 };
 
 class CJinglorDlg final : public QDialog, public IJinglorDlgView, public IMainWindow {
@@ -133,6 +135,7 @@ private:
     CAutomation* automation_;
     IPrompter* prompter_ = nullptr;
     ITimerService* splashTimers_ = nullptr;
+    ITrash* trash_ = nullptr;
     int iconId_ = 0;
     bool pushing_ = false;
     bool ending_ = false;

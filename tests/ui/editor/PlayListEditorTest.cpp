@@ -8,6 +8,7 @@
 #include "fakes/CFakePrompter.h"
 #include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
+#include "platform/qt/CQtTrash.h"
 #include "player/CIgnoreList.h"
 #include "support/TextFiles.h"
 #include "ui/editor/CDlgNewFilesFound.h"
@@ -76,7 +77,7 @@ protected:
         core_->SetPlayList(master);
         core_->SetSettings(settings);
         core_->SetIgnoreList(&ignore_);
-        dlg_ = std::make_unique<CDlgPlayListEditor>(*core_, &prompter_);
+        dlg_ = std::make_unique<CDlgPlayListEditor>(*core_, &prompter_, trash_);
         dlg_->show();
         QApplication::setActiveWindow(dlg_.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(dlg_.get()));
@@ -103,6 +104,8 @@ protected:
     CFakePrompter prompter_;
     SPlatform platform_{&fs_, &prompter_};
     CIgnoreList ignore_{platform_};
+    // The desktop's Trash, as the program hands it down: under this test's data folder.
+    CQtTrash trash_;
     std::unique_ptr<CDlgPlayListEditorCore> core_;
     std::unique_ptr<CDlgPlayListEditor> dlg_;
 };

@@ -4,6 +4,7 @@
 
 #include "app/CDlgPlayListEditorCore.h"
 #include "fakes/CFakePrompter.h"
+#include "fakes/CFakeTrash.h"
 #include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CIgnoreList.h"
@@ -62,7 +63,8 @@ TEST_F(HelpEntryPointsTest, OptionsSheetHelpShowsThePageShown)
 TEST_F(HelpEntryPointsTest, PlaylistEditorHelpButtonAndMenu)
 {
     CDlgPlayListEditorCore core(SPlatform{&fs_, &prompter_});
-    CDlgPlayListEditor editor(core, &prompter_);
+    CFakeTrash trash(fs_);
+    CDlgPlayListEditor editor(core, &prompter_, trash);
     editor.show();
     struct SCase {
         const char* entry;
