@@ -124,7 +124,13 @@ start_client() {
         hexchat) start_hexchat ;;
         irssi) start_irssi ;;
     esac
-    wait_for '[ -S "$JINGLOR_DDE_DIR/mirc" ]' || fail "the companion did not register mIRC: $(client_log | tail -20)"
+    # A client loads its scripts after its own start-up, which a loaded 2-core machine can
+    # stretch past wait_for's 10 s: give it 30.
+    local tries
+    for tries in 1 2 3; do
+        wait_for '[ -S "$JINGLOR_DDE_DIR/mirc" ]' && break
+        [ "$tries" -lt 3 ] || fail "the companion did not register mIRC: $(client_log | tail -20)"
+    done
 }
 
 # WeeChat with the companion loaded at start, connected to the test server as $nick in #music.
@@ -251,11 +257,14 @@ CONF
     if [ "$(id -u)" -eq 0 ]; then
         # As root HexChat first shows a warning that waits for its OK, and loads its plugins
         # only then; a key pressed before the box takes input is lost, so press until it goes.
+        # The box and the main window map in either order, so each visible window gets the key
+        # (an empty line in the main window's input says nothing).
         local box
         for _ in $(seq 60); do
             [ -S "$JINGLOR_DDE_DIR/mirc" ] && break
-            box=$(xdotool search --onlyvisible --class hexchat 2>/dev/null | head -n 1 || true)
-            [ -z "$box" ] || xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+            for box in $(xdotool search --onlyvisible --class hexchat 2>/dev/null || true); do
+                xdotool windowfocus --sync "$box" key Return 2>/dev/null || true
+            done
             sleep 0.5
         done
     fi
