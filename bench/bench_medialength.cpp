@@ -1,5 +1,6 @@
 // The length read at a song's start (libmpg123 for a 10 MB MP3, libopenmpt for a 1 MB XM)
 // against a bare read of the same file. Run with --benchmark_repetitions=9 for medians.
+#include "BenchFiles.h"
 #include "platform/media/CMediaLengthReader.h"
 #include "support/MediaFixtures.h"
 
@@ -46,11 +47,7 @@ void BareRead(benchmark::State& state, const std::string& (*file)())
 {
     const std::string& path = file();
     for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        in.seekg(0, std::ios::end);
-        std::vector<char> bytes(std::size_t(in.tellg()));
-        in.seekg(0, std::ios::beg);
-        in.read(bytes.data(), std::streamsize(bytes.size()));
+        std::vector<char> bytes = ReadWholeFile(path);
         benchmark::DoNotOptimize(bytes.data());
     }
 }

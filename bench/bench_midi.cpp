@@ -1,4 +1,5 @@
 // The MIDI length of a 1 MB file against a bare read of the same file.
+#include "BenchFiles.h"
 #include "platform/sequencer/CMidiFile.h"
 #include "platform/sequencer/MidiBuilder.h"
 
@@ -28,11 +29,7 @@ void BareRead(benchmark::State& state)
 {
     const std::string& path = BenchFile();
     for (auto _ : state) {
-        std::ifstream in(path, std::ios::binary);
-        in.seekg(0, std::ios::end);
-        std::vector<char> bytes(std::size_t(in.tellg()));
-        in.seekg(0, std::ios::beg);
-        in.read(bytes.data(), std::streamsize(bytes.size()));
+        std::vector<char> bytes = ReadWholeFile(path);
         benchmark::DoNotOptimize(bytes.data());
     }
 }
