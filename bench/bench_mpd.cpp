@@ -423,6 +423,9 @@ int main(int argc, char** argv)
                     f.mpdStartMs, f.jinglorStartMs, f.jinglorStartMs / f.mpdStartMs);
         std::printf("%d songs: memory per song MPD %.0f B, jinglor %.0f B: jinglor/MPD x%.2f\n", n,
                     mpdPerSong, jPerSong, jPerSong / mpdPerSong);
+        std::printf("%d songs: at the peak, per song MPD %.0f B, jinglor %.0f B: jinglor/MPD "
+                    "x%.2f\n",
+                    n, mpdPeakPerSong, jPeakPerSong, jPeakPerSong / mpdPeakPerSong);
     }
     return 0;
 }
