@@ -131,11 +131,12 @@ std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, std::string_vi
     return high;
 }
 
-bool CPlayList::Insert(CSongFile record)
+bool CPlayList::Insert(CSongFile record, int type)
 {
     // Names from a sorted listing land after the last entry: a plain append, told by one
     // comparison.
-    if (!entries_.empty() && CompareFileNames(record.Filename(), entries_.back().Filename()) > 0) {
+    if (!entries_.empty() &&
+        CompareFileNamesOfType(type, record.Filename(), entries_.back().Filename()) > 0) {
         entries_.push_back(std::move(record));
         Touch();
         return true;
@@ -157,7 +158,7 @@ bool CPlayList::Insert(CSongFile record)
 
 bool CPlayList::Add(const CSongFile& record)
 {
-    if (!Insert(record)) return false;
+    if (!Insert(record, GetFileType(record.Filename()))) return false;
     modified_ = true;
     return true;
 }
@@ -165,8 +166,9 @@ bool CPlayList::Add(const CSongFile& record)
 bool CPlayList::AddNewFile(std::string& name)
 {
     name = ToLowerAscii(std::move(name));
-    if (GetFileType(name) == NO_KIND) return false;
-    if (!Insert(CSongFile(name, name, std::string(), -1))) return false;
+    const int type = GetFileType(name);
+    if (type == NO_KIND) return false;
+    if (!Insert(CSongFile(name, name, std::string(), -1), type)) return false;
     modified_ = true;
     return true;
 }
@@ -180,7 +182,7 @@ void CPlayList::UpdateOrAdd(const CSongFile& record, bool addIfMissing)
         entries_[p] = record;
         if (lengthChanged) Touch();
     } else if (addIfMissing) {
-        Insert(record);
+        Insert(record, GetFileType(record.Filename()));
     }
     modified_ = true;
 }
@@ -397,7 +399,8 @@ bool CPlayList::RenameFile(const std::string& oldPath, const std::string& newNam
     const std::string cached = record.GetCachedPath();
     record.SetFilename(newName);
     record.SetCachedPath(cached);
-    Insert(std::move(record));
+    const int type = GetFileType(record.Filename());
+    Insert(std::move(record), type);
     modified_ = true;
     return true;
 }
@@ -419,9 +422,9 @@ int CPlayList::ScanListing(const std::vector<std::string>& names, const int kind
     const std::string* previous = nullptr;
     std::string name;  // one buffer for every name handed over, which lower-cases it in place
     for (const std::string& listed : names) {
-        const int kind = GetMediaKind(listed);
-        if (kind == NO_KIND || kindAllowed[kind] == 0) continue;
         const int type = GetFileType(listed);
+        const int kind = GetMediaKindOfType(type);
+        if (kind == NO_KIND || kindAllowed[kind] == 0) continue;
         bool present = false;
         if (previous == nullptr || CompareFileNamesOfType(type, listed, *previous) >= 0) {
             cursor = LowerBoundFrom(cursor, type, listed);

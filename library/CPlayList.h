@@ -126,8 +126,8 @@ private:
     // The first index at or after `from` whose entry does not sort before `name` (of file
     // type `type`): a gallop from `from`, so walking a sorted run of names costs little.
     std::size_t LowerBoundFrom(std::size_t from, int type, std::string_view name) const;
-    // Sorted insertion; false when an equal entry is present.
-    bool Insert(CSongFile record);
+    // Sorted insertion of a record of file type `type`; false when an equal entry is present.
+    bool Insert(CSongFile record, int type);
     void ReportError(const std::string& text) const;
     void Write(CArchive& archive) const;
     // A fresh revision, after any change of the entries.

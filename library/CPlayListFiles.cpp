@@ -173,14 +173,18 @@ void CPlayList::ReadLegacy(const std::string& text)
         if (a.type != b.type) return a.type < b.type;
         return CompareNoCase(a.song.Filename(), b.song.Filename()) < 0;
     };
-    // A file this program wrote is in order already.
-    if (!std::is_sorted(read.begin(), read.end(), order))
-        std::stable_sort(read.begin(), read.end(), order);
+    // A file this program wrote is in order already, one line a name: it needs neither the
+    // sort nor the weeding out.
+    const bool inOrder =
+        std::adjacent_find(read.begin(), read.end(), [&](const SRead& a, const SRead& b) {
+            return !order(a, b);
+        }) == read.end();
+    if (!inOrder) std::stable_sort(read.begin(), read.end(), order);
     // Of lines naming the same file the last one read counts, as it replaced the others.
     std::vector<CSongFile> lines;
     lines.reserve(read.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
-        if (i + 1 < read.size() && !order(read[i], read[i + 1])) continue;
+        if (!inOrder && i + 1 < read.size() && !order(read[i], read[i + 1])) continue;
         lines.push_back(std::move(read[i].song));
     }
     // Merged into what the list holds: a line replaces the entry of its name.

@@ -4,6 +4,7 @@
 #include "platform/IFileSystem.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -134,6 +135,14 @@ int GetMediaKind(std::string_view name)
     return row ? row->mediaKind : NO_KIND;
 }
 
+int GetMediaKindOfType(int fileType)
+{
+    for (const SExtension& row : kExtensions) {
+        if (row.fileType == fileType) return row.mediaKind;
+    }
+    return NO_KIND;
+}
+
 std::string GetFileTypeLabel(int fileType)
 {
     for (const SExtension& row : kExtensions) {
@@ -216,7 +225,17 @@ std::string ToLowerAscii(std::string text)
 int CompareNoCase(std::string_view a, std::string_view b)
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Names of one list share long beginnings ("artist - album - 01"): bytes that are the
+    // same fold the same, so they are passed over eight at a time.
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+    }
+    for (; i < n; ++i) {
         const unsigned char ca = static_cast<unsigned char>(FoldAscii(a[i]));
         const unsigned char cb = static_cast<unsigned char>(FoldAscii(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;

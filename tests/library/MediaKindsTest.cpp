@@ -37,12 +37,15 @@ TEST(MediaKinds, FileTypeAndKindByExtension)
         {"a.mid.", NO_KIND, NO_KIND},
         {"a.m.d", NO_KIND, NO_KIND},
         {"a.mid.it", 4, 1},
-        {"a.\xcd\xa9" "d", NO_KIND, NO_KIND},
+        {"a.\xcd\xa9"
+         "d",
+         NO_KIND, NO_KIND},
         {"caf\xc3\xa9.mod", 1, 1},
     };
     for (const SCase& c : kCases) {
         EXPECT_EQ(GetFileType(c.name), c.fileType) << c.name;
         EXPECT_EQ(GetMediaKind(c.name), c.kind) << c.name;
+        EXPECT_EQ(GetMediaKindOfType(c.fileType), c.kind) << c.name;
     }
     EXPECT_EQ(GetFileTypeLabel(0), "MIDI Files");
     EXPECT_EQ(GetFileTypeLabel(7), "RM Files");
