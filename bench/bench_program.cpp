@@ -12,16 +12,15 @@
 // Run from the build folder (it starts ./jinglor and ./jinglor-dde).
 //
 //   bench_program [N ...]     default: 100000 1000000
+#include "BenchJinglorRun.h"
 #include "BenchSongNames.h"
 #include "library/CPlayList.h"
 #include "library/CSongFile.h"
 #include "library/MediaKinds.h"
-#include "platform/posix/CDdeClient.h"
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CJinglorSettings.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -29,11 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -43,41 +38,14 @@
 
 namespace {
 
-// A field of /proc/PID/status in kB ("VmRSS", "VmHWM"), or -1.
-long StatusKb(const std::string& pid, const char* field)
-{
-    std::ifstream in("/proc/" + pid + "/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line)) {
-        if (line.compare(0, key.size(), key) == 0)
-            return std::strtol(line.c_str() + key.size(), nullptr, 10);
-    }
-    return -1;
-}
-
-struct SMemory {
-    long rssKb = -1;
-    long peakKb = -1;
-    double startMs = 0;
-};
+using bench::Median;
+using bench::MsSince;
 
 enum class ECollection { Tunes, Scan };
 
 const char* NameOf(ECollection collection)
 {
     return collection == ECollection::Tunes ? "tunes" : "scan";
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double MsSince(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // A program folder with a playlist of n present files.
@@ -118,48 +86,9 @@ struct SProgramFolder {
         });
         for (const CSongFile& song : songs) playlist.Add(song);
         playlist.Save(prog + "songs.jgm");
-        std::ofstream(prog + "Jinglor.ini")
-            << "PlayListFile=" << prog << "songs.jgm\r\nPlay=1,0,0,0,0\r\n"
-            << "RandomPick=0\r\nShowSplash=0\r\nViewType=1\r\nDirListItem=" << music << "\r\n";
-        std::filesystem::create_symlink(bin + "jinglor", prog + "jinglor");
+        bench::WriteProgramFolder(bin, prog, prog + "songs.jgm", {music});
     }
 };
-
-// Starts the program in the folder and reads its start-up time and memory once it answers.
-SMemory Measure(const std::string& bin, const SProgramFolder& folder)
-{
-    qputenv("JINGLOR_DDE_DIR", QByteArray::fromStdString(folder.dde));
-    // Exit saves rewrite the files; each start begins from the same ones.
-    QProcess mirc;
-    mirc.start(QString::fromStdString(bin + "jinglor-dde"),
-               {"serve", "mIRC", "--log", "/dev/null"});
-    mirc.waitForStarted();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    QProcess jinglor;
-    const auto t0 = std::chrono::steady_clock::now();
-    jinglor.start(QString::fromStdString(folder.prog + "jinglor"), {"mIRC"});
-    CDdeClient client;
-    client.SetTimeout(std::chrono::milliseconds(2000));
-    std::string reply;
-    SMemory m;
-    const auto end = t0 + std::chrono::seconds(300);
-    while (std::chrono::steady_clock::now() < end) {
-        if (client.Request("Jinglor", "version", "x", reply) == EDdeStatus::Ok) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    m.startMs = MsSince(t0);
-    // Let it paint and settle.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    client.Request("Jinglor", "version", "x", reply);
-    const std::string pid = std::to_string(jinglor.processId());
-    m.rssKb = StatusKb(pid, "VmRSS");
-    m.peakKb = StatusKb(pid, "VmHWM");
-    jinglor.kill();
-    jinglor.waitForFinished(10000);
-    mirc.terminate();
-    mirc.waitForFinished(5000);
-    return m;
-}
 
 // The bare steps of a start-up, in milliseconds: the .jgm bytes read, the folder listed, a
 // bare QTreeWidget of n plain items shown.
@@ -210,14 +139,14 @@ int main(int argc, char** argv)
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {100000, 1000000};
-    std::string bin = QCoreApplication::applicationDirPath().toStdString() + "/";
-    if (!std::filesystem::exists(bin + "jinglor")) bin += "../";
+    const std::string bin = bench::JinglorBinDir();
     constexpr int kRounds = 5;
 
     std::vector<double> emptyRss;
     {
         const SProgramFolder folder(bin, 0, ECollection::Scan);
-        for (int r = 0; r < kRounds; ++r) emptyRss.push_back(double(Measure(bin, folder).rssKb));
+        for (int r = 0; r < kRounds; ++r)
+            emptyRss.push_back(double(bench::MeasureJinglor(bin, folder.prog, folder.dde).rssKb));
     }
     const double empty = Median(emptyRss);
     std::printf("empty playlist: RSS %.0f kB (median of %d starts)\n", empty, kRounds);
@@ -227,7 +156,7 @@ int main(int argc, char** argv)
             const SProgramFolder folder(bin, n, collection);
             std::vector<double> start, bare, rss, peak;
             for (int r = 0; r < kRounds; ++r) {
-                const SMemory m = Measure(bin, folder);
+                const bench::SMemory m = bench::MeasureJinglor(bin, folder.prog, folder.dde);
                 start.push_back(m.startMs);
                 rss.push_back(double(m.rssKb));
                 peak.push_back(double(m.peakKb));

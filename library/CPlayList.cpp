@@ -22,15 +22,24 @@ std::uint64_t NextRevision()
 
 }  // namespace
 
-CPlayList::CPlayList(SPlatform platform) : platform_(platform), revision_(NextRevision()) {}
-
-CPlayList::CPlayList(const CPlayList& other)
-    : platform_(other.platform_), entries_(other.entries_), title_(other.title_),
-      revision_(NextRevision())
+CPlayList::CPlayList(SPlatform platform)
+    : platform_(platform), revision_(NextRevision()), layout_(NextRevision())
 {
 }
 
-void CPlayList::Touch() { revision_ = NextRevision(); }
+CPlayList::CPlayList(const CPlayList& other)
+    : platform_(other.platform_), entries_(other.entries_), title_(other.title_),
+      revision_(NextRevision()), layout_(NextRevision())
+{
+}
+
+void CPlayList::Touch()
+{
+    revision_ = NextRevision();
+    layout_ = NextRevision();
+}
+
+void CPlayList::TouchLength() { revision_ = NextRevision(); }
 
 void CPlayList::DropSlack(std::vector<CSongFile>& entries)
 {
@@ -180,7 +189,7 @@ void CPlayList::UpdateOrAdd(const CSongFile& record, bool addIfMissing)
         // Every song start stores its record again, mostly with the length it had.
         const bool lengthChanged = entries_[p].length != record.length;
         entries_[p] = record;
-        if (lengthChanged) Touch();
+        if (lengthChanged) TouchLength();
     } else if (addIfMissing) {
         Insert(record, GetFileType(record.Filename()));
     }
@@ -365,7 +374,7 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
         // The question's modal loop may have run anything: the place is checked again.
         if (!asked ||
             (at < GetCount() && CompareFileNames(entries_[at].Filename(), s.Filename()) == 0)) {
-            if (entries_[at].length != s.length) Touch();
+            if (entries_[at].length != s.length) TouchLength();
             entries_[at] = std::move(s);
         } else {
             UpdateOrAdd(s, false);

@@ -116,6 +116,10 @@ public:
     // total time) knows when it has to be worked out again. A record stored again with its
     // length (a song start keeps the path it was found at) leaves it as it is.
     std::uint64_t GetRevision() const { return revision_; }
+    // Changes whenever an entry is added, removed or renamed (not when only its texts or
+    // length change), and differs between any two lists: while it stays, entry i is the
+    // same file, so a number kept for it (a random pool's) still finds it.
+    std::uint64_t GetLayout() const { return layout_; }
 
     // The playlist filter's criteria; only the Master Playlist's are used.
     CPlayListFilter filter;
@@ -130,8 +134,10 @@ private:
     bool Insert(CSongFile record, int type);
     void ReportError(const std::string& text) const;
     void Write(CArchive& archive) const;
-    // A fresh revision, after any change of the entries.
+    // A fresh revision and layout, after entries came, went or were replaced.
     void Touch();
+    // A fresh revision alone, after an entry's length changed in its place.
+    void TouchLength();
     // Gives back a vector's spare room when it is more than an eighth of what it holds:
     // a list of a million records keeps no room for thousands it no longer has.
     static void DropSlack(std::vector<CSongFile>& entries);
@@ -142,4 +148,5 @@ private:
     std::vector<CSongFile> entries_;
     std::string title_ = "Untitled";
     std::uint64_t revision_ = 0;
+    std::uint64_t layout_ = 0;
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The help window under a real X server with a window manager (Xvfb and openbox): its frame,
 # title bar and close box on the screen beside or over the main window, closed by Escape, its
-# Close button and the close box, and its size and place remembered. The same tests run
-# offscreen too, where no window manager adds a frame.
+# Close button and the close box, and its size and place remembered; and the main window
+# opening centred with its title bar on the screen. The same tests run offscreen too, where no
+# window manager adds a frame.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 for tool in Xvfb openbox xdotool; do
@@ -37,3 +38,4 @@ for _ in $(seq 100); do
 done
 QT_QPA_PLATFORM=xcb "$build/tests/test_ui_help" \
     --gtest_filter='CHelpWindowTest.Frame*:CHelpWindowTest.Escape*:CHelpWindowTest.Remembers*'
+QT_QPA_PLATFORM=xcb "$build/tests/test_ui_main" --gtest_filter='CJinglorDlgPlacementTest.*'

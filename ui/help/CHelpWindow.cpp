@@ -3,6 +3,7 @@
 #include "ui/help/CHelpWindow.h"
 
 #include "ui/common/Icons.h"
+#include "ui/common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -313,9 +314,7 @@ void CHelpWindow::Place(QWidget* anchor)
     QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect room = screen->availableGeometry();
-    // The frame is not known before the window manager has framed the window; this much
-    // is kept for the title bar and the borders.
-    const QMargins frame(4, 30, 4, 4);
+    const QMargins frame = kGuessedFrame;
     QSize size = this->size().boundedTo(
         room.size() - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
     resize(size);
@@ -333,13 +332,8 @@ void CHelpWindow::Place(QWidget* anchor)
     } else {
         target.moveCenter(room.center());
     }
-    // Wholly on the screen, the title bar first.
-    if (target.right() > room.right()) target.moveRight(room.right());
-    if (target.bottom() > room.bottom()) target.moveBottom(room.bottom());
-    if (target.left() < room.left()) target.moveLeft(room.left());
-    if (target.top() < room.top()) target.moveTop(room.top());
     // move() places the frame of a top-level window, title bar included.
-    move(target.topLeft());
+    move(FramePositionInside(size, target, room));
 }
 
 bool CHelpWindow::eventFilter(QObject* watched, QEvent* event)

@@ -16,6 +16,7 @@
 #include "ui/common/Icons.h"
 #include "ui/common/RequireService.h"
 #include "ui/common/TextCodec.h"
+#include "ui/common/WindowPlacement.h"
 #include "ui/editor/CDlgEditInfo.h"
 #include "ui/editor/CDlgPlayListEditor.h"
 #include "ui/help/CHelpWindow.h"
@@ -276,6 +277,16 @@ void CJinglorDlg::ConnectMenu()
 }
 
 // ---- events ---------------------------------------------------------------------------
+
+void CJinglorDlg::setVisible(bool visible)
+{
+    if (visible && isWindow() && !testAttribute(Qt::WA_Moved)) {
+        // Its first showing: the size it will have is needed to centre it.
+        if (!testAttribute(Qt::WA_Resized)) adjustSize();
+        PlaceCentredOnScreen(*this);
+    }
+    QDialog::setVisible(visible);
+}
 
 void CJinglorDlg::keyPressEvent(QKeyEvent* event)
 {

@@ -105,6 +105,8 @@ public:
     void HideWindow() override;
     void BringToForeground() override;
 
+    void setVisible(bool visible) override;
+
 Q_SIGNALS:
     // The Queue panel's enabling and group box line were brought up to date.
     void QueuePanelRefreshed();
