@@ -3,7 +3,9 @@
 
 #include "library/CQueueListSelection.h"
 #include "ui/main/CQueueListModel.h"
+#include "ui/main/CQueueListViewAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -35,6 +37,7 @@ CQueueListView::CQueueListView(QWidget* parent)
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Queue"));
+    CQueueListViewAccessible::Install();
     autoScroll_.setInterval(kAutoScrollMs);
     connect(&autoScroll_, &QTimer::timeout, this, &CQueueListView::AutoScroll);
     UpdateLineHeight();
@@ -45,8 +48,14 @@ void CQueueListView::SetModel(CQueueListModel* model)
     if (model_ != nullptr) disconnect(model_, nullptr, this, nullptr);
     model_ = model;
     if (model_ != nullptr) {
-        const auto relayout = [this] { UpdateGeometry(); };
-        const auto repaint = [this] { viewport()->update(); };
+        const auto relayout = [this] {
+            UpdateGeometry();
+            TellAssistiveTechnology(true);
+        };
+        const auto repaint = [this] {
+            viewport()->update();
+            TellAssistiveTechnology(false);
+        };
         connect(model_, &QAbstractItemModel::rowsInserted, this, relayout);
         connect(model_, &QAbstractItemModel::rowsRemoved, this, relayout);
         connect(model_, &QAbstractItemModel::modelReset, this, relayout);
@@ -56,6 +65,25 @@ void CQueueListView::SetModel(CQueueListModel* model)
         connect(model_, &CQueueListModel::CaretMoved, this, repaint);
     }
     UpdateGeometry();
+}
+
+void CQueueListView::TellAssistiveTechnology(bool linesChanged)
+{
+    if (!QAccessible::isActive()) return;
+    auto* list =
+        dynamic_cast<CQueueListViewAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (list == nullptr) return;
+    if (linesChanged) {
+        list->ForgetLines();
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
+    const int caret = model_ != nullptr ? model_->Selection().GetCaret() : -1;
+    if (hasFocus() && caret >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(caret);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 // ---- geometry -------------------------------------------------------------------------
