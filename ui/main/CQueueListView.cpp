@@ -32,12 +32,14 @@ constexpr int kAutoScrollMs = 50;
 CQueueListView::CQueueListView(QWidget* parent)
     : QAbstractScrollArea(parent), delegate_(new QStyledItemDelegate(this))
 {
+    // Before anything that tells assistive technology of this view, which would make and
+    // keep Qt's blank interface for it.
+    CQueueListViewAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Queue"));
-    CQueueListViewAccessible::Install();
     autoScroll_.setInterval(kAutoScrollMs);
     connect(&autoScroll_, &QTimer::timeout, this, &CQueueListView::AutoScroll);
     UpdateLineHeight();
