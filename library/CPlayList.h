@@ -67,6 +67,9 @@ public:
     // Takes the other list's entries and title; keeps this list's filter and platform.
     void Assign(const CPlayList& other);
     void AddAll(const CPlayList& other);
+    // The same, moving the entries over; `other` is left empty. A scan's found list is not
+    // needed afterwards, and an empty list takes its entries without a copy.
+    void AddAll(CPlayList&& other);
     // Takes titles, descriptions and lengths for files this list holds, asking the user
     // through the prompter when both have differing information.
     void ImportInfo(const CPlayList& source, const SLibrarySettings& settings);
@@ -78,6 +81,10 @@ public:
     // `newFiles.AddNewFile`; returns how many such names there were.
     int ScanDirectory(const std::string& folder, const int kindAllowed[4],
                       CPlayList& newFiles) const;
+    // The same over a listing the caller made (ListDirectory's names, in its order), for a
+    // caller that needs the names as they are on disk afterwards.
+    int ScanListing(const std::vector<std::string>& names, const int kindAllowed[4],
+                    CPlayList& newFiles) const;
     // Sets marks[i] for every entry i whose name `listing` (a folder's names, as the file
     // system lists them) holds; `marks` has one element per entry.
     void MarkListed(const std::vector<std::string>& listing, std::vector<char>& marks) const;
@@ -109,6 +116,10 @@ public:
     // total time) knows when it has to be worked out again. A record stored again with its
     // length (a song start keeps the path it was found at) leaves it as it is.
     std::uint64_t GetRevision() const { return revision_; }
+    // Changes whenever an entry is added, removed or renamed (not when only its texts or
+    // length change), and differs between any two lists: while it stays, entry i is the
+    // same file, so a number kept for it (a random pool's) still finds it.
+    std::uint64_t GetLayout() const { return layout_; }
 
     // The playlist filter's criteria; only the Master Playlist's are used.
     CPlayListFilter filter;
@@ -119,12 +130,14 @@ private:
     // The first index at or after `from` whose entry does not sort before `name` (of file
     // type `type`): a gallop from `from`, so walking a sorted run of names costs little.
     std::size_t LowerBoundFrom(std::size_t from, int type, std::string_view name) const;
-    // Sorted insertion; false when an equal entry is present.
-    bool Insert(CSongFile record);
+    // Sorted insertion of a record of file type `type`; false when an equal entry is present.
+    bool Insert(CSongFile record, int type);
     void ReportError(const std::string& text) const;
     void Write(CArchive& archive) const;
-    // A fresh revision, after any change of the entries.
+    // A fresh revision and layout, after entries came, went or were replaced.
     void Touch();
+    // A fresh revision alone, after an entry's length changed in its place.
+    void TouchLength();
     // Gives back a vector's spare room when it is more than an eighth of what it holds:
     // a list of a million records keeps no room for thousands it no longer has.
     static void DropSlack(std::vector<CSongFile>& entries);
@@ -135,4 +148,5 @@ private:
     std::vector<CSongFile> entries_;
     std::string title_ = "Untitled";
     std::uint64_t revision_ = 0;
+    std::uint64_t layout_ = 0;
 };

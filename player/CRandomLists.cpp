@@ -18,8 +18,47 @@ constexpr int kMaxFullRebuilds = 2;
 
 }  // namespace
 
+void CRandomLists::Follow(const CPlayList& playlist)
+{
+    if (layout_ == playlist.GetLayout()) return;
+    layout_ = playlist.GetLayout();
+    std::size_t members = 0;
+    for (const CEntryPool& pool : lists_) members += pool.Size();
+    if (members == 0) return;
+    // Every entry as its key above its number, so one sort groups the entries of a key.
+    const std::vector<CSongFile>& entries = playlist.GetEntries();
+    std::vector<std::uint64_t> byKey;
+    byKey.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size() && i <= CEntryPool::kMaxEntry; ++i)
+        byKey.push_back(std::uint64_t{CEntryPool::KeyOf(entries[i].Filename())} << 32 | i);
+    std::sort(byKey.begin(), byKey.end());
+    for (CEntryPool& pool : lists_) {
+        for (std::size_t m = 0; m < pool.Size(); ++m) {
+            // A name that left may have come back since: it is looked for as well.
+            const std::uint32_t old = pool.LastPlace(m);
+            const std::uint64_t key = pool.KeyAt(m);
+            // Of the entries with this key, the one nearest the old place: a change of the
+            // list moves an entry by the entries that came or went before it.
+            std::uint32_t best = CEntryPool::kGone;
+            std::uint32_t bestDistance = 0;
+            for (auto at = std::lower_bound(byKey.begin(), byKey.end(), key << 32);
+                 at != byKey.end() && (*at >> 32) == key; ++at) {
+                const auto entry = static_cast<std::uint32_t>(*at);
+                const std::uint32_t distance = entry > old ? entry - old : old - entry;
+                if (best == CEntryPool::kGone || distance < bestDistance) {
+                    best = entry;
+                    bestDistance = distance;
+                }
+            }
+            pool.Repoint(m, best);
+        }
+    }
+}
+
 void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSettings& settings)
 {
+    // The pools that stay must speak of the same layout as the ones filled now.
+    Follow(playlist);
     const bool all = !IsPlayableKind(kind);
     const bool alternating = settings.AltRandom != 0;
     for (int k = 0; k < 4; ++k)
@@ -39,20 +78,21 @@ void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSe
     // Counted first, so each pool is filled into exactly the room it needs; each entry's
     // pool is worked out once, in the counting pass.
     const std::vector<CSongFile>& entries = playlist.GetEntries();
-    std::vector<signed char> pools(entries.size());
+    const std::size_t count =
+        std::min<std::size_t>(entries.size(), std::size_t{CEntryPool::kMaxEntry} + 1);
+    std::vector<signed char> pools(count);
     std::size_t counts[4] = {0, 0, 0, 0};
-    std::size_t bytes[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const int pool = poolOf(entries[i]);
         pools[i] = static_cast<signed char>(pool);
-        if (pool < 0) continue;
-        ++counts[pool];
-        bytes[pool] += entries[i].Filename().size();
+        if (pool >= 0) ++counts[pool];
     }
     for (int k = 0; k < 4; ++k)
-        if (counts[k] > 0) lists_[k].Reserve(counts[k], bytes[k]);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (pools[i] >= 0) lists_[pools[i]].Add(entries[i].Filename());
+        if (counts[k] > 0) lists_[k].Reserve(counts[k]);
+    for (std::size_t i = 0; i < count; ++i)
+        if (pools[i] >= 0)
+            lists_[pools[i]].Add(static_cast<std::uint32_t>(i),
+                                 CEntryPool::KeyOf(entries[i].Filename()));
 
     if (alternating)
         for (int k = 0; k < 4; ++k)
@@ -91,18 +131,20 @@ int CRandomLists::ChooseList(const CPlayList& playlist, const CJinglorSettings& 
 CSongFile CRandomLists::NextRandomSong(const CPlayList& playlist, const CJinglorSettings& settings,
                                        IPrompter& prompter)
 {
+    Follow(playlist);
     for (int rebuilds = 0; rebuilds <= kMaxFullRebuilds; ++rebuilds) {
         const int list = ChooseList(playlist, settings, prompter);
         if (list < 0) return CSongFile();
-        CNamePool& names = lists_[list];
-        const int index = RandomIndex(static_cast<int>(names.Size()));
+        CEntryPool& pool = lists_[list];
+        const auto index = static_cast<std::size_t>(RandomIndex(static_cast<int>(pool.Size())));
+        const std::uint32_t number = pool.At(index);
         const CSongFile entry =
-            playlist.GetSong(std::string(names.At(static_cast<std::size_t>(index))));
+            number == CEntryPool::kGone ? CSongFile() : playlist.GetItem(static_cast<int>(number));
         const int kind = GetMediaKind(entry.Filename());
         if (IsPlayableKind(kind) && settings.Play[kind]) {
-            // The pool is drawn from at random, so its order does not matter: the last name
-            // fills the gap, where closing it moved every name behind it.
-            names.RemoveAt(static_cast<std::size_t>(index));
+            // The pool is drawn from at random, so its order does not matter: the last entry
+            // fills the gap, where closing it moved every entry behind it.
+            pool.RemoveAt(index);
             lastKind_ = kind;
             return entry;
         }
@@ -110,4 +152,17 @@ CSongFile CRandomLists::NextRandomSong(const CPlayList& playlist, const CJinglor
         Rebuild(kAllKinds, playlist, settings);
     }
     return CSongFile();
+}
+
+std::vector<std::string> CRandomLists::GetList(int kind, const CPlayList& playlist)
+{
+    Follow(playlist);
+    const CEntryPool& pool = lists_[kind];
+    std::vector<std::string> names;
+    names.reserve(pool.Size());
+    for (std::size_t i = 0; i < pool.Size(); ++i)
+        names.push_back(pool.At(i) == CEntryPool::kGone
+                            ? std::string()
+                            : playlist.GetFilenameAt(static_cast<int>(pool.At(i))));
+    return names;
 }

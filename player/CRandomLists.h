@@ -5,11 +5,17 @@
 // used and holds every playable kind; with AltRandom set each kind has its own pool and the
 // pick changes kind from one song to the next whenever it can. A pool starts in playlist
 // order; each draw moves its last name into the place of the one drawn.
+//
+// A pool holds entry numbers of the list it was filled from. Once that list has changed
+// its layout (or another list is handed in) the numbers are looked up again by name before
+// anything else, so a name that is still there is still found, and one that left is drawn
+// as gone.
 #pragma once
 
 #include "library/CSongFile.h"
-#include "player/CNamePool.h"
+#include "player/CEntryPool.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,8 +36,9 @@ public:
     CSongFile NextRandomSong(const CPlayList& playlist, const CJinglorSettings& settings,
                              IPrompter& prompter);
 
-    // Copies of the names left in the pool of `kind`, in pool order.
-    std::vector<std::string> GetList(int kind) const { return lists_[kind].Names(); }
+    // Copies of the names left in the pool of `kind`, in pool order, as `playlist` names
+    // them; a name that left the list is empty.
+    std::vector<std::string> GetList(int kind, const CPlayList& playlist);
     std::size_t GetCount(int kind) const { return lists_[kind].Size(); }
     bool HasFiles(int kind) const { return hasFiles_[kind]; }
     // Media kind of the last song the pick accepted; -1 before the first.
@@ -42,8 +49,12 @@ private:
     // The pool to draw from, or -1 when there is none.
     int ChooseList(const CPlayList& playlist, const CJinglorSettings& settings,
                    IPrompter& prompter);
+    // Brings every pool's numbers to the layout of `playlist`.
+    void Follow(const CPlayList& playlist);
 
-    CNamePool lists_[4];
+    CEntryPool lists_[4];
+    // The layout the pools' numbers are for; 0 before the first fill.
+    std::uint64_t layout_ = 0;
     bool hasFiles_[4] = {false, false, false, false};
     int lastKind_ = -1;
 };

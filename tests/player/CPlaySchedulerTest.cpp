@@ -1022,7 +1022,7 @@ TEST_F(PlaySchedulerTest, EachRandomListYieldsAllItsNamesBeforeOneRepeats)
     const std::vector<std::string> names = {"a.mid", "b.mid", "c.mod", "d.mp3", "e.ra"};
     for (const std::string& n : names) AddFile(n, 60);
     scheduler.RebuildRandomLists();
-    EXPECT_EQ(scheduler.GetRandomLists().GetList(0).size(), 5u);
+    EXPECT_EQ(scheduler.GetRandomLists().GetList(0, playlist).size(), 5u);
     for (int round = 0; round < 3; ++round) {
         std::set<std::string> seen;
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -1041,8 +1041,9 @@ TEST_F(PlaySchedulerTest, RandomListHoldsOnlyLocatedEntriesOfAllowedKinds)
     playlist.Add(lost);
     settings.Play[KIND_MP3] = 0;
     scheduler.RebuildRandomLists();
-    EXPECT_EQ(scheduler.GetRandomLists().GetList(0), std::vector<std::string>{"a.mid"});
-    for (int k = 1; k < 4; ++k) EXPECT_TRUE(scheduler.GetRandomLists().GetList(k).empty());
+    EXPECT_EQ(scheduler.GetRandomLists().GetList(0, playlist), std::vector<std::string>{"a.mid"});
+    for (int k = 1; k < 4; ++k)
+        EXPECT_TRUE(scheduler.GetRandomLists().GetList(k, playlist).empty());
 }
 
 TEST_F(PlaySchedulerTest, VanishedRandomEntryCausesARebuildNotAFailure)
@@ -1055,7 +1056,7 @@ TEST_F(PlaySchedulerTest, VanishedRandomEntryCausesARebuildNotAFailure)
     scheduler.PlayByName("");
     EXPECT_TRUE(prompter.prompts.empty());
     EXPECT_EQ(engine.plays, std::vector<std::string>{"b.mid"});
-    EXPECT_TRUE(scheduler.GetRandomLists().GetList(0).empty());
+    EXPECT_TRUE(scheduler.GetRandomLists().GetList(0, playlist).empty());
 }
 
 TEST_F(PlaySchedulerTest, AlternatingModePicksADifferentKindEachTime)
@@ -1066,9 +1067,9 @@ TEST_F(PlaySchedulerTest, AlternatingModePicksADifferentKindEachTime)
     AddFile("h.mod", 60);
     settings.Play[KIND_MOD] = 0;
     scheduler.RebuildRandomLists();
-    EXPECT_EQ(scheduler.GetRandomLists().GetList(KIND_MIDI).size(), 4u);
-    EXPECT_EQ(scheduler.GetRandomLists().GetList(KIND_MP3).size(), 3u);
-    EXPECT_EQ(scheduler.GetRandomLists().GetList(KIND_MOD).size(), 1u);
+    EXPECT_EQ(scheduler.GetRandomLists().GetList(KIND_MIDI, playlist).size(), 4u);
+    EXPECT_EQ(scheduler.GetRandomLists().GetList(KIND_MP3, playlist).size(), 3u);
+    EXPECT_EQ(scheduler.GetRandomLists().GetList(KIND_MOD, playlist).size(), 1u);
     int lastKind = -1;
     for (int i = 0; i < 20; ++i) {
         scheduler.PlayByName("");
@@ -1118,13 +1119,15 @@ TEST_F(PlaySchedulerTest, RebuildingOneKindLeavesTheOthersAlone)
     // Without alternation pool 0 holds every kind; rebuilding another kind adds nothing.
     scheduler.RebuildRandomLists();
     scheduler.RebuildRandomLists(KIND_MP3);
-    EXPECT_EQ(scheduler.GetRandomLists().GetList(0), (std::vector<std::string>{"a.mid", "b.mp3"}));
+    EXPECT_EQ(scheduler.GetRandomLists().GetList(0, playlist),
+              (std::vector<std::string>{"a.mid", "b.mp3"}));
 
     settings.AltRandom = 1;
     scheduler.RebuildRandomLists();
     AddFile("c.mid");
     scheduler.RebuildRandomLists(KIND_MP3);
-    EXPECT_EQ(scheduler.GetRandomLists().GetList(KIND_MIDI), std::vector<std::string>{"a.mid"});
+    EXPECT_EQ(scheduler.GetRandomLists().GetList(KIND_MIDI, playlist),
+              std::vector<std::string>{"a.mid"});
     EXPECT_TRUE(scheduler.GetRandomLists().HasFiles(KIND_MP3));
     EXPECT_FALSE(scheduler.GetRandomLists().HasFiles(KIND_RA));
 }

@@ -1,5 +1,6 @@
 // Tests of CRandomLists: every draw takes a name that is still in its pool, a pool yields
-// every name once before it is refilled, and alternating mode changes kind.
+// every name once before it is refilled, alternating mode changes kind, and a pool keeps
+// its names (not places) while the playlist changes under it.
 #include "player/CRandomLists.h"
 
 #include "fakes/CFakePrompter.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +33,21 @@ protected:
             song.SetCachedPath("/music/" + song.GetFilename());
             playlist_.Add(song);
         }
+    }
+
+    static CSongFile Located(const std::string& name)
+    {
+        CSongFile song(name, "", "", 60);
+        song.SetCachedPath("/music/" + name);
+        return song;
+    }
+
+    // The pool's names in `list` as a multiset, a name that left the list as "".
+    std::multiset<std::string> Pool(const CPlayList* list = nullptr)
+    {
+        const std::vector<std::string> names =
+            lists_.GetList(0, list != nullptr ? *list : playlist_);
+        return std::multiset<std::string>(names.begin(), names.end());
     }
 
     CFakePrompter prompter_;
@@ -58,11 +76,11 @@ TEST_F(RandomListsTest, EveryDrawTakesANameStillInThePoolUntilEachNameCameOnce)
                     ASSERT_NE(at, left.end()) << size << " draw " << draw << " " << song.Filename();
                     left.erase(at);
                     // The pool is exactly what has not come yet.
-                    const std::vector<std::string> names = lists_.GetList(0);
+                    const std::vector<std::string> names = lists_.GetList(0, playlist_);
                     std::multiset<std::string> pool(names.begin(), names.end());
                     ASSERT_EQ(pool, left) << size << " draw " << draw;
                 }
-                EXPECT_TRUE(lists_.GetList(0).empty());
+                EXPECT_TRUE(lists_.GetList(0, playlist_).empty());
             }
         }
     }
@@ -105,6 +123,129 @@ TEST_F(RandomListsTest, AlternatingPoolsDrawEachKindOnceAndChangeKind)
         EXPECT_TRUE(seen.insert(song.GetFilename()).second) << song.GetFilename();
     }
     EXPECT_EQ(seen.size(), 100u);
+}
+
+TEST_F(RandomListsTest, APoolKeepsItsNamesWhileThePlaylistChanges)
+{
+    // What a pool of names would hold: each name drawn once; a name that left the list is
+    // drawn as gone and refills every pool; names that came stay out until a refill.
+    enum class EStep { Draw, AddFirst, AddLast, RemoveUndrawn, RemoveDrawn, ReAdd, Assign, Copy };
+    const EStep kSteps[] = {
+        EStep::Draw,          EStep::AddFirst,      EStep::Draw,  EStep::AddLast,
+        EStep::RemoveUndrawn, EStep::Draw,          EStep::ReAdd, EStep::Draw,
+        EStep::RemoveDrawn,   EStep::Assign,        EStep::Draw,  EStep::Copy,
+        EStep::Draw,          EStep::RemoveUndrawn, EStep::Draw,  EStep::Draw};
+    for (unsigned seed : {1u, 7u, 42u, 1234u}) {
+        SCOPED_TRACE(seed);
+        playlist_.Clear();
+        for (int i = 0; i < 40; ++i) playlist_.Add(Located("m" + std::to_string(100 + i) + ".mid"));
+        SeedRandom(seed);
+        lists_.Rebuild(CRandomLists::kAllKinds, playlist_, settings_);
+        std::multiset<std::string> model = Pool();
+        std::vector<std::string> drawn;
+        std::string removed;
+        CPlayList copy;  // the list handed in after a Copy step
+        const CPlayList* list = &playlist_;
+        int added = 0;
+        const auto present = [&](const std::string& name) { return list->IndexOf(name) >= 0; };
+        const auto expected = [&] {
+            std::multiset<std::string> out;
+            for (const std::string& name : model) out.insert(present(name) ? name : "");
+            return out;
+        };
+        for (EStep step : kSteps) {
+            CPlayList& target = list == &playlist_ ? playlist_ : copy;
+            switch (step) {
+            case EStep::Draw: {
+                const std::string name =
+                    lists_.NextRandomSong(*list, settings_, prompter_).GetFilename();
+                ASSERT_TRUE(present(name)) << name;
+                drawn.push_back(name);
+                // Either the name left the pool, or a name that had left the list was drawn
+                // first and every pool was refilled before this one came.
+                std::multiset<std::string> taken = model;
+                if (taken.count(name) > 0) taken.erase(taken.find(name));
+                std::multiset<std::string> refilled;
+                for (const CSongFile& song : list->GetEntries())
+                    refilled.insert(song.GetFilename());
+                refilled.erase(refilled.find(name));
+                model = taken;
+                if (Pool(list) != expected()) model = refilled;
+                break;
+            }
+            case EStep::AddFirst:
+                target.Add(Located("a" + std::to_string(added++) + ".mid"));
+                break;
+            case EStep::AddLast: target.Add(Located("z" + std::to_string(added++) + ".mid")); break;
+            case EStep::RemoveUndrawn:
+                for (const std::string& name : model)
+                    if (present(name)) {
+                        removed = name;
+                        break;
+                    }
+                ASSERT_TRUE(target.RemoveByName(removed));
+                break;
+            case EStep::RemoveDrawn: ASSERT_TRUE(target.RemoveByName(drawn.front())); break;
+            case EStep::ReAdd: ASSERT_TRUE(target.Add(Located(removed))); break;
+            case EStep::Assign: {
+                CPlayList edited(target);
+                edited.Add(Located("b" + std::to_string(added++) + ".mid"));
+                target.Assign(edited);
+                break;
+            }
+            case EStep::Copy:
+                copy.Assign(playlist_);
+                list = &copy;
+                break;
+            }
+            ASSERT_EQ(Pool(list), expected()) << static_cast<int>(step);
+        }
+    }
+    EXPECT_TRUE(prompter_.prompts.empty());
+}
+
+TEST_F(RandomListsTest, NamesThatShareAKeyEachFindTheirOwnEntryAfterAChange)
+{
+    // Two names whose keys are equal, found among enough names that a pair must exist.
+    std::map<std::uint32_t, std::string> seen;
+    std::string first, second;
+    for (int i = 0; first.empty(); ++i) {
+        ASSERT_LT(i, 2000000);
+        char name[32];
+        std::snprintf(name, sizeof name, "k%07d.mid", i);
+        const auto [at, fresh] = seen.emplace(CEntryPool::KeyOf(name), name);
+        if (!fresh) {
+            first = std::min(at->second, std::string(name));
+            second = std::max(at->second, std::string(name));
+        }
+    }
+    seen.clear();
+    // Entries between the two, so that neither is the other's neighbour.
+    playlist_.Add(Located(first));
+    playlist_.Add(Located(second));
+    for (int i = 0; i < 20; ++i) {
+        // "k0000123_05.mid" sorts after "k0000123.mid" and before any larger number.
+        const std::string between =
+            first.substr(0, first.size() - 4) + "_" + std::to_string(10 + i);
+        playlist_.Add(Located(between + ".mid"));
+    }
+    for (const std::string& drawnFirst : {first, second}) {
+        SCOPED_TRACE(drawnFirst);
+        lists_.Rebuild(CRandomLists::kAllKinds, playlist_, settings_);
+        // Draw until one of the two has come.
+        for (std::multiset<std::string> pool = Pool(); pool.count(drawnFirst) == 1; pool = Pool())
+            lists_.NextRandomSong(playlist_, settings_, prompter_);
+        if (Pool().count(first) + Pool().count(second) == 0) continue;  // both came together
+        const std::string kept = Pool().count(first) ? first : second;
+        const std::multiset<std::string> before = Pool();
+        // Entries come before both; each member must still name its own entry.
+        playlist_.Add(Located("a0.mid"));
+        playlist_.Add(Located("a1.mid"));
+        EXPECT_EQ(Pool(), before);
+        EXPECT_EQ(Pool().count(kept), 1u);
+        playlist_.RemoveByName("a0.mid");
+        playlist_.RemoveByName("a1.mid");
+    }
 }
 
 }  // namespace

@@ -84,11 +84,12 @@ protected:
 TEST_F(MainWindowOptionsTest, SwitchingMp3PlayOffEmptiesItsRandomPoolAndSyncsTheOptions)
 {
     CJinglorDlg& dlg = Open();
-    const CRandomLists& random = dlg.Core().Scheduler().GetRandomLists();
+    CRandomLists& random = dlg.Core().Scheduler().GetRandomLists();
+    const CPlayList& playlist = dlg.Core().PlayList();
     // Without Alt. Random every playable kind shares the first pool.
     using Names = std::vector<std::string>;
-    auto pool = [&random] {
-        Names names = random.GetList(0);
+    auto pool = [&random, &playlist] {
+        Names names = random.GetList(0, playlist);
         std::sort(names.begin(), names.end());
         return names;
     };
