@@ -12,6 +12,7 @@
 #include "player/CIgnoreList.h"
 #include "player/IPlayEngine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -128,6 +129,30 @@ std::string CDlgPlayListEditorCore::AuditionInfoPath() const
     return settings_.DirIncoming + kAuditionInfoFile;
 }
 
+std::string CDlgPlayListEditorCore::IncomingPath(const std::string& name) const
+{
+    const std::string path = settings_.DirIncoming + name;
+    if (platform_.fs == nullptr) return path;
+    // Names equal without regard to case are neighbours in the listing, the first of them
+    // the first in byte order: the one the file system's own lookup takes when no name is
+    // spelled exactly so.
+    const int type = GetFileType(name);
+    const auto before = [type](const std::string& listed, const std::string& key) {
+        const int listedType = GetFileType(listed);
+        return listedType != type ? listedType < type : CompareNoCase(listed, key) < 0;
+    };
+    auto at = std::lower_bound(incomingListing_.begin(), incomingListing_.end(), name, before);
+    const std::string* onDisk = nullptr;
+    for (; at != incomingListing_.end() && EqualsNoCase(*at, name); ++at) {
+        if (onDisk == nullptr || *at == name) onDisk = &*at;
+        if (*at == name) break;
+    }
+    // A file renamed or removed since the rescan is looked up afresh.
+    if (onDisk == nullptr || platform_.fs->Resolve(settings_.DirIncoming + *onDisk).empty())
+        return path;
+    return settings_.DirIncoming + *onDisk;
+}
+
 // ---- the File Information fields ------------------------------------------------------
 
 void CDlgPlayListEditorCore::LoadEntry(int view)
@@ -141,8 +166,7 @@ void CDlgPlayListEditorCore::LoadEntry(int view)
             view == kAuditionView ? shown_->ComboRowText(index_) : shown_->ListRowText(index_);
         std::string path;
         if (view == kAuditionView) {
-            if (!settings_.DirIncoming.empty() && IsBareFileName(n))
-                path = settings_.DirIncoming + n;
+            if (!settings_.DirIncoming.empty() && IsBareFileName(n)) path = IncomingPath(n);
         } else {
             path = settings_.FindFile(n);
         }

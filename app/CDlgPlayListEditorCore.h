@@ -119,6 +119,9 @@ private:
     void FillList();
     void FillCombo();
     std::string AuditionInfoPath() const;
+    // The path of the waiting file `name` as the last rescan listed it on disk, else
+    // DirIncoming + name for the file system to resolve.
+    std::string IncomingPath(const std::string& name) const;
     // Shared by Save File and the Auditioner's Delete.
     void FinishAudition(bool asDelete);
     // Step 5 and 6 of Save File: into `folder` under a name that clashes with nothing.
@@ -138,6 +141,10 @@ private:
     SPlatform platform_;
     CPlayList playlist_;
     CPlayList audition_;
+    // The Incoming Directory's names as the last rescan listed them, in the listing order:
+    // the folder changes with every rescan (it rewrites the information file), so finding
+    // a name's spelling on disk again would read the whole folder once more.
+    std::vector<std::string> incomingListing_;
     CJinglorSettings settings_;
     CEditorMemoryView memoryView_;
     IPlayListEditorView* shown_ = &memoryView_;

@@ -39,13 +39,10 @@ void CDlgPlayListEditorCore::ScanForNewFiles()
     if (!dialogs_->RunScanNewFiles(flags)) return;
 
     // Each folder's listing comes sorted, so scanning it into a list of its own only ever
-    // appends. The folders' finds are then sorted together once; a name met in several
-    // folders is one entry, as the one found list would have held it.
+    // appends. The folders' finds are then merged in pairs, each entry moved rather than
+    // copied; a name met in several folders is one entry, as the one found list would have
+    // held it.
     const std::vector<std::string>& folders = settings_.GetDirList();
-    struct SFound {
-        int type;
-        const CSongFile* song;
-    };
     std::vector<CPlayList> perFolder;
     perFolder.reserve(folders.size());
     dialogs_->BeginProgress("Scanning your Directory List for new files...",
@@ -58,19 +55,12 @@ void CDlgPlayListEditorCore::ScanForNewFiles()
     }
     dialogs_->EndProgress();
     if (stopped) return;
-    std::vector<SFound> all;
-    for (const CPlayList& list : perFolder)
-        for (const CSongFile& song : list.GetEntries())
-            all.push_back({GetFileType(song.Filename()), &song});
-    // Found names are lower case, so their bytes sort as the playlist order does.
-    std::stable_sort(all.begin(), all.end(), [](const SFound& a, const SFound& b) {
-        return a.type != b.type ? a.type < b.type : a.song->Filename() < b.song->Filename();
-    });
+    for (std::size_t step = 1; step < perFolder.size(); step *= 2)
+        for (std::size_t i = 0; i + step < perFolder.size(); i += 2 * step)
+            perFolder[i].AddAll(std::move(perFolder[i + step]));
     CPlayList found(platform_);
     found.Clear();
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (i == 0 || all[i].song->Filename() != all[i - 1].song->Filename())
-            found.Add(*all[i].song);
+    if (!perFolder.empty()) found.AddAll(std::move(perFolder.front()));
 
     const int count = found.GetCount();
     if (count == 0) {
@@ -82,7 +72,7 @@ void CDlgPlayListEditorCore::ScanForNewFiles()
     } else if (!dialogs_->RunNewFilesFound(found, settings_)) {
         return;
     }
-    playlist_.AddAll(found);
+    playlist_.AddAll(std::move(found));
     if (!quietScan_) {
         FillList();
         OnListSelectionChange();
@@ -183,8 +173,11 @@ int CDlgPlayListEditorCore::RescanIncoming()
         static constexpr int kAllKinds[4] = {1, 1, 1, 1};
         CPlayList found(platform_);
         found.Clear();
-        result = audition_.ScanDirectory(settings_.DirIncoming, kAllKinds, found);
-        audition_.AddAll(found);
+        incomingListing_.clear();
+        if (platform_.fs != nullptr)
+            incomingListing_ = platform_.fs->ListDirectory(settings_.DirIncoming);
+        result = audition_.ScanListing(incomingListing_, kAllKinds, found);
+        audition_.AddAll(std::move(found));
 
         // A first rescan finds no information file yet: nothing to report, it is written below.
         const std::string infoPath = AuditionInfoPath();

@@ -1,17 +1,23 @@
 // Benchmarks of the Playlist Editor's disk work on real folders: Scan For New Files over 20
-// folders of 5,000 files into an empty list and into a list that already holds them all, the
-// rescan of an Incoming Directory of 10,000 files (with its information file), and Clean Up
-// List of 100,000 entries of which 10% are gone. Each has a baseline: listing the same
-// folders through the same file-system view, so the ratio says what the editor adds.
+// folders of 10,000, 100,000 and 1,000,000 files in all into an empty list, and of 100,000
+// into a list that already holds them all, the rescan of an Incoming Directory of 10,000
+// files (with its information file), and Clean Up List of 100,000 entries of which 10% are
+// gone. Each has a baseline: listing the same folders through the same file-system view
+// (readdir and the case-blind sort), so the ratio says what the editor adds; a bare readdir
+// and sort of the same folders shows what that view itself costs.
 #include "app/CDlgPlayListEditorCore.h"
 #include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <map>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,7 +26,7 @@
 namespace {
 
 constexpr int kFolders = 20;
-constexpr int kFilesPerFolder = 5000;
+constexpr int kFiles = 100000;  // the size of the cases that take no size of their own
 constexpr int kIncomingFiles = 10000;
 const char* const kExtensions[] = {".mid", ".mp3", ".mod", ".xm"};
 
@@ -37,10 +43,11 @@ void Touch(const std::string& path)
     if (fd >= 0) ::close(fd);
 }
 
-// The folders, made once for the whole run.
+// The folders of one size (`files` in all, spread over kFolders), and the Incoming
+// Directory, made once for the whole run.
 class CBenchDisk {
 public:
-    CBenchDisk()
+    explicit CBenchDisk(int files)
     {
         char pattern[] = "/tmp/jinglor-bench-editor-XXXXXX";
         if (::mkdtemp(pattern) == nullptr) std::abort();
@@ -48,7 +55,7 @@ public:
         for (int f = 0; f < kFolders; ++f) {
             const std::string folder = root_ + "music" + std::to_string(f) + "/";
             ::mkdir(folder.c_str(), 0755);
-            for (int i = 0; i < kFilesPerFolder; ++i) Touch(folder + FileName(f, i));
+            for (int i = 0; i < files / kFolders; ++i) Touch(folder + FileName(f, i));
             folders_.push_back(folder);
         }
         incoming_ = root_ + "incoming/";
@@ -66,10 +73,12 @@ private:
     std::string incoming_;
 };
 
-const CBenchDisk& Disk()
+const CBenchDisk& Disk(int files = kFiles)
 {
-    static const CBenchDisk disk;
-    return disk;
+    static std::map<int, std::unique_ptr<CBenchDisk>> disks;
+    std::unique_ptr<CBenchDisk>& disk = disks[files];
+    if (!disk) disk = std::make_unique<CBenchDisk>(files);
+    return *disk;
 }
 
 // The scan dialog answered OK with every kind ticked; nothing else is asked.
@@ -100,10 +109,10 @@ public:
     void EndProgress() override {}
 };
 
-CJinglorSettings Settings(CPosixFileSystem& fs, const std::string& incoming)
+CJinglorSettings Settings(CPosixFileSystem& fs, const std::string& incoming, int files = kFiles)
 {
     CJinglorSettings settings(SPlatform{&fs, nullptr});
-    for (const std::string& folder : Disk().Folders()) settings.AddDirectory(folder);
+    for (const std::string& folder : Disk(files).Folders()) settings.AddDirectory(folder);
     settings.DirIncoming = incoming;
     return settings;
 }
@@ -132,14 +141,67 @@ void ListFolders(benchmark::State& state, const std::vector<std::string>& folder
     }
 }
 
-void BM_ListTwentyFolders(benchmark::State& state) { ListFolders(state, Disk().Folders()); }
-BENCHMARK(BM_ListTwentyFolders)->Unit(benchmark::kMillisecond);
+// What the file-system view's listing stands for: the names as readdir gives them, ranked
+// by type and sorted by their folded bytes, with no view in between.
+void BareListFolders(benchmark::State& state, const std::vector<std::string>& folders)
+{
+    struct SKey {
+        int rank;
+        std::string folded;
+        std::string name;
+    };
+    for (auto _ : state) {
+        std::size_t names = 0;
+        for (const std::string& folder : folders) {
+            std::vector<SKey> keys;
+            DIR* dir = ::opendir(folder.c_str());
+            if (dir == nullptr) std::abort();
+            while (const dirent* ent = ::readdir(dir)) {
+                std::string name = ent->d_name;
+                if (name == "." || name == "..") continue;
+                keys.push_back({GetFileType(name), ToLowerAscii(name), std::move(name)});
+            }
+            ::closedir(dir);
+            std::sort(keys.begin(), keys.end(), [](const SKey& a, const SKey& b) {
+                if (a.rank != b.rank) return a.rank < b.rank;
+                const int c = a.folded.compare(b.folded);
+                return c != 0 ? c < 0 : a.name < b.name;
+            });
+            std::vector<std::string> listing;
+            listing.reserve(keys.size());
+            for (SKey& key : keys) listing.push_back(std::move(key.name));
+            names += listing.size();
+            benchmark::DoNotOptimize(listing.data());
+        }
+        benchmark::DoNotOptimize(names);
+    }
+}
+
+void BM_BareListTwentyFolders(benchmark::State& state)
+{
+    BareListFolders(state, Disk(static_cast<int>(state.range(0))).Folders());
+}
+BENCHMARK(BM_BareListTwentyFolders)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ListTwentyFolders(benchmark::State& state)
+{
+    ListFolders(state, Disk(static_cast<int>(state.range(0))).Folders());
+}
+BENCHMARK(BM_ListTwentyFolders)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ScanIntoEmptyList(benchmark::State& state)
 {
     CPosixFileSystem fs{GetFileType};
     CBenchDialogs dialogs;
-    const CJinglorSettings settings = Settings(fs, "");
+    const CJinglorSettings settings = Settings(fs, "", static_cast<int>(state.range(0)));
     const CPlayList empty(SPlatform{&fs, nullptr});
     int added = 0;
     for (auto _ : state) {
@@ -155,7 +217,11 @@ void BM_ScanIntoEmptyList(benchmark::State& state)
     }
     state.counters["added"] = added;
 }
-BENCHMARK(BM_ScanIntoEmptyList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanIntoEmptyList)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ScanIntoFullList(benchmark::State& state)
 {
@@ -171,6 +237,9 @@ void BM_ScanIntoFullList(benchmark::State& state)
     state.counters["listed"] = editor.PlayList().GetCount();
 }
 BENCHMARK(BM_ScanIntoFullList)->Unit(benchmark::kMillisecond);
+
+void BM_BareListIncoming(benchmark::State& state) { BareListFolders(state, {Disk().Incoming()}); }
+BENCHMARK(BM_BareListIncoming)->Unit(benchmark::kMillisecond);
 
 void BM_ListIncoming(benchmark::State& state) { ListFolders(state, {Disk().Incoming()}); }
 BENCHMARK(BM_ListIncoming)->Unit(benchmark::kMillisecond);

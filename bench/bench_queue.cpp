@@ -8,6 +8,7 @@
 #include "fakes/CFakePrompter.h"
 #include "library/CPlayList.h"
 #include "library/CQueueList.h"
+#include "library/CQueueListSelection.h"
 #include "library/CSongFile.h"
 #include "library/MediaKinds.h"
 #include "player/CJinglorSettings.h"
@@ -16,8 +17,6 @@
 #include "ui/main/CQueuePanel.h"
 
 #include <QApplication>
-#include <QItemSelectionModel>
-#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -189,11 +188,10 @@ void BM_QueueReadSelectionAfterAClick(benchmark::State& state)
     std::vector<int> everyOther;
     for (int i = 0; i < q; i += 2) everyOther.push_back(i);
     w.panel.SelectLines(everyOther, 0);
-    QItemSelectionModel* selection = w.panel.List()->selectionModel();
-    const QModelIndex last = w.panel.Model()->index(q - 1, 0);
     for (auto _ : state) {
         state.PauseTiming();
-        selection->select(last, QItemSelectionModel::Toggle);
+        w.panel.Model()->ChangeSelection(
+            [q](CQueueListSelection& s) { s.Click(q - 1, CQueueListSelection::EClick::Toggle); });
         state.ResumeTiming();
         benchmark::DoNotOptimize(w.panel.SelectedLines().size());
     }

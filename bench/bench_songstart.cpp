@@ -20,7 +20,6 @@
 #include "ui/main/CQueuePanel.h"
 
 #include <QApplication>
-#include <QListView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>

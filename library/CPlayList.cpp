@@ -140,8 +140,16 @@ std::size_t CPlayList::LowerBoundFrom(std::size_t from, int type, std::string_vi
     return high;
 }
 
-bool CPlayList::Insert(CSongFile record)
+bool CPlayList::Insert(CSongFile record, int type)
 {
+    // Names from a sorted listing land after the last entry: a plain append, told by one
+    // comparison.
+    if (!entries_.empty() &&
+        CompareFileNamesOfType(type, record.Filename(), entries_.back().Filename()) > 0) {
+        entries_.push_back(std::move(record));
+        Touch();
+        return true;
+    }
     const int p = Locate(record.Filename());
     if (p < 0) {
         entries_.push_back(std::move(record));
@@ -159,16 +167,17 @@ bool CPlayList::Insert(CSongFile record)
 
 bool CPlayList::Add(const CSongFile& record)
 {
-    if (!Insert(record)) return false;
+    if (!Insert(record, GetFileType(record.Filename()))) return false;
     modified_ = true;
     return true;
 }
 
 bool CPlayList::AddNewFile(std::string& name)
 {
-    name = ToLowerAscii(name);
-    if (GetFileType(name) == NO_KIND) return false;
-    if (!Insert(CSongFile(name, name, std::string(), -1))) return false;
+    name = ToLowerAscii(std::move(name));
+    const int type = GetFileType(name);
+    if (type == NO_KIND) return false;
+    if (!Insert(CSongFile(name, name, std::string(), -1), type)) return false;
     modified_ = true;
     return true;
 }
@@ -182,7 +191,7 @@ void CPlayList::UpdateOrAdd(const CSongFile& record, bool addIfMissing)
         entries_[p] = record;
         if (lengthChanged) TouchLength();
     } else if (addIfMissing) {
-        Insert(record);
+        Insert(record, GetFileType(record.Filename()));
     }
     modified_ = true;
 }
@@ -249,6 +258,43 @@ void CPlayList::AddAll(const CPlayList& other)
     modified_ = true;
 }
 
+void CPlayList::AddAll(CPlayList&& other)
+{
+    if (this != &other && !other.entries_.empty()) {
+        if (entries_.empty()) {
+            entries_.swap(other.entries_);
+            DropSlack(entries_);
+        } else {
+            std::vector<CSongFile> merged;
+            merged.reserve(entries_.size() + other.entries_.size());
+            auto mine = entries_.begin();
+            // Both sides are in FileType order, so an entry's type is worked out once, when
+            // the merge reaches it, not again for every comparison.
+            int mineType = GetFileType(mine->Filename());
+            for (CSongFile& song : other.entries_) {
+                const int type = GetFileType(song.Filename());
+                int order = 1;
+                while (mine != entries_.end()) {
+                    order = type != mineType ? (type < mineType ? -1 : 1)
+                                             : CompareNoCase(song.Filename(), mine->Filename());
+                    if (order <= 0) break;
+                    merged.push_back(std::move(*mine++));
+                    if (mine != entries_.end()) mineType = GetFileType(mine->Filename());
+                }
+                if (mine != entries_.end() && order == 0) continue;
+                merged.push_back(std::move(song));
+            }
+            while (mine != entries_.end()) merged.push_back(std::move(*mine++));
+            DropSlack(merged);
+            entries_ = std::move(merged);
+        }
+        std::vector<CSongFile>().swap(other.entries_);
+        other.Touch();
+        Touch();
+    }
+    modified_ = true;
+}
+
 void CPlayList::RemoveAtMany(const std::vector<int>& sorted)
 {
     std::size_t next = 0;
@@ -273,6 +319,7 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
     // name without a bisection; a source out of that order is looked up the usual way.
     std::size_t cursor = 0;
     std::string previous;
+    bool asked = false;
     for (int i = 0;; ++i) {
         CSongFile s = source.GetItem(i);
         if (s.Filename().empty()) break;
@@ -288,20 +335,24 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
             at = Find(s.Filename());
         }
         if (at < 0) continue;
-        const CSongFile d = entries_[at];
+        const CSongFile& e = entries_[at];
         // A length this list already has is never replaced.
-        if (d.length > 0) s.SetLength(d.length);
+        if (e.length > 0) s.SetLength(e.length);
         bool take = false;
-        if (EqualsNoCase(d.Title(), d.Filename())) {
+        if (EqualsNoCase(e.Title(), e.Filename())) {
             take = true;
         } else {
-            const bool same = EqualsNoCase(d.Title(), s.Title()) &&
-                              EqualsNoCase(d.Description(), s.Description()) &&
-                              (d.length >= 1 || s.length >= 1);
+            const bool same = EqualsNoCase(e.Title(), s.Title()) &&
+                              EqualsNoCase(e.Description(), s.Description()) &&
+                              (e.length >= 1 || s.length >= 1);
             if (same) continue;
             if (ask) {
+                asked = true;
                 EImportAnswer answer = EImportAnswer::No;
                 if (platform_.prompter != nullptr) {
+                    // A copy: the question's modal loop may change the list, and the display
+                    // text finds the file, which is not to be cached in the entry.
+                    const CSongFile d = e;
                     answer = platform_.prompter->AskImport(d.GetFilename(),
                                                            d.GetDisplayText(false, settings),
                                                            s.GetDisplayText(false, settings));
@@ -321,9 +372,10 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
         }
         if (!take) continue;
         // The question's modal loop may have run anything: the place is checked again.
-        if (at < GetCount() && CompareFileNames(entries_[at].Filename(), s.Filename()) == 0) {
+        if (!asked ||
+            (at < GetCount() && CompareFileNames(entries_[at].Filename(), s.Filename()) == 0)) {
             if (entries_[at].length != s.length) TouchLength();
-            entries_[at] = s;
+            entries_[at] = std::move(s);
         } else {
             UpdateOrAdd(s, false);
         }
@@ -356,7 +408,8 @@ bool CPlayList::RenameFile(const std::string& oldPath, const std::string& newNam
     const std::string cached = record.GetCachedPath();
     record.SetFilename(newName);
     record.SetCachedPath(cached);
-    Insert(std::move(record));
+    const int type = GetFileType(record.Filename());
+    Insert(std::move(record), type);
     modified_ = true;
     return true;
 }
@@ -365,16 +418,22 @@ int CPlayList::ScanDirectory(const std::string& folder, const int kindAllowed[4]
                              CPlayList& newFiles) const
 {
     if (platform_.fs == nullptr) return 0;
+    return ScanListing(platform_.fs->ListDirectory(folder), kindAllowed, newFiles);
+}
+
+int CPlayList::ScanListing(const std::vector<std::string>& names, const int kindAllowed[4],
+                           CPlayList& newFiles) const
+{
     int found = 0;
     // The listing comes in the list's own order, so one walk along both finds every name
     // that is listed already; a name out of that order is looked up by bisection.
     std::size_t cursor = 0;
     const std::string* previous = nullptr;
-    const std::vector<std::string> names = platform_.fs->ListDirectory(folder);
+    std::string name;  // one buffer for every name handed over, which lower-cases it in place
     for (const std::string& listed : names) {
-        const int kind = GetMediaKind(listed);
-        if (kind == NO_KIND || kindAllowed[kind] == 0) continue;
         const int type = GetFileType(listed);
+        const int kind = GetMediaKindOfType(type);
+        if (kind == NO_KIND || kindAllowed[kind] == 0) continue;
         bool present = false;
         if (previous == nullptr || CompareFileNamesOfType(type, listed, *previous) >= 0) {
             cursor = LowerBoundFrom(cursor, type, listed);
@@ -386,7 +445,7 @@ int CPlayList::ScanDirectory(const std::string& folder, const int kindAllowed[4]
         }
         if (present) continue;
         ++found;
-        std::string name = listed;
+        name.assign(listed);
         newFiles.AddNewFile(name);
     }
     return found;

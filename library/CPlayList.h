@@ -67,6 +67,9 @@ public:
     // Takes the other list's entries and title; keeps this list's filter and platform.
     void Assign(const CPlayList& other);
     void AddAll(const CPlayList& other);
+    // The same, moving the entries over; `other` is left empty. A scan's found list is not
+    // needed afterwards, and an empty list takes its entries without a copy.
+    void AddAll(CPlayList&& other);
     // Takes titles, descriptions and lengths for files this list holds, asking the user
     // through the prompter when both have differing information.
     void ImportInfo(const CPlayList& source, const SLibrarySettings& settings);
@@ -78,6 +81,10 @@ public:
     // `newFiles.AddNewFile`; returns how many such names there were.
     int ScanDirectory(const std::string& folder, const int kindAllowed[4],
                       CPlayList& newFiles) const;
+    // The same over a listing the caller made (ListDirectory's names, in its order), for a
+    // caller that needs the names as they are on disk afterwards.
+    int ScanListing(const std::vector<std::string>& names, const int kindAllowed[4],
+                    CPlayList& newFiles) const;
     // Sets marks[i] for every entry i whose name `listing` (a folder's names, as the file
     // system lists them) holds; `marks` has one element per entry.
     void MarkListed(const std::vector<std::string>& listing, std::vector<char>& marks) const;
@@ -123,8 +130,8 @@ private:
     // The first index at or after `from` whose entry does not sort before `name` (of file
     // type `type`): a gallop from `from`, so walking a sorted run of names costs little.
     std::size_t LowerBoundFrom(std::size_t from, int type, std::string_view name) const;
-    // Sorted insertion; false when an equal entry is present.
-    bool Insert(CSongFile record);
+    // Sorted insertion of a record of file type `type`; false when an equal entry is present.
+    bool Insert(CSongFile record, int type);
     void ReportError(const std::string& text) const;
     void Write(CArchive& archive) const;
     // A fresh revision and layout, after entries came, went or were replaced.

@@ -159,22 +159,32 @@ void CPlayList::ReadLegacy(const std::string& text)
         CSongFile song;
     };
     std::vector<SRead> read;
-    CSongFile record;
+    std::string buffer;  // one line's copy, its room used again for every line
     ForEachLine(text, [&](std::string_view line) {
-        record.ReadLegacyLine(std::string(line));
-        if (!record.Filename().empty()) read.push_back({GetFileType(record.Filename()), record});
+        CSongFile record;
+        buffer.assign(line);
+        record.ReadLegacyLine(buffer);
+        if (record.Filename().empty()) return;
+        const int type = GetFileType(record.Filename());
+        read.push_back({type, std::move(record)});
     });
     if (read.empty()) return;
     const auto order = [](const SRead& a, const SRead& b) {
         if (a.type != b.type) return a.type < b.type;
         return CompareNoCase(a.song.Filename(), b.song.Filename()) < 0;
     };
-    std::stable_sort(read.begin(), read.end(), order);
+    // A file this program wrote is in order already, one line a name: it needs neither the
+    // sort nor the weeding out.
+    const bool inOrder =
+        std::adjacent_find(read.begin(), read.end(), [&](const SRead& a, const SRead& b) {
+            return !order(a, b);
+        }) == read.end();
+    if (!inOrder) std::stable_sort(read.begin(), read.end(), order);
     // Of lines naming the same file the last one read counts, as it replaced the others.
     std::vector<CSongFile> lines;
     lines.reserve(read.size());
     for (std::size_t i = 0; i < read.size(); ++i) {
-        if (i + 1 < read.size() && !order(read[i], read[i + 1])) continue;
+        if (!inOrder && i + 1 < read.size() && !order(read[i], read[i + 1])) continue;
         lines.push_back(std::move(read[i].song));
     }
     // Merged into what the list holds: a line replaces the entry of its name.
@@ -210,7 +220,10 @@ bool CPlayList::ExportLegacy(const std::string& path) const
     IFileSystem* fs = platform_.fs;
     if (fs == nullptr) return false;
     std::string text = std::string(kLegacyHeader) + kLineEnd + kLineEnd;
-    for (const CSongFile& song : entries_) text += song.FormatLegacyLine() + kLineEnd;
+    for (const CSongFile& song : entries_) {
+        song.AppendLegacyLine(text);
+        text += kLineEnd;
+    }
     if (!fs->WriteFileAtomic(path, text)) {
         ReportError("ERROR: Unable to open " + path + " for writing.");
         return false;

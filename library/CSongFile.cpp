@@ -7,6 +7,7 @@
 #include "library/TextScan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 
@@ -15,11 +16,19 @@ namespace {
 constexpr char kColour = '\x03';
 constexpr char kBold = '\x02';
 
-std::string TrimLeft(const std::string& text)
+std::string_view TrimLeftView(std::string_view text)
 {
     std::size_t begin = 0;
     while (begin < text.size() && IsBlankChar(text[begin])) ++begin;
     return text.substr(begin);
+}
+
+std::string_view TrimBlankView(std::string_view text)
+{
+    text = TrimLeftView(text);
+    std::size_t end = text.size();
+    while (end > 0 && IsBlankChar(text[end - 1])) --end;
+    return text.substr(0, end);
 }
 
 std::int32_t ClampToInt32(long long value)
@@ -187,33 +196,51 @@ std::string CSongFile::GetDisplayText(bool colour, const SLibrarySettings& setti
 
 std::string CSongFile::FormatLegacyLine() const
 {
-    if (Filename().empty()) return {};
-    std::string line(Filename());
-    line += " \\ ";
-    line += Title();
-    line += " \\ ";
-    line += Description();
-    line += " \\ ";
-    line += std::to_string(length);
+    std::string line;
+    AppendLegacyLine(line);
     return line;
+}
+
+void CSongFile::AppendLegacyLine(std::string& text) const
+{
+    if (Filename().empty()) return;
+    text += Filename();
+    text += " \\ ";
+    text += Title();
+    text += " \\ ";
+    text += Description();
+    text += " \\ ";
+    char digits[16];
+    const auto written = std::to_chars(digits, digits + sizeof digits, length);
+    text.append(digits, written.ptr);
 }
 
 void CSongFile::ReadLegacyLine(const std::string& line)
 {
-    ClearInfo();
-    std::string rest = line;
+    std::string_view rest = line;
     // File name, title and description each end at the next backslash; whatever follows
     // the last one found is the length.
-    std::string fields[3];
-    for (std::string& field : fields) {
+    std::string_view fields[3];
+    for (std::string_view& field : fields) {
         const std::size_t separator = rest.find('\\');
-        if (separator == std::string::npos) break;
-        field = TrimBlanks(rest.substr(0, separator));
-        rest = TrimLeft(rest.substr(separator + 1));
+        if (separator == std::string_view::npos) break;
+        field = TrimBlankView(rest.substr(0, separator));
+        rest = TrimLeftView(rest.substr(separator + 1));
     }
-    text_.SetFilename(fields[0]);
-    text_.SetTitle(fields[1]);
-    text_.SetDescription(fields[2]);
+    if (folder_ == 0 && text_.DiskNameIsFilename()) {
+        // No name on disk to keep: the texts are packed once, as clearing them and storing
+        // each in turn would leave them. A file of thousands of lines is read so.
+        text_ = CSongText(fields[0], fields[1], fields[2]);
+        length = -1;
+    } else {
+        const std::string filename(fields[0]);
+        const std::string title(fields[1]);
+        const std::string description(fields[2]);
+        ClearInfo();
+        text_.SetFilename(filename);
+        text_.SetTitle(title);
+        text_.SetDescription(description);
+    }
     if (!rest.empty()) SetLength(ClampToInt32(LeadingInteger(rest, kSignedMagnitudeRange)));
 }
 

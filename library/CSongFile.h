@@ -67,6 +67,8 @@ public:
 
     // The line of the 6.x text playlist: "name \ title \ description \ length".
     std::string FormatLegacyLine() const;
+    // The same line appended to `text`, for a file of many of them.
+    void AppendLegacyLine(std::string& text) const;
     void ReadLegacyLine(const std::string& line);
 
     // Writes or reads the record's part of a ".jgm" file. Reading fills a default record

@@ -4,6 +4,8 @@
 #include "platform/IFileSystem.h"
 
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -45,22 +47,45 @@ std::size_t ExtensionStart(const std::string& path)
     return dot;
 }
 
+// An extension as one number: its length with the dot, then its letters after the dot.
+constexpr std::uint32_t ExtensionKey(const char* ext)
+{
+    std::uint32_t length = 0;
+    std::uint32_t letters = 0;
+    for (; ext[length] != '\0'; ++length)
+        if (length > 0) letters = letters << 8 | static_cast<unsigned char>(ext[length]);
+    return length << 24 | letters;
+}
+
+struct SExtensionKeys {
+    std::uint32_t key[std::size(kExtensions)];
+    constexpr SExtensionKeys() : key()
+    {
+        for (std::size_t i = 0; i < std::size(kExtensions); ++i)
+            key[i] = ExtensionKey(kExtensions[i].ext);
+    }
+};
+constexpr SExtensionKeys kExtensionKeys;
+
 // The table row of a name's extension, or null. Compares in place: sorting and bisecting
 // call this for every comparison, so it must not allocate.
 //
 // Every known extension is a dot and two or three letters, none a dot or a separator; so
 // when the name's last three or four characters are one of them, that dot is the last one
-// of the last component, and only those characters need looking at.
+// of the last component, and only those characters need looking at. They are folded into
+// one number the way ExtensionKey makes a row's, so a name is read once, not once a row.
 const SExtension* FindExtension(std::string_view name)
 {
     const std::size_t n = name.size();
-    for (const std::size_t len : {std::size_t{4}, std::size_t{3}}) {
+    for (const std::uint32_t len : {4u, 3u}) {
         if (n < len || name[n - len] != '.') continue;
-        for (const SExtension& row : kExtensions) {
-            std::size_t i = 0;
-            while (row.ext[i] != '\0' && i < len && FoldAscii(name[n - len + i]) == row.ext[i]) ++i;
-            if (row.ext[i] == '\0' && i == len) return &row;
-        }
+        std::uint32_t key = len << 24;
+        std::uint32_t letters = 0;
+        for (std::size_t i = n - len + 1; i < n; ++i)
+            letters = letters << 8 | static_cast<unsigned char>(FoldAscii(name[i]));
+        key |= letters;
+        for (std::size_t row = 0; row < std::size(kExtensions); ++row)
+            if (kExtensionKeys.key[row] == key) return &kExtensions[row];
     }
     return nullptr;
 }
@@ -108,6 +133,14 @@ int GetMediaKind(std::string_view name)
 {
     const SExtension* row = FindExtension(name);
     return row ? row->mediaKind : NO_KIND;
+}
+
+int GetMediaKindOfType(int fileType)
+{
+    for (const SExtension& row : kExtensions) {
+        if (row.fileType == fileType) return row.mediaKind;
+    }
+    return NO_KIND;
 }
 
 std::string GetFileTypeLabel(int fileType)
@@ -192,7 +225,17 @@ std::string ToLowerAscii(std::string text)
 int CompareNoCase(std::string_view a, std::string_view b)
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    // Names of one list share long beginnings ("artist - album - 01"): bytes that are the
+    // same fold the same, so they are passed over eight at a time.
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) break;
+    }
+    for (; i < n; ++i) {
         const unsigned char ca = static_cast<unsigned char>(FoldAscii(a[i]));
         const unsigned char cb = static_cast<unsigned char>(FoldAscii(b[i]));
         if (ca != cb) return ca < cb ? -1 : 1;

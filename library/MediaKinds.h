@@ -17,6 +17,9 @@ std::string PathExtension(const std::string& path);
 
 int GetFileType(std::string_view name);
 int GetMediaKind(std::string_view name);
+// The media kind of a FileType (NO_KIND for NO_KIND): GetMediaKind without a second look at
+// a name whose type is known.
+int GetMediaKindOfType(int fileType);
 // The tree folder label of a FileType ("MIDI Files"...), empty for NO_KIND.
 std::string GetFileTypeLabel(int fileType);
 

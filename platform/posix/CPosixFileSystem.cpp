@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -84,6 +85,33 @@ std::string DirectoryOf(const std::string& path)
     const std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return {};
     return path.substr(0, slash + 1);
+}
+
+// True when the regular file at `path` holds exactly `bytes`, made durable as a save would
+// leave it (it may have been appended to without a sync).
+bool HoldsBytes(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                static_cast<std::uint64_t>(st.st_size) == bytes.size();
+    char buffer[65536];
+    std::size_t at = 0;
+    while (same) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            same = n == 0 && at == bytes.size();
+            break;
+        }
+        const std::size_t got = static_cast<std::size_t>(n);
+        same = got <= bytes.size() - at && std::memcmp(buffer, bytes.data() + at, got) == 0;
+        at += got;
+    }
+    if (same && ::fsync(fd) != 0) same = false;
+    ::close(fd);
+    return same;
 }
 
 void SyncDirectory(const std::string& folder)
@@ -281,6 +309,11 @@ bool CPosixFileSystem::WriteFileAtomic(const std::string& path, const std::strin
         }
         // A folder, FIFO or device is not ours to replace.
         if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
+        // Bytes the file holds already are not written again: the folder stays as it was
+        // (its case-blind index with it), and no disk is kept busy by a save that changes
+        // nothing, as every rescan of the Incoming Directory would otherwise be.
+        if (static_cast<std::uint64_t>(st.st_size) == bytes.size() && HoldsBytes(target, bytes))
+            return true;
     }
 
     const std::string folder = DirectoryOf(target);

@@ -489,6 +489,31 @@ TEST_F(CEditorCoreTest, ScanOverTwoFoldersHoldingTheSameNewFileCountsItOnce)
     EXPECT_EQ(dialogs_.progressEnded, 1);
 }
 
+TEST_F(CEditorCoreTest, ScanOverManyFoldersFindsEachNewNameOnceInListOrder)
+{
+    CDlgPlayListEditorCore& e = Open({"a.mid"});
+    // Names of every folder fall between those of the others, and some are in several.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> folders = {
+        {"/music/", {"B.mid", "d.MP3", "z.xm"}}, {"/more/", {"a2.mid", "b.mid", "c.mod", "A.MID"}},
+        {"/f3/", {"A1.MID", "e.mp3", "c.mod"}},  {"/f4/", {"zz.it"}},
+        {"/f5/", {"d.mp3", "readme.txt"}},
+    };
+    for (const auto& [folder, names] : folders) {
+        fs_.AddFolder(folder);
+        e.Settings().AddDirectory(folder);
+        for (const std::string& name : names) fs_.AddFile(folder + name, "1");
+    }
+    dialogs_.scanFlags = {1, 1, 1, 1};
+    e.SetQuietScan(true);
+    e.ScanForNewFiles();
+    EXPECT_EQ(prompter_.LastText(), "Added 8 files to your list.");
+    EXPECT_EQ(Names(e.PlayList()),
+              (std::vector<std::string>{"a.mid", "a1.mid", "a2.mid", "b.mid", "c.mod", "z.xm",
+                                        "zz.it", "d.mp3", "e.mp3"}));
+    EXPECT_EQ(e.PlayList().GetSong("a.mid").Title(), "Title a.mid");
+    EXPECT_EQ(e.PlayList().GetSong("zz.it").Title(), "zz.it");
+}
+
 TEST_F(CEditorCoreTest, ScanTakesOnlyTheTickedKinds)
 {
     struct SCase {
@@ -836,6 +861,48 @@ TEST_F(CEditorCoreTest, AnEntryEditedInAuditionViewKeepsItsTitleAfterReopening)
               "JGL#54_FORMAT\r\n\r\nnew.mid \\ Heard It \\ Someone \\ 70\r\ntwo.mid \\ two.mid \\  "
               "\\ -1\r\n");
     EXPECT_TRUE(prompter_.prompts.empty());
+}
+
+TEST_F(CEditorCoreTest, AWaitingFileShowsTheSizeOfItsFileOnDisk)
+{
+    struct SCase {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;  // in /incoming/
+        // What happens on disk between the rescan and the click.
+        std::pair<std::string, std::string> renamed;
+        std::string shown;
+    };
+    const SCase cases[] = {
+        {"another case", {{"Song.MID", "12345"}}, {}, "song.mid (5 bytes)"},
+        {"exact spelling first", {{"SONG.mid", "1"}, {"song.mid", "22"}}, {}, "song.mid (2 bytes)"},
+        {"else the first in byte order",
+         {{"Song.mid", "1"}, {"SONG.mid", "333"}},
+         {},
+         "song.mid (3 bytes)"},
+        {"renamed since the rescan",
+         {{"Song.MID", "1"}},
+         {"/incoming/Song.MID", "/incoming/SONG.mid"},
+         "song.mid (1 bytes)"},
+        {"gone since the rescan",
+         {{"Song.MID", "1"}},
+         {"/incoming/Song.MID", ""},
+         "song.mid ((size unknown))"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs_.files.clear();
+        for (const auto& [name, bytes] : c.files) fs_.AddFile(kIncoming + name, bytes);
+        CDlgPlayListEditorCore& e = Open({});
+        ASSERT_EQ(View().ComboRows(), std::vector<std::string>{"song.mid"});
+        if (!c.renamed.first.empty()) {
+            const std::string bytes = fs_.files[c.renamed.first];
+            fs_.files.erase(c.renamed.first);
+            if (!c.renamed.second.empty()) fs_.AddFile(c.renamed.second, bytes);
+        }
+        ClickCombo(0);
+        EXPECT_EQ(e.GetCurrentRecord().Filename(), "song.mid");
+        EXPECT_EQ(View().fields.filename, c.shown);
+    }
 }
 
 TEST_F(CEditorCoreTest, AnInformationFileWithoutHeaderIsReportedAndWrittenAnew)

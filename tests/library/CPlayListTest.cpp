@@ -220,6 +220,37 @@ TEST(CPlayList, AddAllMergesInterleavedListsAsAddOfEachWould)
         EXPECT_FALSE(merged.GetSong(name).Filename().empty()) << name;
 }
 
+TEST(CPlayList, AddAllOfAListMovedInGivesWhatTheCopyGives)
+{
+    const std::vector<std::string> mine = {"c.mid", "k.mid", "a.mod", "z.xm", "m.mp3"};
+    const std::vector<std::string> theirs = {"a.mid", "C.MID", "x.mid", "b.mod",
+                                             "z.xm",  "a.ra",  "q.rm"};
+    struct SCase {
+        const char* name;
+        std::vector<std::string> mine;
+    };
+    const SCase cases[] = {{"into a list", mine}, {"into an empty list", {}}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlayList copied = ListOf(c.mine);
+        copied.AddAll(ListOf(theirs));
+        CPlayList moved = ListOf(c.mine);
+        moved.SetTitle("Mine");
+        CPlayList other = ListOf(theirs);
+        other.SetTitle("Theirs");
+        const std::uint64_t before = moved.GetRevision();
+        moved.AddAll(std::move(other));
+        EXPECT_EQ(Names(moved), Names(copied));
+        for (std::size_t i = 0; i < copied.GetEntries().size(); ++i)
+            EXPECT_EQ(moved.GetItem(static_cast<int>(i)).Title(),
+                      copied.GetItem(static_cast<int>(i)).Title());
+        EXPECT_NE(moved.GetRevision(), before);
+        EXPECT_TRUE(moved.IsModified());
+        EXPECT_EQ(moved.GetTitle(), "Mine");  // entries only, as from a copy
+        EXPECT_EQ(other.GetCount(), 0);       // what was moved is not left behind
+    }
+}
+
 TEST(CPlayList, ScanAndMarkAgreeWithOneLookupPerName)
 {
     // A listed folder and a list that share some names, across kinds and cases, with long

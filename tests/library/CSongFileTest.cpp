@@ -212,15 +212,18 @@ TEST(CSongFile, ReadLegacyLineFillsTheFieldsItHas)
         {"", "", "", "", -1},
         {"a.mid \\ T \\ D \\ none", "a.mid", "T", "D", -1},
     };
-    for (const SCase& c : kCases) {
-        CSongFile song("old.mid", "Old", "Desc", 10);
-        song.SetCachedPath("/kept/old.mid");
-        song.ReadLegacyLine(c.line);
-        EXPECT_EQ(song.Filename(), c.filename) << c.line;
-        EXPECT_EQ(song.Title(), c.title) << c.line;
-        EXPECT_EQ(song.Description(), c.description) << c.line;
-        EXPECT_EQ(song.length, c.length) << c.line;
-        EXPECT_EQ(song.GetCachedPath(), "/kept/old.mid");
+    // A record with a cached path keeps it; one without is read as a fresh one would be.
+    for (const char* cached : {"/kept/old.mid", ""}) {
+        for (const SCase& c : kCases) {
+            CSongFile song("old.mid", "Old", "Desc", 10);
+            song.SetCachedPath(cached);
+            song.ReadLegacyLine(c.line);
+            EXPECT_EQ(song.Filename(), c.filename) << c.line;
+            EXPECT_EQ(song.Title(), c.title) << c.line;
+            EXPECT_EQ(song.Description(), c.description) << c.line;
+            EXPECT_EQ(song.length, c.length) << c.line;
+            EXPECT_EQ(song.GetCachedPath(), cached);
+        }
     }
 }
 

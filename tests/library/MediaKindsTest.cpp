@@ -28,10 +28,24 @@ TEST(MediaKinds, FileTypeAndKindByExtension)
         {"", NO_KIND, NO_KIND},
         {"dir.mid/readme", NO_KIND, NO_KIND},
         {"C:\\music\\a.Mid", 0, 0},
+        {".mid", 0, 0},
+        {".xm", 3, 1},
+        {"a.mP3", 5, 2},
+        {"a.mi", NO_KIND, NO_KIND},
+        {"xm", NO_KIND, NO_KIND},
+        {"a.xmm", NO_KIND, NO_KIND},
+        {"a.mid.", NO_KIND, NO_KIND},
+        {"a.m.d", NO_KIND, NO_KIND},
+        {"a.mid.it", 4, 1},
+        {"a.\xcd\xa9"
+         "d",
+         NO_KIND, NO_KIND},
+        {"caf\xc3\xa9.mod", 1, 1},
     };
     for (const SCase& c : kCases) {
         EXPECT_EQ(GetFileType(c.name), c.fileType) << c.name;
         EXPECT_EQ(GetMediaKind(c.name), c.kind) << c.name;
+        EXPECT_EQ(GetMediaKindOfType(c.fileType), c.kind) << c.name;
     }
     EXPECT_EQ(GetFileTypeLabel(0), "MIDI Files");
     EXPECT_EQ(GetFileTypeLabel(7), "RM Files");

@@ -25,6 +25,7 @@
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
 #include "ui/main/CQueueListModel.h"
+#include "ui/main/CQueueListView.h"
 #include "ui/main/CQueuePanel.h"
 #include "ui/main/CSplashWnd.h"
 #include "ui/main/CTreePanel.h"
@@ -43,7 +44,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -219,10 +219,10 @@ void CJinglorDlg::ConnectQueuePanel()
     connect(queue_->ClearButton(), &QPushButton::clicked, this, [core] { core->ClearQueue(true); });
     // Lines that leave the selection as the Queue changes change it once each; whoever
     // changed the Queue refreshes the panel once it is done.
-    connect(queue_->List()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    connect(queue_->Model(), &CQueueListModel::SelectionChanged, this, [this] {
         if (!pushing_ && !queue_->Model()->IsFollowingQueue()) core_->QueueSelectionChanged();
     });
-    connect(queue_->List(), &QListView::doubleClicked, this,
+    connect(queue_->List(), &CQueueListView::LineDoubleClicked, this,
             [core] { core->QueueDoubleClicked(); });
 }
 

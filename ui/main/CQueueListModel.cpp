@@ -2,8 +2,10 @@
 #include "ui/main/CQueueListModel.h"
 
 #include "library/CQueueList.h"
+#include "library/MediaKinds.h"
 #include "ui/common/TextCodec.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -67,15 +69,37 @@ QVariant CQueueListModel::data(const QModelIndex& index, int role) const
     return ToQString(queue_->GetAt(index.row()));
 }
 
+void CQueueListModel::TellSelection(const SSelectionState& before)
+{
+    if (selection_.GetRevision() != before.revision) Q_EMIT SelectionChanged();
+    else if (selection_.GetCaret() != before.caret) Q_EMIT CaretMoved();
+}
+
+int CQueueListModel::FindLineStartingWith(const QString& text, int line) const
+{
+    if (queue_ == nullptr || rows_ == 0 || text.isEmpty()) return -1;
+    const std::string prefix = FromQString(text);
+    line = std::clamp(line, 0, rows_ - 1);
+    for (int k = 0; k < rows_; ++k) {
+        const int at = (line + k) % rows_;
+        const std::string name = queue_->GetAt(at);
+        if (EqualsNoCase(std::string_view(name).substr(0, prefix.size()), prefix)) return at;
+    }
+    return -1;
+}
+
 void CQueueListModel::Reset()
 {
     // A reset counts the lines afresh, the waiting ones among them.
     CFollowing following(following_);
+    const SSelectionState before = State();
     flush_.stop();
     beginResetModel();
     rows_ = queue_ != nullptr ? queue_->GetCount() : 0;
     pending_ = 0;
+    selection_.Reset(rows_);
     endResetModel();
+    TellSelection(before);
 }
 
 void CQueueListModel::OnQueueReset() { Reset(); }
@@ -97,9 +121,12 @@ void CQueueListModel::OnQueueInserted(int first, int count)
         return;
     }
     CFollowing following(following_);
+    const SSelectionState before = State();
     beginInsertRows(QModelIndex(), first, first + count - 1);
     rows_ += count;
+    selection_.InsertLines(first, count);
     endInsertRows();
+    TellSelection(before);
 }
 
 void CQueueListModel::FlushAddedLines()
@@ -107,10 +134,13 @@ void CQueueListModel::FlushAddedLines()
     flush_.stop();
     if (pending_ == 0) return;
     CFollowing following(following_);
+    const SSelectionState before = State();
     beginInsertRows(QModelIndex(), rows_, rows_ + pending_ - 1);
+    selection_.InsertLines(rows_, pending_);
     rows_ += pending_;
     pending_ = 0;
     endInsertRows();
+    TellSelection(before);
 }
 
 void CQueueListModel::OnQueueRemoved(const std::vector<int>& positions)
@@ -118,26 +148,31 @@ void CQueueListModel::OnQueueRemoved(const std::vector<int>& positions)
     // Runs of neighbouring lines, from the last, so that no removal shifts a run still to go.
     FlushAddedLines();
     std::vector<std::pair<int, int>> runs;
+    std::vector<int> lines;
+    lines.reserve(positions.size());
     for (int line : positions) {
-        if (line < 0 || line >= rows_) continue;
+        if (line < 0 || line >= rows_ || (!lines.empty() && line <= lines.back())) continue;
+        lines.push_back(line);
         if (!runs.empty() && runs.back().second + 1 == line) runs.back().second = line;
-        else if (runs.empty() || line > runs.back().second) runs.emplace_back(line, line);
+        else runs.emplace_back(line, line);
     }
     if (runs.empty()) return;
     CFollowing following(following_);
+    const SSelectionState before = State();
+    // The selection moves in one pass, whichever way the view is told.
+    selection_.RemoveLines(lines);
     if (runs.size() > kMaxRunsRemovedOneByOne) {
-        int removed = 0;
-        for (const auto& [first, last] : runs) removed += last - first + 1;
         beginResetModel();
-        rows_ -= removed;
+        rows_ -= static_cast<int>(lines.size());
         endResetModel();
-        return;
+    } else {
+        for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+            beginRemoveRows(QModelIndex(), it->first, it->second);
+            rows_ -= it->second - it->first + 1;
+            endRemoveRows();
+        }
     }
-    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
-        beginRemoveRows(QModelIndex(), it->first, it->second);
-        rows_ -= it->second - it->first + 1;
-        endRemoveRows();
-    }
+    TellSelection(before);
 }
 
 void CQueueListModel::OnQueueChanged(int first, int last)

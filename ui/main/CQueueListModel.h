@@ -6,17 +6,23 @@
 // removes one row, a move repaints the moved lines, a clear resets the model.
 //
 // Other users may queue hundreds of songs a second, and each row the view learns of costs
-// it a layout and a paint of the whole list (milliseconds), during which the next request
-// waits. So lines added one at a time are told in one rowsInserted at most every
-// kAddedLinesMs; every other change, and FlushAddedLines, tells them first, so a line index always
-// means the same line to the core and the view.
+// it a repaint of what it shows, during which the next request waits. So lines added one at
+// a time are told in one rowsInserted at most every kAddedLinesMs; every other change, and
+// FlushAddedLines, tells them first, so a line index always means the same line to the core
+// and the view.
+//
+// Beside the lines it keeps the list box's selection, which moves with the lines as the
+// Queue tells of each change, before the view hears of it. The view paints from it and
+// changes it through ChangeSelection, which says what changed.
 #pragma once
 
+#include "library/CQueueListSelection.h"
 #include "library/IQueueListener.h"
 
 #include <QAbstractListModel>
 #include <QTimer>
 
+#include <cstdint>
 #include <vector>
 
 class CQueueList;
@@ -54,7 +60,32 @@ public:
     // makes are the Queue's doing, not the user's.
     bool IsFollowingQueue() const { return following_ > 0; }
 
+    // The selection over the lines the view knows.
+    const CQueueListSelection& Selection() const { return selection_; }
+    // Runs `change` on the selection, then tells what it changed.
+    template <class F> void ChangeSelection(F&& change)
+    {
+        const SSelectionState before = State();
+        change(selection_);
+        TellSelection(before);
+    }
+    // The line `line` or the next after it (wrapping) whose name starts with `text`, without
+    // regard to case; -1 for none.
+    int FindLineStartingWith(const QString& text, int line) const;
+
+Q_SIGNALS:
+    // The selected lines changed (IsFollowingQueue says whether the Queue did it).
+    void SelectionChanged();
+    // The caret or the anchor moved, and no line's selection changed.
+    void CaretMoved();
+
 private:
+    struct SSelectionState {
+        std::uint64_t revision;
+        int caret;
+    };
+    SSelectionState State() const { return {selection_.GetRevision(), selection_.GetCaret()}; }
+    void TellSelection(const SSelectionState& before);
     void Reset();
 
     CQueueList* queue_ = nullptr;
@@ -62,4 +93,5 @@ private:
     int pending_ = 0;
     int following_ = 0;
     QTimer flush_;
+    CQueueListSelection selection_;
 };

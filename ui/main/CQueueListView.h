@@ -1,28 +1,89 @@
-// CQueueListView: the Queue list box's view.
+// CQueueListView: the Queue list box, a view that paints only the lines in sight.
 //
-// Every line has the same height and the list does not wrap, so a line that shows another
-// name keeps its place and size. Qt's list view lays every line out again on any change of
-// data, which made UP of one line in a Queue of a million cost a second; this view repaints
-// the changed lines and keeps the layout.
+// Every line is one file name in one font, so every line has the same height, and line i
+// sits at i times that height: nothing is laid out, whatever the length. Qt's list view
+// laid out every line whenever the count changed (a song start at a million lines cost
+// 27 ms of it) and kept its selection as separate ranges (half a million of them for every
+// other line selected, which UP took most of a second to shift). This view keeps no state
+// per line: the selection is the model's bit per line, and a change repaints what shows.
 //
-// Qt also works out the exact area of every changed line and of every selected range before
-// it repaints, one line at a time: for a move of half a million lines, or a selection of
-// every other line, that took longer than the change itself. Past a screenful of lines or
-// ranges this view repaints what it shows instead, which is all that can have changed.
+// It behaves as an extended-selection list box: click, Ctrl+click, Shift+click, a drag
+// (scrolling when it leaves the list), the arrow keys, Page Up/Down, Home and End (with
+// Shift to extend, with Ctrl to move the caret alone), Space, Ctrl+Space, Ctrl+A, and
+// typing the start of a name to find it. A name too long for its line is cut with "..."
+// and shown whole in its tooltip. Screen readers see a list of its lines
+// (CQueueListViewAccessible).
 #pragma once
 
-#include <QListView>
+#include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
 
-class CQueueListView final : public QListView {
+class CQueueListModel;
+class QStyledItemDelegate;
+class QStyleOptionViewItem;
+
+class CQueueListView final : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // More changed lines, or selection ranges, than this repaint the whole visible list.
-    static constexpr int kMaxLinesRepaintedOneByOne = 256;
-
     explicit CQueueListView(QWidget* parent = nullptr);
 
+    void SetModel(CQueueListModel* model);
+    CQueueListModel* Model() const { return model_; }
+
+    // The line at `pos` in the viewport, -1 below the last line.
+    int LineAt(const QPoint& pos) const;
+    // Where line `line` is painted in the viewport (an empty rectangle when out of sight
+    // or outside the list).
+    QRect LineRect(int line) const;
+    int LineHeight() const { return lineHeight_; }
+    int FirstShownLine() const;
+    // Lines that fit in the viewport, at least one.
+    int PageLines() const;
+    // Scrolls as little as it takes to show `line`.
+    void ScrollToLine(int line);
+
+Q_SIGNALS:
+    void LineDoubleClicked(int line);
+
 protected:
-    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
-                     const QList<int>& roles = QList<int>()) override;
-    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void UpdateGeometry();
+    // Only while a screen reader or the like listens.
+    void TellAssistiveTechnology(bool linesChanged);
+    void UpdateLineHeight();
+    QStyleOptionViewItem LineOption() const;
+    // The caret moves to `line` by a key, with its modifiers.
+    void MoveCaret(int line, Qt::KeyboardModifiers modifiers);
+    bool KeyboardSearch(const QString& text);
+    void AutoScroll();
+    void DragToY(int y);
+
+    CQueueListModel* model_ = nullptr;
+    QStyledItemDelegate* delegate_;
+    int lineHeight_ = 1;
+    // The line the last press hit, -1 for none.
+    int pressedLine_ = -1;
+    // A press without modifiers on a selected line selects it alone on release, so a drag
+    // from it does not first drop the rest.
+    bool selectOnRelease_ = false;
+    bool dragging_ = false;
+    QTimer autoScroll_;
+    int autoScrollY_ = 0;
+    QString search_;
+    QElapsedTimer searchTime_;
 };

@@ -3,11 +3,11 @@
 
 #include <QGroupBox>
 
-#include <optional>
+#include <cstdint>
 #include <vector>
 
 class CQueueListModel;
-class QListView;
+class CQueueListView;
 class QPushButton;
 
 class CQueuePanel final : public QGroupBox {
@@ -15,7 +15,7 @@ class CQueuePanel final : public QGroupBox {
 public:
     explicit CQueuePanel(QWidget* parent = nullptr);
 
-    QListView* List() const { return list_; }
+    CQueueListView* List() const { return list_; }
     CQueueListModel* Model() const { return model_; }
     QPushButton* UpButton() const { return up_; }
     QPushButton* DownButton() const { return down_; }
@@ -26,21 +26,18 @@ public:
     QPushButton* ShuffleButton() const { return shuffle_; }
     QPushButton* ClearButton() const { return clear_; }
 
-    // Selected line indexes in ascending order, as an extended-selection list box reports them;
-    // read from the selection's ranges, so the cost follows the selection, not the list. A
-    // click reads the selection several times: it is read once and kept until it or the lines
-    // change.
+    // Selected line indexes in ascending order, as an extended-selection list box reports them.
+    // A click reads the selection several times: it is read once and kept until it or the
+    // lines change.
     std::vector<int> SelectedLines() const;
     bool HasSelectedLines() const;
-    // Selects exactly `lines` (ascending; others cleared) and puts the caret on `caret`.
+    // Selects exactly `lines` (others cleared), puts the caret on `caret` and scrolls to it.
     void SelectLines(const std::vector<int>& lines, int caret);
     int CaretLine() const;
     bool IsLineSelected(int line) const;
 
 private:
-    void ForgetSelection() { selected_.reset(); }
-
-    QListView* list_;
+    CQueueListView* list_;
     CQueueListModel* model_;
     QPushButton* up_;
     QPushButton* down_;
@@ -50,5 +47,8 @@ private:
     QPushButton* cycle_;
     QPushButton* shuffle_;
     QPushButton* clear_;
-    mutable std::optional<std::vector<int>> selected_;
+    // The last read, and the selection's revision it was read at.
+    mutable std::vector<int> selected_;
+    mutable std::uint64_t selectedRevision_ = 0;
+    mutable bool selectedRead_ = false;
 };

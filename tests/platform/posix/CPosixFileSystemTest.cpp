@@ -203,6 +203,48 @@ TEST_F(PosixFileSystemTest, AtomicWriteCreatesAndReplacesLeavingNoTemporary)
     EXPECT_EQ(RawEntries(), std::vector<std::string>{"new.cue"});
 }
 
+TEST_F(PosixFileSystemTest, AtomicWriteOfTheBytesAFileHoldsLeavesFileAndFolderAsTheyWere)
+{
+    struct SCase {
+        const char* held;
+        std::string written;
+        bool kept;  // the same file, and the folder unchanged
+    };
+    const SCase cases[] = {
+        {"JGL#54_FORMAT\r\n", "JGL#54_FORMAT\r\n", true},
+        {"", "", true},
+        {"abc", "abd", false},
+        {"abc", "abcd", false},
+        {"abcd", "abc", false},
+        {"", std::string(200000, 'x'), false},
+    };
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.written.substr(0, 16));
+        Write("jg_new.jgi", c.held);
+        ::utimensat(AT_FDCWD, root_.c_str(), old, 0);
+        struct stat file {};
+        ASSERT_EQ(::stat((root_ + "jg_new.jgi").c_str(), &file), 0);
+
+        ASSERT_TRUE(fs_.WriteFileAtomic(root_ + "jg_new.jgi", c.written));
+        EXPECT_EQ(Read("jg_new.jgi"), c.written);
+        struct stat after {};
+        struct stat folder {};
+        ASSERT_EQ(::stat((root_ + "jg_new.jgi").c_str(), &after), 0);
+        ASSERT_EQ(::stat(root_.c_str(), &folder), 0);
+        EXPECT_EQ(after.st_ino == file.st_ino, c.kept);
+        EXPECT_EQ(folder.st_mtim.tv_sec == old[1].tv_sec, c.kept);
+        EXPECT_EQ(RawEntries(), std::vector<std::string>{"jg_new.jgi"});
+    }
+    // Long equal files are compared to their end, not only to their first block.
+    const std::string big(300000, 'y');
+    Write("big.jgm", big);
+    std::string changed = big;
+    changed.back() = 'z';
+    ASSERT_TRUE(fs_.WriteFileAtomic(root_ + "big.jgm", changed));
+    EXPECT_EQ(Read("big.jgm"), changed);
+}
+
 TEST_F(PosixFileSystemTest, AtomicWriteKeepsPermissionsAndWritesThroughLinks)
 {
     Write("list.jgm", "old");

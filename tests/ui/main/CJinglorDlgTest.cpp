@@ -7,6 +7,7 @@
 #include "fakes/CFakeClock.h"
 #include "fakes/CFakeMci.h"
 #include "fakes/CFakeProcessControl.h"
+#include "library/CQueueListSelection.h"
 #include "library/MediaKinds.h"
 #include "mirc/CMircChannel.h"
 #include "platform/posix/CPosixFileSystem.h"
@@ -17,6 +18,7 @@
 #include "ui/main/CMainMenu.h"
 #include "ui/main/CPlayerPanel.h"
 #include "ui/main/CQueueListModel.h"
+#include "ui/main/CQueueListView.h"
 #include "ui/main/CQueuePanel.h"
 #include "ui/main/CTreePanel.h"
 
@@ -27,9 +29,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFocusEvent>
-#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,42 +55,36 @@ void ClickBox(QWidget* w, QMessageBox::StandardButton which)
 }
 
 // Lines added to the Queue reach its view within CQueueListModel::kAddedLinesMs.
-void WaitForAddedLines(QListView* list)
+void WaitForAddedLines(CQueueListView* list)
 {
-    auto* model = qobject_cast<CQueueListModel*>(list->model());
-    if (model != nullptr) {
-        EXPECT_TRUE(QTest::qWaitFor([model] { return model->PendingLines() == 0; }, 5000));
-    }
+    CQueueListModel* model = list->Model();
+    EXPECT_TRUE(QTest::qWaitFor([model] { return model->PendingLines() == 0; }, 5000));
 }
 
-QStringList Lines(QListView* list)
+QStringList Lines(CQueueListView* list)
 {
     WaitForAddedLines(list);
     QStringList lines;
-    const QAbstractItemModel* model = list->model();
+    const QAbstractItemModel* model = list->Model();
     for (int i = 0; i < model->rowCount(); ++i) lines << model->index(i, 0).data().toString();
     return lines;
 }
 
-int Count(QListView* list)
+int Count(CQueueListView* list)
 {
     WaitForAddedLines(list);
-    return list->model()->rowCount();
+    return list->Model()->rowCount();
 }
 
-std::vector<int> Selected(QListView* list)
+std::vector<int> Selected(CQueueListView* list)
 {
     std::vector<int> rows;
-    const QAbstractItemModel* model = list->model();
-    for (int i = 0; i < model->rowCount(); ++i)
-        if (list->selectionModel()->isSelected(model->index(i, 0))) rows.push_back(i);
+    for (int i = 0; i < list->Model()->rowCount(); ++i)
+        if (list->Model()->Selection().IsSelected(i)) rows.push_back(i);
     return rows;
 }
 
-int CurrentRow(QListView* list)
-{
-    return list->currentIndex().isValid() ? list->currentIndex().row() : -1;
-}
+int CurrentRow(CQueueListView* list) { return list->Model()->Selection().GetCaret(); }
 
 class CJinglorDlgTest : public ::testing::Test {
 protected:
@@ -131,15 +125,15 @@ protected:
         return found.isEmpty() ? QModelIndex() : found.front();
     }
 
+    // As the user picks them: a click on the first, Ctrl+click on each of the others.
     void SelectQueueLines(const std::vector<int>& rows)
     {
-        QListView* list = dlg_->QueuePanel()->List();
-        QItemSelectionModel* selection = list->selectionModel();
-        selection->clearSelection();
-        for (int r : rows)
-            selection->select(list->model()->index(r, 0), QItemSelectionModel::Select);
-        selection->setCurrentIndex(list->model()->index(rows.back(), 0),
-                                   QItemSelectionModel::NoUpdate);
+        CQueueListModel* model = dlg_->QueuePanel()->Model();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto how =
+                i == 0 ? CQueueListSelection::EClick::Only : CQueueListSelection::EClick::Toggle;
+            model->ChangeSelection([&](CQueueListSelection& s) { s.Click(rows[i], how); });
+        }
     }
 
     QTemporaryDir temp_;
@@ -173,7 +167,7 @@ TEST_F(CJinglorDlgTest, StartupFillsTreeAndQueue)
 TEST_F(CJinglorDlgTest, QueueButtonsMoveEntriesAndSelection)
 {
     CJinglorDlg& dlg = Open();
-    QListView* list = dlg.QueuePanel()->List();
+    CQueueListView* list = dlg.QueuePanel()->List();
 
     SelectQueueLines({2, 4});
     EXPECT_TRUE(dlg.QueuePanel()->TopButton()->isEnabled());
@@ -244,7 +238,7 @@ TEST_F(CJinglorDlgTest, RemovingManySelectedLinesRefreshesThePanelOnce)
         for (int i = 0; i < c.queued; ++i) cue += std::string(names[i % 5]) + "\r\n";
         WriteText(dir_ + "jg_temp.cue", cue);
         CJinglorDlg& dlg = Open();
-        QListView* list = dlg.QueuePanel()->List();
+        CQueueListView* list = dlg.QueuePanel()->List();
         ASSERT_EQ(Count(list), c.queued);
         std::vector<int> rows;
         QStringList kept;

@@ -4,9 +4,9 @@
 
 #include "library/CQueueList.h"
 #include "ui/main/CQueueListModel.h"
+#include "ui/main/CQueueListView.h"
 
-#include <QItemSelectionModel>
-#include <QListView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -24,16 +24,25 @@ protected:
         std::vector<std::string> names;
         for (char c : std::string("abcdefghij")) names.push_back(std::string(1, c) + ".mid");
         queue_.AddNames(names);
+        panel_.resize(300, 600);
+        panel_.show();
     }
     ~QueuePanelTest() override { panel_.Model()->SetQueue(nullptr); }
 
-    // The lines the list box shows selected, one by one.
+    // The lines the list box paints highlighted, one by one.
     std::vector<int> Shown() const
     {
+        CQueueListView* list = panel_.List();
+        const QImage image = list->viewport()->grab().toImage();
+        const QColor highlight = list->palette().color(QPalette::Inactive, QPalette::Highlight);
+        const QColor active = list->palette().color(QPalette::Active, QPalette::Highlight);
         std::vector<int> rows;
-        const QItemSelectionModel* selection = panel_.List()->selectionModel();
-        for (int i = 0; i < panel_.Model()->rowCount(); ++i)
-            if (selection->isSelected(panel_.Model()->index(i, 0))) rows.push_back(i);
+        for (int i = 0; i < panel_.Model()->rowCount(); ++i) {
+            const QRect line = list->LineRect(i);
+            // Past the end of the short names, where only the background shows.
+            const QColor at = image.pixelColor(line.right() - 4, line.center().y());
+            if (at == highlight || at == active) rows.push_back(i);
+        }
         return rows;
     }
 
@@ -48,9 +57,10 @@ TEST_F(QueuePanelTest, TheSelectionReadIsWhatTheListShowsAfterEveryKindOfChange)
         std::function<void(CQueueList&, CQueuePanel&)> change;
         std::vector<int> selected;
     };
-    const auto click = [](int row, QItemSelectionModel::SelectionFlags how) {
+    const auto click = [](int row, Qt::KeyboardModifiers how) {
         return [row, how](CQueueList&, CQueuePanel& p) {
-            p.List()->selectionModel()->select(p.Model()->index(row, 0), how);
+            QTest::mouseClick(p.List()->viewport(), Qt::LeftButton, how,
+                              p.List()->LineRect(row).center());
         };
     };
     // One sequence: each step starts from the selection the one before left.
@@ -60,8 +70,8 @@ TEST_F(QueuePanelTest, TheSelectionReadIsWhatTheListShowsAfterEveryKindOfChange)
              p.SelectLines({1, 2, 5, 8}, 8);
          },
          {1, 2, 5, 8}},
-        {"a line added by a click", click(9, QItemSelectionModel::Select), {1, 2, 5, 8, 9}},
-        {"a line taken out by a click", click(2, QItemSelectionModel::Deselect), {1, 5, 8, 9}},
+        {"a line added by a click", click(9, Qt::ControlModifier), {1, 2, 5, 8, 9}},
+        {"a line taken out by a click", click(2, Qt::ControlModifier), {1, 5, 8, 9}},
         {"the head taken", [](CQueueList& q, CQueuePanel&) { q.RemoveAt(0); }, {0, 4, 7, 8}},
         {"selected lines removed",
          [](CQueueList& q, CQueuePanel&) {
@@ -79,7 +89,7 @@ TEST_F(QueuePanelTest, TheSelectionReadIsWhatTheListShowsAfterEveryKindOfChange)
              p.SelectLines({3, 1}, 1);
          },
          {1, 3}},
-        {"a click on one line", click(2, QItemSelectionModel::ClearAndSelect), {2}},
+        {"a click on one line", click(2, Qt::NoModifier), {2}},
         {"the Queue cleared", [](CQueueList& q, CQueuePanel&) { q.Clear(); }, {}},
     };
     for (const Step& s : steps) {
