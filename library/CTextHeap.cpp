@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -40,9 +41,16 @@ struct SChunk {
 
 constexpr std::size_t kSlotsAt = (sizeof(SChunk) + 15) / 16 * 16;
 
+// Empty chunks kept for the next blocks of any size, so that a list read again and again
+// (each load, the editor's copy) does not map and fault in fresh pages every time.
+constexpr std::size_t kSpares = 4;
+
 struct SState {
     std::mutex mutex;
     SChunk* room[kClasses] = {};
+    void* spares[kSpares] = {};
+    std::size_t spareCount = 0;
+    // Chunks that hold blocks; the spares are not counted.
     std::size_t chunks = 0;
 };
 
@@ -89,7 +97,9 @@ char* CTextHeap::Allocate(std::size_t size)
     const std::lock_guard<std::mutex> lock(state.mutex);
     SChunk* chunk = state.room[cls];
     if (chunk == nullptr) {
-        void* memory = ::operator new (kChunkBytes, std::align_val_t{kChunkBytes});
+        void* memory = state.spareCount > 0
+                           ? state.spares[--state.spareCount]
+                           : ::operator new (kChunkBytes, std::align_val_t{kChunkBytes});
         chunk = new (memory) SChunk;
         chunk->slotBytes = static_cast<std::uint32_t>((cls + 1) * kGrain);
         chunk->capacity = static_cast<std::uint32_t>((kChunkBytes - kSlotsAt) / chunk->slotBytes);
@@ -126,8 +136,9 @@ void CTextHeap::Free(char* block, std::size_t size) noexcept
     if (chunk->live == 0) {
         if (chunk->listed) Unlink(state, cls, chunk);
         chunk->~SChunk();
-        ::operator delete (static_cast<void*>(chunk), std::align_val_t{kChunkBytes});
         --state.chunks;
+        if (state.spareCount < kSpares) state.spares[state.spareCount++] = chunk;
+        else ::operator delete (static_cast<void*>(chunk), std::align_val_t{kChunkBytes});
         return;
     }
     if (!chunk->listed) Link(state, cls, chunk);

@@ -5,7 +5,8 @@
 // (a locate pass adds the disk's case to every name) the new ones fall between the freed
 // pieces of whatever came and went meanwhile, so whole pages stay resident for a few
 // records each. Here blocks of one size class share chunks of their own, with no header
-// and four-byte steps; a chunk whose blocks are all freed is given back at once.
+// and four-byte steps; a chunk whose blocks are all freed is given back, but for the
+// last few, kept for the next blocks.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,6 @@ public:
     static char* Allocate(std::size_t size);
     // Gives back a block that Allocate returned for the same `size`.
     static void Free(char* block, std::size_t size) noexcept;
-    // How many chunks are held now, for the tests.
+    // How many chunks hold blocks now, for the tests.
     static std::size_t ChunkCount();
 };
