@@ -25,33 +25,50 @@ void CRandomLists::Follow(const CPlayList& playlist)
     std::size_t members = 0;
     for (const CEntryPool& pool : lists_) members += pool.Size();
     if (members == 0) return;
-    // Every entry as its key above its number, so one sort groups the entries of a key.
+    // Every entry's key by its place: a change of the list moves an entry by the entries
+    // that came or went before it, mostly none or one, so most members are found by
+    // looking near their old place; the rest by a sorted copy, made once if needed.
     const std::vector<CSongFile>& entries = playlist.GetEntries();
-    std::vector<std::uint64_t> byKey;
-    byKey.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size() && i <= CEntryPool::kMaxEntry; ++i)
-        byKey.push_back(std::uint64_t{CEntryPool::KeyOf(entries[i].Filename())} << 32 | i);
-    std::sort(byKey.begin(), byKey.end());
-    for (CEntryPool& pool : lists_) {
-        for (std::size_t m = 0; m < pool.Size(); ++m) {
-            // A name that left may have come back since: it is looked for as well.
-            const std::uint32_t old = pool.LastPlace(m);
-            const std::uint64_t key = pool.KeyAt(m);
-            // Of the entries with this key, the one nearest the old place: a change of the
-            // list moves an entry by the entries that came or went before it.
-            std::uint32_t best = CEntryPool::kGone;
-            std::uint32_t bestDistance = 0;
-            for (auto at = std::lower_bound(byKey.begin(), byKey.end(), key << 32);
-                 at != byKey.end() && (*at >> 32) == key; ++at) {
-                const auto entry = static_cast<std::uint32_t>(*at);
-                const std::uint32_t distance = entry > old ? entry - old : old - entry;
-                if (best == CEntryPool::kGone || distance < bestDistance) {
-                    best = entry;
-                    bestDistance = distance;
-                }
-            }
-            pool.Repoint(m, best);
+    const std::size_t count =
+        std::min<std::size_t>(entries.size(), std::size_t{CEntryPool::kMaxEntry} + 1);
+    std::vector<std::uint32_t> keys(count);
+    for (std::size_t i = 0; i < count; ++i) keys[i] = CEntryPool::KeyOf(entries[i].Filename());
+    std::vector<std::uint64_t> byKey;  // key above number, sorted
+    std::int64_t lastShift = 0;
+    const auto keyAt = [&](std::int64_t place, std::uint32_t key) {
+        return place >= 0 && place < static_cast<std::int64_t>(count) &&
+               keys[static_cast<std::size_t>(place)] == key;
+    };
+    const auto find = [&](std::uint32_t old, std::uint32_t key) {
+        const std::int64_t at = old;
+        for (const std::int64_t shift : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}})
+            if (keyAt(at + shift, key)) return static_cast<std::uint32_t>(at + shift);
+        if (keyAt(at + lastShift, key)) return static_cast<std::uint32_t>(at + lastShift);
+        if (byKey.empty()) {
+            byKey.reserve(count);
+            for (std::size_t i = 0; i < count; ++i)
+                byKey.push_back(std::uint64_t{keys[i]} << 32 | i);
+            std::sort(byKey.begin(), byKey.end());
         }
+        // Of the entries with this key, the one nearest the old place.
+        std::uint32_t best = CEntryPool::kGone;
+        std::uint32_t bestDistance = 0;
+        for (auto it = std::lower_bound(byKey.begin(), byKey.end(), std::uint64_t{key} << 32);
+             it != byKey.end() && (*it >> 32) == key; ++it) {
+            const auto entry = static_cast<std::uint32_t>(*it);
+            const std::uint32_t distance = entry > old ? entry - old : old - entry;
+            if (best == CEntryPool::kGone || distance < bestDistance) {
+                best = entry;
+                bestDistance = distance;
+            }
+        }
+        if (best != CEntryPool::kGone) lastShift = std::int64_t{best} - at;
+        return best;
+    };
+    for (CEntryPool& pool : lists_) {
+        // A name that left may have come back since: it is looked for as well.
+        for (std::size_t m = 0; m < pool.Size(); ++m)
+            pool.Repoint(m, find(pool.LastPlace(m), pool.KeyAt(m)));
     }
 }
 
