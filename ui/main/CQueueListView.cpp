@@ -3,7 +3,9 @@
 
 #include "library/CQueueListSelection.h"
 #include "ui/main/CQueueListModel.h"
+#include "ui/main/CQueueListViewAccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -30,6 +32,9 @@ constexpr int kAutoScrollMs = 50;
 CQueueListView::CQueueListView(QWidget* parent)
     : QAbstractScrollArea(parent), delegate_(new QStyledItemDelegate(this))
 {
+    // Before anything that tells assistive technology of this view, which would make and
+    // keep Qt's blank interface for it.
+    CQueueListViewAccessible::Install();
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -45,8 +50,14 @@ void CQueueListView::SetModel(CQueueListModel* model)
     if (model_ != nullptr) disconnect(model_, nullptr, this, nullptr);
     model_ = model;
     if (model_ != nullptr) {
-        const auto relayout = [this] { UpdateGeometry(); };
-        const auto repaint = [this] { viewport()->update(); };
+        const auto relayout = [this] {
+            UpdateGeometry();
+            TellAssistiveTechnology(true);
+        };
+        const auto repaint = [this] {
+            viewport()->update();
+            TellAssistiveTechnology(false);
+        };
         connect(model_, &QAbstractItemModel::rowsInserted, this, relayout);
         connect(model_, &QAbstractItemModel::rowsRemoved, this, relayout);
         connect(model_, &QAbstractItemModel::modelReset, this, relayout);
@@ -56,6 +67,25 @@ void CQueueListView::SetModel(CQueueListModel* model)
         connect(model_, &CQueueListModel::CaretMoved, this, repaint);
     }
     UpdateGeometry();
+}
+
+void CQueueListView::TellAssistiveTechnology(bool linesChanged)
+{
+    if (!QAccessible::isActive()) return;
+    auto* list =
+        dynamic_cast<CQueueListViewAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (list == nullptr) return;
+    if (linesChanged) {
+        list->ForgetLines();
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
+    const int caret = model_ != nullptr ? model_->Selection().GetCaret() : -1;
+    if (hasFocus() && caret >= 0) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(caret);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 // ---- geometry -------------------------------------------------------------------------

@@ -11,7 +11,8 @@
 // (scrolling when it leaves the list), the arrow keys, Page Up/Down, Home and End (with
 // Shift to extend, with Ctrl to move the caret alone), Space, Ctrl+Space, Ctrl+A, and
 // typing the start of a name to find it. A name too long for its line is cut with "..."
-// and shown whole in its tooltip.
+// and shown whole in its tooltip. Screen readers see a list of its lines
+// (CQueueListViewAccessible).
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -62,6 +63,8 @@ protected:
 
 private:
     void UpdateGeometry();
+    // Only while a screen reader or the like listens.
+    void TellAssistiveTechnology(bool linesChanged);
     void UpdateLineHeight();
     QStyleOptionViewItem LineOption() const;
     // The caret moves to `line` by a key, with its modifiers.

@@ -7,6 +7,7 @@
 #include "library/CQueueListSelection.h"
 #include "ui/main/CQueueListModel.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -241,6 +242,29 @@ TEST_F(QueueListViewTest, OnlyANameCutShortHasATooltip)
     };
     EXPECT_EQ(tipAt(0), QString());
     EXPECT_EQ(tipAt(1), QString(200, QLatin1Char('x')) + QStringLiteral(".mid"));
+}
+
+TEST_F(QueueListViewTest, AScreenReaderSeesAListOfTheLines)
+{
+    Click(2);
+    Click(4, Qt::ControlModifier);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view_);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Queue"));
+    EXPECT_EQ(list->childCount(), 40);
+    QAccessibleInterface* line = list->child(4);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->role(), QAccessible::ListItem);
+    EXPECT_EQ(line->text(QAccessible::Name), QStringLiteral("n4.mid"));
+    EXPECT_TRUE(line->state().selected);
+    EXPECT_FALSE(list->child(3)->state().selected);
+    EXPECT_EQ(list->indexOfChild(line), 4);
+    EXPECT_EQ(line->parent(), list);
+    EXPECT_EQ(list->childAt(line->rect().center().x(), line->rect().center().y()), line);
+    EXPECT_EQ(list->focusChild(), view_.hasFocus() ? line : nullptr);
+    // Past the lines there are none.
+    EXPECT_EQ(list->child(40), nullptr);
 }
 
 TEST_F(QueueListViewTest, AMillionLinesAreShownAndScrolledToTheEnd)
