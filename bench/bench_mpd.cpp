@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -361,6 +362,9 @@ SFigures MeasureBoth(const std::string& bin, int n)
     const SMpdSetup mpd(root, songs.music);
     BuildMpdDatabase(mpd, n);
     const SJinglorSetup jinglor(bin, root, songs);
+    std::printf("MPD's database file %.1f MB, the program's songs.jgm %.1f MB\n",
+                double(std::filesystem::file_size(mpd.db)) / 1e6,
+                double(std::filesystem::file_size(jinglor.prog + "songs.jgm")) / 1e6);
     std::vector<double> mpdStart, mpdRss, mpdPeak, jStart, jRss, jPeak;
     for (int r = 0; r < kRounds; ++r) {
         const bench::SMemory a = MeasureMpd(mpd, n);

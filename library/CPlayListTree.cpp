@@ -6,8 +6,10 @@
 #include "library/MediaKinds.h"
 #include "library/SLibrarySettings.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +37,26 @@ int AlphabetPosition(char c)
 
 bool IsWarningImage(int image) { return image == kImageNoLength || image == kImageMissing; }
 
+// "%02d:%02d" of the minutes and seconds of a length above 0, as the song's own length text
+// reads, without a printf per entry: a tree of a million titles spent half its rebuild there.
+void AppendLengthText(std::string& out, std::int32_t seconds)
+{
+    char digits[16];
+    char* at = std::end(digits);
+    std::int32_t minutes = seconds / 60;
+    const std::int32_t rest = seconds % 60;
+    *--at = static_cast<char>('0' + rest % 10);
+    *--at = static_cast<char>('0' + rest / 10);
+    *--at = ':';
+    const char* const minutesEnd = at;
+    do {
+        *--at = static_cast<char>('0' + minutes % 10);
+        minutes /= 10;
+    } while (minutes > 0);
+    if (minutesEnd - at < 2) *--at = '0';
+    out.append(at, static_cast<std::size_t>(std::end(digits) - at));
+}
+
 // The item label: the file name, or the title with its description and known length.
 void AppendEntryLabel(std::string& out, const CSongFile& song, bool showTitles)
 {
@@ -49,20 +71,34 @@ void AppendEntryLabel(std::string& out, const CSongFile& song, bool showTitles)
         out += description;
         out += ')';
     }
-    const std::string length = song.GetLengthText();
-    if (length != "???") {
+    if (song.length > 0) {
         out += " [";
-        out += length;
+        AppendLengthText(out, song.length);
         out += ']';
     }
 }
 
-// An entry's place in the layout. Its image byte and then its label's bytes sit in the
-// layout's label store at labelAt, up to where the next placement's begin.
+// The bytes AppendEntryLabel makes, counted without making them.
+std::size_t EntryLabelSize(const CSongFile& song, bool showTitles)
+{
+    if (!showTitles) return song.Filename().size();
+    std::size_t size = song.Title().size();
+    const std::size_t description = song.Description().size();
+    if (description != 0) size += description + 3;  // " (" and ")"
+    if (song.length > 0) {
+        // " [", at least two digits of minutes, ":ss", "]"
+        std::size_t digits = 1;
+        for (std::int32_t minutes = song.length / 60; minutes >= 10; minutes /= 10) ++digits;
+        size += (digits < 2 ? 2 : digits) + 6;
+    }
+    return size;
+}
+
+// An entry's place in the layout: its record, its folder and its image.
 struct SPlacement {
-    std::size_t labelAt;
     std::int32_t index;
-    std::int32_t folder;
+    std::uint32_t folder : 28;
+    std::uint32_t image : 4;  // one of the seven tree images
 };
 
 // The folders are laid out in full before anything reaches the tree, so folders that stay
@@ -72,7 +108,9 @@ struct SFolder {
     int image = kImageFolder;
     int parent = -1;
     std::vector<int> subfolders;
-    bool shown = false;  // holds an entry, directly or below
+    std::size_t entries = 0;  // directly inside
+    bool warns = false;       // an entry directly inside needs care
+    bool shown = false;       // holds an entry, directly or below
 };
 
 class CTreeLayout {
@@ -90,30 +128,38 @@ public:
         return id;
     }
 
-    void AddEntry(int folder, int index, int image, const CSongFile& song, bool showTitles)
+    void AddEntry(int folder, int index, int image, std::size_t labelSize)
     {
-        placements_.push_back({labels_.size(), index, folder});
-        labels_ += static_cast<char>(image);  // one of the few tree images
-        AppendEntryLabel(labels_, song, showTitles);
-        const bool warn = IsWarningImage(image);
-        SFolder* at = &folders_[static_cast<std::size_t>(folder)];
-        // The entry's folder and the folder above it show that something inside needs care.
-        for (int level = 0; at != nullptr; ++level) {
-            at->shown = true;
-            if (warn && level < 2) at->image = kImageFolderWarning;
-            at = at->parent < 0 ? nullptr : &folders_[static_cast<std::size_t>(at->parent)];
-        }
+        placements_.push_back(
+            {index, static_cast<std::uint32_t>(folder), static_cast<std::uint32_t>(image)});
+        entryLabelBytes_ += labelSize;
+        SFolder& at = folders_[static_cast<std::size_t>(folder)];
+        ++at.entries;
+        if (IsWarningImage(image)) at.warns = true;
     }
 
-    // Folders first, then the entries folder by folder, each folder's in playlist order.
-    // Entries are classified front to back through the playlist and their labels kept in
-    // one store, so the widget's items are made in tree order without going back to the
-    // scattered records: a tree is freed in tree order, and that way it is freed in the order
-    // it was made.
-    void Emit(ITreeSink& tree)
+    // Folders first, then the entries in playlist order, each at the end of its folder, so
+    // every folder holds its entries in playlist order. Entries are only classified on the
+    // first way through the playlist; their labels are made on the second, as they go into
+    // the tree, so no store of every label is written and read back, and the records are read
+    // front to back both times, whatever the view.
+    void Emit(ITreeSink& tree, const std::vector<CSongFile>& songs, bool showTitles)
     {
+        // The folder of an entry and the folder above it show that something inside needs
+        // care; every folder above an entry is shown.
+        for (SFolder& folder : folders_) {
+            if (folder.entries == 0) continue;
+            if (folder.warns) {
+                folder.image = kImageFolderWarning;
+                if (folder.parent >= 0)
+                    folders_[static_cast<std::size_t>(folder.parent)].image = kImageFolderWarning;
+            }
+            for (SFolder* up = &folder; up != nullptr && !up->shown;
+                 up = up->parent < 0 ? nullptr : &folders_[static_cast<std::size_t>(up->parent)])
+                up->shown = true;
+        }
         std::size_t items = placements_.size();
-        std::size_t labelBytes = labels_.size() - placements_.size();
+        std::size_t labelBytes = entryLabelBytes_;
         for (const SFolder& folder : folders_) {
             if (!folder.shown) continue;
             ++items;
@@ -123,30 +169,15 @@ public:
         handles_.assign(folders_.size(), kTreeRoot);
         for (int root : roots_) EmitFolder(tree, kTreeRoot, root);
 
-        std::vector<std::size_t> start(folders_.size() + 1, 0);
-        for (const SPlacement& at : placements_) ++start[static_cast<std::size_t>(at.folder) + 1];
-        for (std::size_t f = 1; f < start.size(); ++f) start[f] += start[f - 1];
-        std::vector<const SPlacement*> order(placements_.size());
-        for (const SPlacement& at : placements_)
-            order[start[static_cast<std::size_t>(at.folder)]++] = &at;
-
         std::string label;
-        for (const SPlacement* at : order) {
-            const std::size_t next = static_cast<std::size_t>(at - placements_.data()) + 1;
-            const std::size_t end =
-                next < placements_.size() ? placements_[next].labelAt : labels_.size();
-            const int image = static_cast<signed char>(labels_[at->labelAt]);
-            label.assign(labels_, at->labelAt + 1, end - at->labelAt - 1);
-            tree.InsertItem(handles_[static_cast<std::size_t>(at->folder)], label, image,
-                            at->index);
+        for (const SPlacement& at : placements_) {
+            label.clear();
+            AppendEntryLabel(label, songs[static_cast<std::size_t>(at.index)], showTitles);
+            tree.InsertItem(handles_[at.folder], label, static_cast<int>(at.image), at.index);
         }
     }
 
-    void Reserve(std::size_t entries)
-    {
-        placements_.reserve(entries);
-        labels_.reserve(entries * 24);  // pages never written are never resident
-    }
+    void Reserve(std::size_t entries) { placements_.reserve(entries); }
 
 private:
     void EmitFolder(ITreeSink& tree, HTreeItem parent, int id)
@@ -161,7 +192,7 @@ private:
     std::vector<SFolder> folders_;
     std::vector<int> roots_;
     std::vector<SPlacement> placements_;
-    std::string labels_;
+    std::size_t entryLabelBytes_ = 0;
     std::vector<HTreeItem> handles_;
 };
 
@@ -301,6 +332,11 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         }
     }
 
+    // The group of each letter position, worked out once rather than per entry.
+    std::array<int, kAlphabetLength> groupOf{};
+    for (int position = 0; position < kAlphabetLength; ++position)
+        groupOf[static_cast<std::size_t>(position)] = GroupOf(groups, position);
+
     const std::vector<CSongFile>& songs = playlist_.GetEntries();
     layout.Reserve(songs.size());
     const bool filtered = settings_.showFiltered;
@@ -338,14 +374,14 @@ void CPlayListTree::BuildTree(ITreeSink& tree, int viewType, bool showTitles) co
         const std::vector<int>& row = folderOf[static_cast<std::size_t>(top)];
         int folder = row.back();
         if (located && row.size() > 1) {
-            const int group = GroupOf(groups, LetterPosition(song.Filename()));
+            const int group = groupOf[static_cast<std::size_t>(LetterPosition(song.Filename()))];
             if (group >= 0) folder = row[static_cast<std::size_t>(group)];
         }
-        layout.AddEntry(folder, static_cast<int>(i), image, song, showTitles);
+        layout.AddEntry(folder, static_cast<int>(i), image, EntryLabelSize(song, showTitles));
     }
 
     tree.BeginRebuild();
-    layout.Emit(tree);
+    layout.Emit(tree, songs, showTitles);
     tree.EndRebuild();
 }
 

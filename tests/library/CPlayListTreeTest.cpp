@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -422,6 +424,30 @@ TEST_F(PlayListTreeTest, LabelsShowTitleDescriptionAndKnownLength)
                                              "  night.mid <0> #1\n"
                                              "  plain.mid <0> #2\n"
                                              "  untitled.mid <0> #3\n");
+}
+
+TEST_F(PlayListTreeTest, TitleLabelsShowEveryLengthAsTheSongsOwnLengthText)
+{
+    // Minutes are never split into hours, and take as many digits as they need.
+    const std::int32_t lengths[] = {1,    9,     59,    60,     61,      599,        600, 5999,
+                                    6000, 59999, 60000, 599999, 6000000, 2147483647, 0,   -1};
+    settings_.AddDirectory("/m/");
+    for (std::int32_t length : lengths)
+        AddFile("t" + std::to_string(length) + ".mid", "/m/", length, "T", "D");
+    Build(kViewByFileType, true);
+    ASSERT_EQ(sink_.Roots().size(), 1u);
+    const std::vector<STreeItem*>& items = sink_.Roots()[0]->children;
+    ASSERT_EQ(items.size(), std::size(lengths));
+    for (const STreeItem* item : items) {
+        const CSongFile& song = playlist_.GetEntries()[static_cast<std::size_t>(item->data)];
+        const std::string expected =
+            song.length > 0 ? "T (D) [" + song.GetLengthText() + "]" : std::string("T (D)");
+        EXPECT_EQ(item->label, expected) << song.length;
+        EXPECT_EQ(CPlayListTree::EntryLabel(song, true), expected) << song.length;
+    }
+    // The storage hint counts those labels to the byte.
+    ASSERT_EQ(sink_.reserves.size(), 1u);
+    EXPECT_EQ(sink_.reserves[0].labelBytes, sink_.insertedLabelBytes);
 }
 
 TEST_F(PlayListTreeTest, FindTreeItemReturnsOnlyEntryItems)

@@ -30,6 +30,20 @@ template <typename Container> void DropSlack(Container& array)
     if (array.capacity() - array.size() > array.size() / 8) array.shrink_to_fit();
 }
 
+// Room for `size` elements; room kept from an earlier, much bigger tree is given up first,
+// so the arrays never hold more than an eighth above what the hint names.
+template <typename Container> void Reserve(Container& array, std::size_t size)
+{
+    if (array.capacity() > size + size / 8) {
+        Container fresh;
+        fresh.reserve(size);
+        fresh.swap(array);
+        array.insert(array.end(), fresh.begin(), fresh.end());
+        return;
+    }
+    array.reserve(size);
+}
+
 }  // namespace
 
 CPlayListTreeModel::CPlayListTreeModel(QObject* parent) : QAbstractItemModel(parent)
@@ -43,12 +57,13 @@ void CPlayListTreeModel::BeginRebuild()
     if (rebuilding_) return;
     beginResetModel();
     rebuilding_ = true;
-    // Freed rather than cleared: a tree of a million entries should not keep its arrays
-    // when the next one is small.
-    std::vector<SNode>().swap(nodes_);
+    // The arrays keep their room: a rebuild of the same list fills the pages the last one
+    // wrote instead of having fresh ones mapped and zeroed. ReserveItems gives up room a much
+    // smaller tree would leave unused, and EndRebuild what no hint foresaw.
+    nodes_.clear();
+    labels_.clear();
+    byData_.clear();
     std::vector<std::vector<std::int32_t>>(1).swap(children_);
-    std::string().swap(labels_);
-    std::vector<std::int32_t>().swap(byData_);
 }
 
 std::vector<std::int32_t>& CPlayListTreeModel::ChildrenForInsert(int parent)
@@ -65,34 +80,64 @@ std::vector<std::int32_t>& CPlayListTreeModel::ChildrenForInsert(int parent)
 void CPlayListTreeModel::ReserveItems(std::size_t items, std::size_t labelBytes)
 {
     if (!rebuilding_) return;
-    nodes_.reserve(nodes_.size() + items);
-    labels_.reserve(labels_.size() + labelBytes + items);  // and an image byte each
-    byData_.reserve(byData_.size() + items);
+    Reserve(nodes_, nodes_.size() + items);
+    Reserve(labels_, labels_.size() + labelBytes + items);  // and an image byte each
+    Reserve(byData_, byData_.size() + items);
 }
 
 int CPlayListTreeModel::AppendItem(int parent, const std::string& label, int image, int data)
 {
     if (parent < kNone || parent >= ItemCount()) parent = kNone;
     const int id = ItemCount();
-    const int row = static_cast<int>(ChildrenForInsert(parent).size());
-    if (!rebuilding_) beginInsertRows(IndexOf(parent), row, row);
     SNode node{};
     node.parent = parent;
     node.data = data;
     node.children = -1;
     node.labelAt = static_cast<std::uint32_t>(labels_.size());
     node.labelSize = static_cast<std::uint32_t>(label.size());
-    labels_ += static_cast<char>(image >= -128 && image <= 127 ? image : -1);
-    labels_ += label;
-    nodes_.push_back(node);
-    ChildrenForInsert(parent).push_back(id);
     if (data >= 0) {
         const auto slot = static_cast<std::size_t>(data);
         if (slot >= byData_.size()) byData_.resize(slot + 1, kNone);
         if (byData_[slot] == kNone) byData_[slot] = id;
     }
-    if (!rebuilding_) endInsertRows();
+    if (rebuilding_) {
+        // The children lists are made whole when the rebuild ends, each at its final size.
+        labels_ += static_cast<char>(image >= -128 && image <= 127 ? image : -1);
+        labels_ += label;
+        nodes_.push_back(node);
+        return id;
+    }
+    const int row = static_cast<int>(ChildrenForInsert(parent).size());
+    beginInsertRows(IndexOf(parent), row, row);
+    labels_ += static_cast<char>(image >= -128 && image <= 127 ? image : -1);
+    labels_ += label;
+    nodes_.push_back(node);
+    ChildrenForInsert(parent).push_back(id);
+    endInsertRows();
     return id;
+}
+
+void CPlayListTreeModel::LinkChildren()
+{
+    // Folders are few and entries many: the items with children are found by counting, and
+    // each list is made once at its size.
+    std::vector<std::int32_t> counts(nodes_.size() + 1, 0);
+    for (const SNode& node : nodes_) ++counts[static_cast<std::size_t>(node.parent + 1)];
+    children_[0].reserve(static_cast<std::size_t>(counts[0]));
+    for (std::size_t item = 0; item < nodes_.size(); ++item) {
+        const std::int32_t count = counts[item + 1];
+        if (count == 0) continue;
+        nodes_[item].children = static_cast<std::int32_t>(children_.size());
+        children_.emplace_back().reserve(static_cast<std::size_t>(count));
+    }
+    for (std::size_t item = 0; item < nodes_.size(); ++item) {
+        const std::int32_t parent = nodes_[item].parent;
+        const std::size_t slot =
+            parent == kNone
+                ? 0
+                : static_cast<std::size_t>(nodes_[static_cast<std::size_t>(parent)].children);
+        children_[slot].push_back(static_cast<std::int32_t>(item));
+    }
 }
 
 void CPlayListTreeModel::EndRebuild()
@@ -102,8 +147,7 @@ void CPlayListTreeModel::EndRebuild()
     DropSlack(nodes_);
     DropSlack(labels_);
     DropSlack(byData_);
-    // The children lists grew by doubling; a big folder's slack is up to half its list.
-    for (std::vector<std::int32_t>& children : children_) DropSlack(children);
+    LinkChildren();
     endResetModel();
 }
 

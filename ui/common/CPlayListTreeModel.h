@@ -73,6 +73,8 @@ private:
     // The place of `item` under its parent.
     int RowOf(int item) const;
 
+    // Makes every children list from the items' parents, at the end of a rebuild.
+    void LinkChildren();
     // The children list of `parent` (kNone for the root), made when first needed.
     std::vector<std::int32_t>& ChildrenForInsert(int parent);
 
