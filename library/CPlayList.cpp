@@ -475,10 +475,15 @@ void CPlayList::MarkListed(const std::vector<std::string>& listing, std::vector<
 
 void CPlayList::RelocateAll(const SLibrarySettings& settings)
 {
-    for (CSongFile& song : entries_) song.ClearCachedPath();
     const IFileSystem* fs = settings.fs;
     if (fs == nullptr) fs = platform_.fs;
-    if (fs == nullptr) return;
+    if (fs == nullptr) {
+        for (CSongFile& song : entries_) song.ClearCachedPath();
+        return;
+    }
+    // Entries keep the path they have until the walk is over: one found again where it was
+    // costs nothing, and only those found nowhere lose theirs at the end.
+    std::vector<char> located(entries_.size(), 0);
     // The list is in FileType order, so each type holds one run of it. The runs are found
     // once; a listed name then costs one extension look-up and a bisection of its run by
     // name alone, where each probe used to look the probed entry's extension up again.
@@ -526,10 +531,13 @@ void CPlayList::RelocateAll(const SLibrarySettings& settings)
             next = at;
             if (at == end || CompareNoCase(entries_[at].Filename(), name) != 0) continue;
             entries_[at].SetCachedPath(shared, name);
+            located[at] = 1;
             next = at + 1;
             found = true;
         }
     }
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!located[i]) entries_[i].ClearCachedPath();
     if (found) modified_ = true;
 }
 

@@ -1,6 +1,8 @@
 // CSongText: packing a record's texts into one block and reading them back.
 #include "library/CSongText.h"
 
+#include "library/CTextHeap.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -67,11 +69,23 @@ CSongText::CSongText(std::string_view filename, std::string_view title,
 CSongText::CSongText(const CSongText& other)
 {
     if (other.block_ == nullptr) return;
-    const SParts parts = other.Parts();
-    const std::size_t size =
-        static_cast<std::size_t>(parts.disk.data() + parts.disk.size() - other.block_);
-    block_ = new char[size];
+    const std::size_t size = other.BlockSize();
+    block_ = CTextHeap::Allocate(size);
     std::memcpy(block_, other.block_, size);
+}
+
+std::size_t CSongText::BlockSize() const
+{
+    if (block_ == nullptr) return 0;
+    const SParts parts = Parts();
+    return static_cast<std::size_t>(parts.disk.data() + parts.disk.size() - block_);
+}
+
+void CSongText::Release() noexcept
+{
+    if (block_ == nullptr) return;
+    CTextHeap::Free(block_, BlockSize());
+    block_ = nullptr;
 }
 
 CSongText& CSongText::operator=(const CSongText& other)
@@ -86,7 +100,7 @@ CSongText& CSongText::operator=(const CSongText& other)
 CSongText& CSongText::operator=(CSongText&& other) noexcept
 {
     if (this != &other) {
-        delete[] block_;
+        Release();
         block_ = other.block_;
         other.block_ = nullptr;
     }
@@ -157,8 +171,26 @@ std::string CSongText::DiskName() const
     return name;
 }
 
+bool CSongText::DiskNameIs(std::string_view name) const
+{
+    const SParts parts = Parts();
+    if ((parts.flags & kDiskOwn) != 0) return parts.disk == name;
+    if (parts.filename.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool flipped = (parts.flags & kDiskCase) != 0 &&
+                             ((static_cast<unsigned char>(parts.disk[i / 8]) >> (i % 8)) & 1) != 0;
+        const char c = flipped ? static_cast<char>(parts.filename[i] ^ 0x20) : parts.filename[i];
+        if (c != name[i]) return false;
+    }
+    return true;
+}
+
 void CSongText::SetDiskName(std::string_view name)
 {
+    // A locate pass finds most files under the name the record already gives them: those
+    // keep their block, where building a new one for each would leave the old ones as
+    // holes among the listing's names.
+    if (DiskNameIsFilename() ? name == Filename() : name != Filename() && DiskNameIs(name)) return;
     const SParts parts = Parts();
     Build(parts.filename, parts.title, parts.description, EDisk::Keep, name);
 }
@@ -209,8 +241,7 @@ void CSongText::Build(std::string_view filename, std::string_view title,
     else if (mode != EDisk::Follow && disk != filename)
         flags |= EqualsIgnoringCase(disk, filename) ? kDiskCase : kDiskOwn;
     if (flags == kTitleIsName && filename.empty() && description.empty()) {
-        delete[] block_;
-        block_ = nullptr;
+        Release();
         return;
     }
     const std::size_t diskBytes = (flags & kDiskCase) != 0  ? MaskSize(filename.size())
@@ -221,7 +252,7 @@ void CSongText::Build(std::string_view filename, std::string_view title,
     if ((flags & kTitleIsName) == 0) size += SizeOfCount(title.size()) + title.size();
     if ((flags & kDiskOwn) != 0) size += SizeOfCount(disk.size());
 
-    char* block = new char[size];
+    char* block = CTextHeap::Allocate(size);
     char* out = block;
     *out++ = static_cast<char>(flags);
     out = PutCount(out, filename.size());
@@ -239,6 +270,6 @@ void CSongText::Build(std::string_view filename, std::string_view title,
     } else if ((flags & kDiskOwn) != 0) {
         PutBytes(out, disk);
     }
-    delete[] block_;
+    Release();
     block_ = block;
 }

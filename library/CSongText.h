@@ -6,9 +6,10 @@
 // equal to the file name (what every scan makes) is not stored twice; a name on disk that
 // differs from the file name only in ASCII case (the disk's own case, where the list keeps
 // lower case) is one bit a character; only another name is kept whole. A record with no
-// text holds no block.
+// text holds no block; the blocks come from CTextHeap.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ public:
     CSongText(CSongText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
     CSongText& operator=(const CSongText& other);
     CSongText& operator=(CSongText&& other) noexcept;
-    ~CSongText() { delete[] block_; }
+    ~CSongText() { Release(); }
 
     std::string_view Filename() const;
     std::string_view Title() const;
@@ -61,6 +62,12 @@ private:
     enum class EDisk { Follow, Keep, Pin };
 
     SParts Parts() const;
+    // The block's bytes, as it was allocated.
+    std::size_t BlockSize() const;
+    // Gives the block back to the text heap.
+    void Release() noexcept;
+    // Whether the name on disk, whatever its form, is `name`.
+    bool DiskNameIs(std::string_view name) const;
     // The form of the current name on disk, to build again with another text.
     EDisk KeptForm() const;
     // Replaces the block; the views may point into the old one.

@@ -549,6 +549,43 @@ TEST_F(CPlayListDiskTest, RelocateAllTakesTheLastFolder)
     EXPECT_FALSE(none.IsModified());
 }
 
+TEST_F(CPlayListDiskTest, RelocatingAgainEndsWhereAFirstPassWould)
+{
+    // Entries keep what they had through the walk; after it each one must hold what a
+    // list that was never located gets, whatever changed on disk in between.
+    for (const char* path : {"/one/Gone.mid", "/one/Moved.mid", "/one/Case.mid", "/one/same.mid",
+                             "/two/Twice.mid", "/one/twice.mid"})
+        fs_.AddFile(path, "x");
+    settings_.AddDirectory("/one");
+    settings_.AddDirectory("/two");
+    const char* const kNames[] = {"gone.mid", "moved.mid", "case.mid",
+                                  "same.mid", "twice.mid", "never.mid"};
+    for (const char* name : kNames) list_.Add(CSongFile(name, "", "", -1));
+    list_.RelocateAll(settings_);
+    ASSERT_EQ(list_.GetSong("case.mid").GetCachedPath(), "/one/Case.mid");
+    ASSERT_EQ(list_.GetSong("twice.mid").GetCachedPath(), "/two/Twice.mid");
+
+    fs_.Remove("/one/Gone.mid");
+    fs_.Remove("/one/Moved.mid");
+    fs_.AddFile("/two/MOVED.mid", "x");
+    fs_.Remove("/one/Case.mid");
+    fs_.AddFile("/one/CASE.MID", "x");
+    fs_.Remove("/two/Twice.mid");
+    list_.RelocateAll(settings_);
+
+    CPlayList fresh(platform_);
+    for (const char* name : kNames) fresh.Add(CSongFile(name, "", "", -1));
+    fresh.RelocateAll(settings_);
+    for (const char* name : kNames) {
+        EXPECT_EQ(list_.GetSong(name).GetCachedPath(), fresh.GetSong(name).GetCachedPath()) << name;
+        EXPECT_EQ(list_.GetSong(name).HasCachedPath(), fresh.GetSong(name).HasCachedPath()) << name;
+    }
+    EXPECT_EQ(list_.GetSong("moved.mid").GetCachedPath(), "/two/MOVED.mid");
+    EXPECT_EQ(list_.GetSong("case.mid").GetCachedPath(), "/one/CASE.MID");
+    EXPECT_EQ(list_.GetSong("twice.mid").GetCachedPath(), "/one/twice.mid");
+    EXPECT_FALSE(list_.GetSong("gone.mid").HasCachedPath());
+}
+
 TEST_F(CPlayListDiskTest, RelocateAllFindsEveryListedNameOfEveryTypeAsALookUpWould)
 {
     // Every file type, names that differ only in case or only in their extension, names of

@@ -90,6 +90,30 @@ TEST(CSongText, NameOnDiskInEachForm)
     }
 }
 
+TEST(CSongText, ANameOnDiskSetAgainOrChangedEndsInTheLastOne)
+{
+    // Each form followed by each form: the same name again keeps its block, another one
+    // builds it anew; either way the last name given is the one kept.
+    const char* const kDisks[] = {"artist - a.mp3", "Artist - A.mp3", "ARTIST - A.MP3", "other.mp3",
+                                  ""};
+    for (const char* first : kDisks) {
+        for (const char* second : kDisks) {
+            for (bool pinned : {false, true}) {
+                CSongText text("artist - a.mp3", "Title", "Desc");
+                if (pinned) text.PinDiskName();
+                text.SetDiskName(first);
+                text.SetDiskName(second);
+                EXPECT_EQ(text.DiskName(), second) << first << " then " << second;
+                EXPECT_EQ(text.DiskNameIsFilename(), std::string(second) == "artist - a.mp3")
+                    << first << " then " << second << " pinned " << pinned;
+                EXPECT_EQ(text.Filename(), "artist - a.mp3");
+                EXPECT_EQ(text.Title(), "Title");
+                EXPECT_EQ(text.Description(), "Desc");
+            }
+        }
+    }
+}
+
 TEST(CSongText, APinnedNameStaysThroughRenames)
 {
     CSongText text("a.mid", "", "");

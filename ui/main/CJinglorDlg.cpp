@@ -400,8 +400,11 @@ void CJinglorDlg::SetPlayerButtons(const SPlayerButtons& b)
     player_->PlayButton()->setEnabled(b.stopAndPlay);
     player_->RepeatButton()->setEnabled(b.repeat);
     player_->EditButton()->setEnabled(b.songEdit);
-    player_->PlayButton()->setIcon(GetIconByResource(b.playIcon));
-    player_->PlayButton()->setProperty("iconId", b.playIcon);
+    // Every song start refreshes the buttons, and a new icon lays the whole window out again.
+    if (player_->PlayButton()->property("iconId") != QVariant(b.playIcon)) {
+        player_->PlayButton()->setIcon(GetIconByResource(b.playIcon));
+        player_->PlayButton()->setProperty("iconId", b.playIcon);
+    }
     tree_->PlayNowButton()->setEnabled(b.treePlayNow);
     tree_->EditButton()->setEnabled(b.treeEdit);
 }

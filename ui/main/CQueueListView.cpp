@@ -52,21 +52,73 @@ void CQueueListView::SetModel(CQueueListModel* model)
     if (model_ != nullptr) {
         const auto relayout = [this] {
             UpdateGeometry();
+            viewport()->update();
             TellAssistiveTechnology(true);
         };
-        const auto repaint = [this] {
-            viewport()->update();
-            TellAssistiveTechnology(false);
-        };
-        connect(model_, &QAbstractItemModel::rowsInserted, this, relayout);
-        connect(model_, &QAbstractItemModel::rowsRemoved, this, relayout);
+        connect(model_, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { LinesMoved(first, last, +1); });
+        connect(model_, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) { LinesMoved(first, last, -1); });
         connect(model_, &QAbstractItemModel::modelReset, this, relayout);
         connect(model_, &QAbstractItemModel::layoutChanged, this, relayout);
-        connect(model_, &QAbstractItemModel::dataChanged, this, repaint);
-        connect(model_, &CQueueListModel::SelectionChanged, this, repaint);
-        connect(model_, &CQueueListModel::CaretMoved, this, repaint);
+        connect(model_, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to) {
+                    RepaintLines(from.row(), to.row());
+                    TellAssistiveTechnology(false);
+                });
+        const auto selection = [this] {
+            // The Queue moved the selection with its lines, and the lines' pixels moved with
+            // them; only a caret that left a removed line lands on another one.
+            if (model_->IsFollowingQueue()) {
+                const int caret = model_->Selection().GetCaret();
+                RepaintLines(caret, caret);
+            } else {
+                viewport()->update();
+            }
+            TellAssistiveTechnology(false);
+        };
+        connect(model_, &CQueueListModel::SelectionChanged, this, selection);
+        connect(model_, &CQueueListModel::CaretMoved, this, selection);
     }
     UpdateGeometry();
+    viewport()->update();
+}
+
+void CQueueListView::RepaintLines(int first, int last)
+{
+    const int top = FirstShownLine();
+    first = std::max(first, top);
+    last = std::min(last, top + PageLines());
+    if (first > last) return;
+    viewport()->update(QRect(0, (first - top) * lineHeight_, viewport()->width(),
+                             (last - first + 1) * lineHeight_));
+}
+
+void CQueueListView::LinesMoved(int first, int last, int direction)
+{
+    // A song start takes the head and Cycle Queue adds it at the end: the lines in sight
+    // move up by one, so their pixels move and only the line that comes into sight is
+    // painted, rather than every line in sight.
+    const int scrolled = FirstShownLine();
+    UpdateGeometry();
+    TellAssistiveTechnology(true);
+    const int top = FirstShownLine();
+    if (top != scrolled || first < top) {
+        // The scroll bar moved, or other lines now stand at the top: everything in sight.
+        viewport()->update();
+        return;
+    }
+    const int y = (first - top) * lineHeight_;
+    const int height = viewport()->height();
+    if (y >= height) return;  // out of sight
+    const int shift = (last - first + 1) * lineHeight_;
+    const QRect below(0, y, viewport()->width(), height - y);
+    if (direction > 0 || shift >= below.height()) {
+        // Inserted lines: from them down everything is new.
+        viewport()->update(below);
+        return;
+    }
+    viewport()->scroll(0, -shift, below);
 }
 
 void CQueueListView::TellAssistiveTechnology(bool linesChanged)
@@ -132,7 +184,6 @@ void CQueueListView::UpdateGeometry()
     bar->setRange(0, std::max(0, lines - page));
     bar->setPageStep(page);
     bar->setSingleStep(1);
-    viewport()->update();
 }
 
 int CQueueListView::LineAt(const QPoint& pos) const
@@ -162,6 +213,7 @@ void CQueueListView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     UpdateGeometry();
+    viewport()->update();
 }
 
 void CQueueListView::changeEvent(QEvent* event)
@@ -170,6 +222,7 @@ void CQueueListView::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         UpdateLineHeight();
         UpdateGeometry();
+        viewport()->update();
     }
 }
 

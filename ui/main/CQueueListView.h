@@ -62,7 +62,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The scroll bar's range and page; repaints nothing.
     void UpdateGeometry();
+    void RepaintLines(int first, int last);
+    // Lines `first` to `last` were inserted (direction +1) or removed (-1).
+    void LinesMoved(int first, int last, int direction);
     // Only while a screen reader or the like listens.
     void TellAssistiveTechnology(bool linesChanged);
     void UpdateLineHeight();

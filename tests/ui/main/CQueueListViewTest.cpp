@@ -8,6 +8,7 @@
 #include "ui/main/CQueueListModel.h"
 
 #include <QAccessible>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -227,6 +228,86 @@ TEST_F(QueueListViewTest, TheSelectionStaysOnItsSongsAsTheQueueMoves)
     queue_.RemoveSelected(gone);
     EXPECT_EQ(Selected(), (std::vector<int>{3}));
     EXPECT_EQ(model_.index(3, 0).data().toString(), QStringLiteral("n8.mid"));
+}
+
+// How many pixels of two pictures of one size differ; -1 for other sizes.
+int Differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return differing;
+}
+
+TEST_F(QueueListViewTest, WhatIsOnScreenAfterEachChangeIsWhatAFreshPaintShows)
+{
+    // Lines that move are moved as pixels, not painted again: what the screen holds must
+    // still be what painting the list afresh gives.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view_));
+    const auto onScreen = [this] {
+        QCoreApplication::processEvents();
+        const QPoint at = view_.viewport()->mapTo(view_.window(), QPoint(0, 0));
+        return view_.screen()
+            ->grabWindow(view_.window()->winId(), at.x(), at.y(), view_.viewport()->width(),
+                         view_.viewport()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fresh = [this] {
+        return view_.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto cycle = [this] {
+        const std::string head = queue_.GetAt(0);
+        queue_.RemoveAt(0);
+        queue_.Add(head);
+        model_.FlushAddedLines();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QueueListViewTest&)> change;
+    };
+    const Case cases[] = {
+        {"a song start with Cycle Queue", [&](QueueListViewTest&) { cycle(); }},
+        {"a song start with the head selected",
+         [&](QueueListViewTest& t) {
+             t.Click(0);
+             cycle();
+         }},
+        {"a song start scrolled down",
+         [&](QueueListViewTest& t) {
+             t.view_.verticalScrollBar()->setValue(5);
+             t.Click(7);
+             t.queue_.RemoveAt(0);
+         }},
+        {"a line taken out in sight", [](QueueListViewTest& t) { t.queue_.RemoveAt(4); }},
+        {"lines taken out past the end of the list",
+         [](QueueListViewTest& t) {
+             t.view_.verticalScrollBar()->setValue(t.view_.verticalScrollBar()->maximum());
+             QCoreApplication::processEvents();
+             t.queue_.RemoveSelected({36, 37, 38, 39});
+         }},
+        {"lines inserted in sight",
+         [](QueueListViewTest& t) {
+             t.Click(3);
+             t.queue_.AddNames({"x.mid", "y.mid"});
+             t.model_.FlushAddedLines();
+             t.queue_.RemoveSelected({1, 2});
+         }},
+        {"lines moved up",
+         [](QueueListViewTest& t) {
+             std::vector<int> lines{2, 5};
+             t.queue_.MoveUp(lines);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fill(40);
+        view_.verticalScrollBar()->setValue(0);
+        ASSERT_EQ(Differing(onScreen(), fresh()), 0);
+        c.change(*this);
+        EXPECT_EQ(Differing(onScreen(), fresh()), 0);
+    }
 }
 
 TEST_F(QueueListViewTest, OnlyANameCutShortHasATooltip)
