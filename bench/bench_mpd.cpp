@@ -42,6 +42,7 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -344,6 +345,22 @@ struct SJinglorSetup {
     }
 };
 
+// A bare pass over every folder of the Directory List, readdir of each, in milliseconds: the
+// part of the program's start-up that nested folders add and MPD, reading its database
+// alone, does not do.
+double ListEveryFolder(const std::vector<std::string>& folders)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    std::size_t names = 0;
+    for (const std::string& folder : folders) {
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (::readdir(dir) != nullptr) ++names;
+            ::closedir(dir);
+        }
+    }
+    return names > 0 ? MsSince(t0) : -1;
+}
+
 // One collection's figures for both programs: medians of kRounds starts, taking turns.
 struct SFigures {
     double mpdStartMs, mpdRssKb, mpdPeakKb, jinglorStartMs, jinglorRssKb, jinglorPeakKb;
@@ -365,7 +382,7 @@ SFigures MeasureBoth(const std::string& bin, int n)
     std::printf("MPD's database file %.1f MB, the program's songs.jgm %.1f MB\n",
                 double(std::filesystem::file_size(mpd.db)) / 1e6,
                 double(std::filesystem::file_size(jinglor.prog + "songs.jgm")) / 1e6);
-    std::vector<double> mpdStart, mpdRss, mpdPeak, jStart, jRss, jPeak;
+    std::vector<double> mpdStart, mpdRss, mpdPeak, jStart, jRss, jPeak, listing;
     for (int r = 0; r < kRounds; ++r) {
         const bench::SMemory a = MeasureMpd(mpd, n);
         mpdStart.push_back(a.startMs);
@@ -376,7 +393,10 @@ SFigures MeasureBoth(const std::string& bin, int n)
         jStart.push_back(b.startMs);
         jRss.push_back(double(b.rssKb));
         jPeak.push_back(double(b.peakKb));
+        listing.push_back(ListEveryFolder(songs.folders));
     }
+    std::printf("%d songs: a bare readdir of the %zu folders %.0f ms (median of %d)\n", n,
+                songs.folders.size(), Median(listing), kRounds);
     return {Median(mpdStart), Median(mpdRss), Median(mpdPeak),
             Median(jStart),   Median(jRss),   Median(jPeak)};
 }
