@@ -1,10 +1,10 @@
 // Benchmarks of the Playlist Editor's disk work on real folders: Scan For New Files over 20
 // folders of 10,000, 100,000 and 1,000,000 files in all into an empty list, and of 100,000
 // into a list that already holds them all, the rescan of an Incoming Directory of 10,000
-// files (with its information file), and Clean Up List of 100,000 entries of which 10% are
-// gone. Each has a baseline: listing the same folders through the same file-system view
-// (readdir and the case-blind sort), so the ratio says what the editor adds; a bare readdir
-// and sort of the same folders shows what that view itself costs.
+// files (with its information file, unchanged or just edited), and Clean Up List of 100,000
+// entries of which 10% are gone. Each has a baseline: listing the same folders through the same
+// file-system view (readdir and the case-blind sort), so the ratio says what the editor adds; a
+// bare readdir and sort of the same folders shows what that view itself costs.
 #include "app/CDlgPlayListEditorCore.h"
 #include "library/MediaKinds.h"
 #include "platform/posix/CPosixFileSystem.h"
@@ -257,6 +257,31 @@ void BM_RescanIncoming(benchmark::State& state)
     state.counters["waiting"] = waiting;
 }
 BENCHMARK(BM_RescanIncoming)->Unit(benchmark::kMillisecond);
+
+// The same after a title was typed for one waiting file (a line appended to the information
+// file, as the Auditioner's fields do): each rescan then writes the file anew.
+void BM_RescanIncomingAfterAnEdit(benchmark::State& state)
+{
+    CPosixFileSystem fs{GetFileType};
+    CDlgPlayListEditorCore editor(SPlatform{&fs, nullptr});
+    CJinglorSettings settings(SPlatform{&fs, nullptr});
+    settings.DirIncoming = Disk().Incoming();
+    editor.SetSettings(settings);
+    editor.RescanIncoming();
+    const std::string info = Disk().Incoming() + CDlgPlayListEditorCore::kAuditionInfoFile;
+    const std::string name = ToLowerAscii(FileName(99, 0));
+    int waiting = 0;
+    int edits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string line = name + " \\ Edit " + std::to_string(++edits) + " \\  \\ -1\r\n";
+        fs.WriteFileInPlace(info, line, true);
+        state.ResumeTiming();
+        waiting = editor.RescanIncoming();
+    }
+    state.counters["waiting"] = waiting;
+}
+BENCHMARK(BM_RescanIncomingAfterAnEdit)->Unit(benchmark::kMillisecond);
 
 void BM_CleanUpTenPercentMissing(benchmark::State& state)
 {

@@ -325,7 +325,9 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
         if (s.Filename().empty()) break;
         const int type = GetFileType(s.Filename());
         int at = -1;
-        if (i == 0 || CompareFileNamesOfType(type, s.Filename(), previous) >= 0) {
+        // Every list is kept sorted, so until a question's modal loop has had the chance to
+        // change the source, its next name follows the one before.
+        if (i == 0 || !asked || CompareFileNamesOfType(type, s.Filename(), previous) >= 0) {
             cursor = LowerBoundFrom(cursor, type, s.Filename());
             if (cursor < entries_.size() &&
                 CompareFileNamesOfType(type, s.Filename(), entries_[cursor].Filename()) == 0)

@@ -159,11 +159,10 @@ void CPlayList::ReadLegacy(const std::string& text)
         CSongFile song;
     };
     std::vector<SRead> read;
-    std::string buffer;  // one line's copy, its room used again for every line
+    read.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     ForEachLine(text, [&](std::string_view line) {
         CSongFile record;
-        buffer.assign(line);
-        record.ReadLegacyLine(buffer);
+        record.ReadLegacyLine(line);
         if (record.Filename().empty()) return;
         const int type = GetFileType(record.Filename());
         read.push_back({type, std::move(record)});
@@ -220,6 +219,8 @@ bool CPlayList::ExportLegacy(const std::string& path) const
     IFileSystem* fs = platform_.fs;
     if (fs == nullptr) return false;
     std::string text = std::string(kLegacyHeader) + kLineEnd + kLineEnd;
+    // Room for lines of the usual length at once, rather than a string copied as it grows.
+    text.reserve(text.size() + entries_.size() * 64);
     for (const CSongFile& song : entries_) {
         song.AppendLegacyLine(text);
         text += kLineEnd;

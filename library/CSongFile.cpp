@@ -215,7 +215,7 @@ void CSongFile::AppendLegacyLine(std::string& text) const
     text.append(digits, written.ptr);
 }
 
-void CSongFile::ReadLegacyLine(const std::string& line)
+void CSongFile::ReadLegacyLine(std::string_view line)
 {
     std::string_view rest = line;
     // File name, title and description each end at the next backslash; whatever follows

@@ -69,7 +69,7 @@ public:
     std::string FormatLegacyLine() const;
     // The same line appended to `text`, for a file of many of them.
     void AppendLegacyLine(std::string& text) const;
-    void ReadLegacyLine(const std::string& line);
+    void ReadLegacyLine(std::string_view line);
 
     // Writes or reads the record's part of a ".jgm" file. Reading fills a default record
     // (path empty) and returns false when the input ends early.

@@ -87,8 +87,9 @@ std::string DirectoryOf(const std::string& path)
     return path.substr(0, slash + 1);
 }
 
-// True when the regular file at `path` holds exactly `bytes`, made durable as a save would
-// leave it (it may have been appended to without a sync).
+// True when the regular file at `path` holds exactly `bytes`. It is not synced: a save syncs
+// its new file so that the rename never puts a half-written one in place, and here nothing
+// is renamed.
 bool HoldsBytes(const std::string& path, const std::string& bytes)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -109,7 +110,6 @@ bool HoldsBytes(const std::string& path, const std::string& bytes)
         same = got <= bytes.size() - at && std::memcmp(buffer, bytes.data() + at, got) == 0;
         at += got;
     }
-    if (same && ::fsync(fd) != 0) same = false;
     ::close(fd);
     return same;
 }
@@ -276,6 +276,10 @@ bool CPosixFileSystem::ReadFile(const std::string& path, std::string& bytes) con
         return false;
     }
     std::string data;
+    // Room for the size it has now (a file that grows meanwhile is read to its end all the
+    // same); a sparse file may claim far more than it will give, so the room is bounded.
+    constexpr off_t kMostReserved = off_t{64} << 20;
+    data.reserve(static_cast<std::size_t>(std::min(st.st_size, kMostReserved)));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -311,7 +315,7 @@ bool CPosixFileSystem::WriteFileAtomic(const std::string& path, const std::strin
         if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
         // Bytes the file holds already are not written again: the folder stays as it was
         // (its case-blind index with it), and no disk is kept busy by a save that changes
-        // nothing, as every rescan of the Incoming Directory would otherwise be.
+        // nothing, as every rescan of the Incoming Directory would otherwise keep it.
         if (static_cast<std::uint64_t>(st.st_size) == bytes.size() && HoldsBytes(target, bytes))
             return true;
     }
