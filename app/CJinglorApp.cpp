@@ -1,12 +1,16 @@
 // CJinglorApp: the start-up sequence and the tear-down.
 #include "app/CJinglorApp.h"
 
+#include "app/CListingPrefetch.h"
 #include "app/IDdeInstance.h"
 #include "app/IMainWindow.h"
 #include "app/Version.h"
 #include "platform/IAutomationLayer.h"
 #include "platform/IFileSystem.h"
 #include "platform/IPrompter.h"
+#include "player/CConfigFile.h"
+
+#include <memory>
 
 CJinglorApp::CJinglorApp(SAppServices services)
     : services_(std::move(services)), channel_(services_.platform, kJinglorVersion)
@@ -36,6 +40,18 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
         else services_.automation->UpdateRegistry();
     }
 
+    // The folders of the Directory List are listed from here on, while the window is made
+    // and the configuration and the playlist are read: for a big collection that listing is
+    // the longest step to the first answer. Reading is all that happens to the folder here;
+    // it is made, and settings are brought into it, in step 6 as before.
+    const std::string programDirectory =
+        ChooseProgramDirectory(info.programDirectory, services_.canWrite, services_.dataHome);
+    IFileSystem* fs = services_.platform.fs;
+    std::unique_ptr<CListingPrefetch> listing;
+    if (fs != nullptr && fs->ListsOnAnyThread())
+        listing = std::make_unique<CListingPrefetch>(
+            *fs, CConfigFile(programDirectory).ReadDirectoryList(fs));
+
     // 4. The main window object, before the service is announced: DDE calls may arrive from
     // its first message on.
     mainWindow_ = createMainWindow ? createMainWindow(channel_) : nullptr;
@@ -44,8 +60,7 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
     channel_.SetClient(nullptr);
 
     // 6. The program directory.
-    programDirectory_ =
-        ChooseProgramDirectory(info.programDirectory, services_.canWrite, services_.dataHome);
+    programDirectory_ = programDirectory;
     if (programDirectory_ != info.programDirectory) {
         MakeProgramDirectory(programDirectory_);
         // An installed copy's folder holds nothing of the user's; a folder the user merely
@@ -54,7 +69,10 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
             AdoptProgramFolderFiles(info.programDirectory, programDirectory_);
     }
     channel_.SetProgramDirectory(programDirectory_);
-    if (mainWindow_) mainWindow_->SetProgramDirectory(programDirectory_);
+    if (mainWindow_) {
+        mainWindow_->SetProgramDirectory(programDirectory_);
+        mainWindow_->SetStartupListing(listing.get());
+    }
 
     // 7. The DDE instance and the service "Jinglor". A failure is told once and the program
     // runs on without a service; sends to mIRC are then dropped.
@@ -71,6 +89,8 @@ bool CJinglorApp::InitInstance(const std::string& commandLine,
 
     // 9. The main window, modally, for the whole run.
     if (mainWindow_) mainWindow_->RunModal();
+
+    listing.reset();
 
     // 10. Tear down.
     if (services_.dde) services_.dde->Uninitialize();

@@ -2,6 +2,7 @@
 // menus. The panel commands are in CJinglorDlgCorePanels.cpp.
 #include "app/CJinglorDlgCore.h"
 
+#include "app/CListingPrefetch.h"
 #include "app/PlayListSaveDialog.h"
 
 #include "library/CPlayListTree.h"
@@ -64,6 +65,11 @@ void CJinglorDlgCore::Startup()
     const CConfigFile config(services_.programDir);
     ReportSpecialProgramFiles();
     if (config.ReadSplashSwitch(&services_.fs)) view_.ShowSplash();
+    // The folders of the Directory List are listed while the configuration and the playlist
+    // are read: for a big collection that listing is the longest step to the first answer.
+    std::optional<CListingPrefetch> listing;
+    if (startupListing_ == nullptr && services_.fs.ListsOnAnyThread())
+        listing.emplace(services_.fs, config.ReadDirectoryList(&services_.fs));
 
     if (!config.Load(settings_, *this)) {
         // No "Jinglor.ini": a first run. The wizard works on the live objects, so a cancel
@@ -92,7 +98,11 @@ void CJinglorDlgCore::Startup()
     scheduler_.UpdateDisplay();
     RefreshQueuePanel();
 
-    LocateAll();
+    LocateAll(listing ? &*listing : startupListing_);
+    listing.reset();
+    // Listings nobody asked for (a folder whose name the load corrected) are not kept.
+    if (startupListing_ != nullptr) startupListing_->Finish();
+    startupListing_ = nullptr;
     RebuildTree();
     scheduler_.RebuildRandomLists();
 
@@ -363,7 +373,12 @@ void CJinglorDlgCore::RebuildTreeAndSelect(const std::string& name)
     SelectFile(name, true);
 }
 
-void CJinglorDlgCore::LocateAll() { playlist_.RelocateAll(settings_); }
+void CJinglorDlgCore::LocateAll(const IFileSystem* fs)
+{
+    SLibrarySettings library = settings_;
+    if (fs != nullptr) library.fs = fs;
+    playlist_.RelocateAll(library);
+}
 
 SMainControls CJinglorDlgCore::Controls() const
 {

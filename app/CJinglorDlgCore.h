@@ -31,6 +31,7 @@
 #include <vector>
 
 class CDlgPlayListEditorCore;
+class CListingPrefetch;
 class CMircChannel;
 class IClock;
 class IFileSystem;
@@ -164,6 +165,9 @@ public:
     const std::string& ProgramDir() const { return services_.programDir; }
     // Set by start-up before Startup runs.
     void SetProgramDirectory(const std::string& dir) { services_.programDir = dir; }
+    // What Startup's locate pass lists the Directory List through, when the application
+    // began listing it early; otherwise Startup lists it while it reads the configuration.
+    void SetStartupListing(CListingPrefetch* listing) { startupListing_ = listing; }
     bool IsInitialising() const { return initialising_; }
     SMainControls Controls() const;
 
@@ -220,13 +224,15 @@ private:
     void PushControls();
     bool CaretLineSelected(int& caret) const;
     void SetShowFiltered(bool on);
-    // The locate pass over the Master Playlist with the settings.
-    void LocateAll();
+    // The locate pass over the Master Playlist with the settings, listing through `fs`
+    // (null: the settings' own file system).
+    void LocateAll(const IFileSystem* fs = nullptr);
     // What the main window takes back after the editor's Done.
     void TakeEditorResult(CDlgPlayListEditorCore& editor);
 
     SJinglorDlgServices services_;
     IJinglorDlgView& view_;
+    CListingPrefetch* startupListing_ = nullptr;
     IMediaPublisher* mediaPublisher_ = nullptr;
     std::uint64_t songStarts_ = 0;
     CJinglorSettings settings_;

@@ -11,7 +11,8 @@
 //          lists them (lower case, the name as title, no description).
 // Run from the build folder (it starts ./jinglor and ./jinglor-dde).
 //
-//   bench_program [N ...]     default: 100000 1000000
+//   bench_program [--breakdown] [N ...]     default: 100000 1000000
+// --breakdown also prints the medians of each bare step on its own.
 #include "BenchJinglorRun.h"
 #include "BenchSongNames.h"
 #include "library/CPlayList.h"
@@ -91,8 +92,8 @@ struct SProgramFolder {
 };
 
 // The bare steps of a start-up, in milliseconds: the .jgm bytes read, the folder listed, a
-// bare QTreeWidget of n plain items shown.
-double BareSteps(const SProgramFolder& folder, int n)
+// bare QTreeWidget of n plain items shown. `parts`, when given, gets the three one by one.
+double BareSteps(const SProgramFolder& folder, int n, std::vector<double>* parts = nullptr)
 {
     const auto t0 = std::chrono::steady_clock::now();
     std::string bytes;
@@ -102,8 +103,10 @@ double BareSteps(const SProgramFolder& folder, int n)
         while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, got);
         std::fclose(in);
     }
+    const double readMs = MsSince(t0);
     CPosixFileSystem fs{GetFileType};
     const std::vector<std::string> names = fs.ListDirectory(folder.music);
+    const double listMs = MsSince(t0) - readMs;
     {
         QTreeWidget tree;
         tree.setHeaderHidden(true);
@@ -122,6 +125,7 @@ double BareSteps(const SProgramFolder& folder, int n)
         QCoreApplication::processEvents();
     }
     const double ms = MsSince(t0);
+    if (parts) *parts = {readMs, listMs, ms - readMs - listMs};
     return bytes.empty() && n > 0 ? -1 : ms;
 }
 
@@ -137,7 +141,11 @@ int main(int argc, char** argv)
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QApplication app(argc, argv);
     std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    bool breakdown = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--breakdown") breakdown = true;
+        else sizes.push_back(std::atoi(argv[i]));
+    }
     if (sizes.empty()) sizes = {100000, 1000000};
     const std::string bin = bench::JinglorBinDir();
     constexpr int kRounds = 5;
@@ -155,13 +163,20 @@ int main(int argc, char** argv)
             const char* name = NameOf(collection);
             const SProgramFolder folder(bin, n, collection);
             std::vector<double> start, bare, rss, peak;
+            std::vector<std::vector<double>> steps(3);
             for (int r = 0; r < kRounds; ++r) {
                 const bench::SMemory m = bench::MeasureJinglor(bin, folder.prog, folder.dde);
                 start.push_back(m.startMs);
                 rss.push_back(double(m.rssKb));
                 peak.push_back(double(m.peakKb));
-                bare.push_back(BareSteps(folder, n));
+                std::vector<double> parts;
+                bare.push_back(BareSteps(folder, n, &parts));
+                for (std::size_t s = 0; s < steps.size(); ++s) steps[s].push_back(parts[s]);
             }
+            if (breakdown)
+                std::printf("%s %d: bare steps one by one: read %.1f ms, listing %.1f ms, tree "
+                            "%.1f ms\n",
+                            name, n, Median(steps[0]), Median(steps[1]), Median(steps[2]));
             std::printf("%s %d: start-up to the first answer %.0f ms, bare steps %.0f ms: x%.2f\n",
                         name, n, Median(start), Median(bare), Median(start) / Median(bare));
             std::printf("%s %d: RSS %.0f kB, peak %.0f kB; per entry %.0f B resident, %.0f B at "

@@ -507,19 +507,34 @@ void CPlayList::RelocateAll(const SLibrarySettings& settings)
     for (const std::string& folder : settings.dirList) {
         // One shared folder text for every entry found in it.
         const CFolderName shared = CFolderNames::Intern(folder);
+        // The listing comes in the list's own order, so a name's place is nearly always just
+        // after the last one's: that place is tried first, with two comparisons of records
+        // next to each other, and the run is bisected only when it is not the place. A
+        // bisection of a million entries per name read a score of scattered records each.
+        std::size_t next = 0;
         for (const std::string& name : fs->ListDirectory(folder)) {
             std::size_t begin = 0;
             std::size_t end = 0;
             if (!runOf(GetFileType(name), begin, end)) continue;
-            const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(begin);
-            const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(end);
-            const auto at = std::lower_bound(first, last, name,
-                                             [](const CSongFile& song, const std::string& key) {
-                                                 return CompareNoCase(song.Filename(), key) < 0;
-                                             });
-            if (at == last || CompareNoCase(at->Filename(), name) != 0) continue;
-            at->SetCachedPath(shared, name);
-            located[static_cast<std::size_t>(at - entries_.begin())] = 1;
+            const auto before = [&](std::size_t i) {
+                return CompareNoCase(entries_[i].Filename(), name) < 0;
+            };
+            std::size_t at = next < begin || next > end ? begin : next;
+            if (!((at == begin || before(at - 1)) && (at == end || !before(at)))) {
+                const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(begin);
+                const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(end);
+                at = static_cast<std::size_t>(
+                    std::lower_bound(first, last, name,
+                                     [](const CSongFile& song, const std::string& key) {
+                                         return CompareNoCase(song.Filename(), key) < 0;
+                                     }) -
+                    entries_.begin());
+            }
+            next = at;
+            if (at == end || CompareNoCase(entries_[at].Filename(), name) != 0) continue;
+            entries_[at].SetCachedPath(shared, name);
+            located[at] = 1;
+            next = at + 1;
             found = true;
         }
     }

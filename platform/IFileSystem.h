@@ -74,6 +74,10 @@ public:
     // for a writer for ever.
     virtual bool IsSpecialFile(const std::string& /*path*/) const { return false; }
 
+    // True when a ListDirectory may run on another thread while this one goes on using the
+    // file system; the real one locks what it keeps between calls, a fake need not.
+    virtual bool ListsOnAnyThread() const { return false; }
+
     // Removes the temporary files that saves of a process that no longer runs left behind
     // in `folder` (a crash between writing and renaming); the number removed.
     virtual int RemoveStaleTemporaries(const std::string& /*folder*/) { return 0; }

@@ -255,6 +255,19 @@ bool CConfigFile::ReadSplashSwitchText(const std::string& text)
     return show;
 }
 
+std::vector<std::string> CConfigFile::ReadDirectoryListText(const std::string& text)
+{
+    std::vector<std::string> dirs;
+    ForEachLine(text, [&](std::string_view line) {
+        std::string_view key;
+        std::string_view value;
+        if (SplitLine(line, key, value) && key == "DirListItem" && !value.empty())
+            dirs.push_back(CJinglorSettings::WithSeparator(std::string(value)));
+        return true;
+    });
+    return dirs;
+}
+
 bool CConfigFile::Load(CJinglorSettings& settings, IConfigOwner& owner) const
 {
     IFileSystem* fs = settings.GetPlatform().fs;
@@ -284,4 +297,11 @@ bool CConfigFile::ReadSplashSwitch(const IFileSystem* fs) const
     std::string text;
     if (fs == nullptr || !fs->ReadFile(GetPath(), text)) return true;
     return ReadSplashSwitchText(text);
+}
+
+std::vector<std::string> CConfigFile::ReadDirectoryList(const IFileSystem* fs) const
+{
+    std::string text;
+    if (fs == nullptr || !fs->ReadFile(GetPath(), text)) return {};
+    return ReadDirectoryListText(text);
 }

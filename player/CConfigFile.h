@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class CJinglorSettings;
 class CQueueList;
@@ -32,11 +33,15 @@ public:
     bool Save(const CJinglorSettings& settings, IConfigOwner& owner, const CQueueList* queue) const;
     // The early look at ShowSplash made before the main load; true when undecided.
     bool ReadSplashSwitch(const IFileSystem* fs) const;
+    // An early look at the Directory List the file names, each folder as the list will hold
+    // it (ending with a separator), in the file's order; empty when the file cannot be read.
+    std::vector<std::string> ReadDirectoryList(const IFileSystem* fs) const;
 
     // The file's bytes, and the rules applied to them, apart from the disk.
     static std::string Format(const CJinglorSettings& settings, IConfigOwner& owner);
     static void Read(const std::string& text, CJinglorSettings& settings, IConfigOwner& owner);
     static bool ReadSplashSwitchText(const std::string& text);
+    static std::vector<std::string> ReadDirectoryListText(const std::string& text);
 
 private:
     std::string programDirectory_;

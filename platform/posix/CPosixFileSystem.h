@@ -30,6 +30,7 @@ public:
     bool CreateDirectory(const std::string& path) override;
     bool IsSpecialFile(const std::string& path) const override;
     int RemoveStaleTemporaries(const std::string& folder) override;
+    bool ListsOnAnyThread() const override { return true; }
 
     // The name of the temporary file a save of `name` writes first, for process `pid`.
     static std::string TemporaryName(const std::string& name, long pid, unsigned counter);

@@ -6,6 +6,7 @@
 
 #include "app/CDdeServerInstance.h"
 #include "app/CJinglorApp.h"
+#include "app/CListingPrefetch.h"
 #include "app/IDdeInstance.h"
 #include "app/IMainWindow.h"
 #include "library/MediaKinds.h"
@@ -78,9 +79,11 @@ public:
     {
         log_.push_back("window dir " + dir);
     }
+    void SetStartupListing(CListingPrefetch* given) override { listing = given; }
     IDdeHandler* DdeHandler() override { return &handler_; }
     int RunModal() override
     {
+        if (listing != nullptr && listed != nullptr) *listed = listing->ListDirectory(listFolder);
         // What the window sees of the process-wide values while it runs.
         log_.push_back("window runs, service '" + channel_.GetServiceName() + "', dde " +
                        (channel_.HasClient() ? "up" : "down"));
@@ -88,6 +91,10 @@ public:
         return 0;
     }
     CNullHandler handler_;
+    CListingPrefetch* listing = nullptr;
+    // Listed through `listing` when it runs, into `listed` (which outlives the window).
+    std::string listFolder;
+    std::vector<std::string>* listed = nullptr;
 
 private:
     Log& log_;
@@ -126,6 +133,28 @@ protected:
     CFakeDdeClient client_;
     CFakeMainWindow* window_ = nullptr;
 };
+
+TEST_F(JinglorAppTest, TheDirectoryListIsBeingListedForTheWindowBeforeItIsMade)
+{
+    const std::string program = folder_.Dir() + "prog/";
+    const std::string music = folder_.Dir() + "music/";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(music);
+    WriteText(program + "Jinglor.ini", "ShowSplash=0\r\nDirListItem=" + music + "\r\n");
+    for (const char* name : {"b.mid", "a.mid"}) WriteText(music + name, "MThd");
+    SAppServices services = Services();
+    services.namesProgram = [&](const std::string& p) { return p == program + "jinglor"; };
+    CJinglorApp app(services);
+    const FMainWindowFactory factory = Factory();
+    std::vector<std::string> listed{"not listed"};
+    EXPECT_TRUE(app.InitInstance(program + "jinglor", [&](CMircChannel& channel) {
+        auto window = factory(channel);
+        window_->listFolder = music;
+        window_->listed = &listed;
+        return window;
+    }));
+    EXPECT_EQ(listed, (std::vector<std::string>{"a.mid", "b.mid"}));
+}
 
 TEST_F(JinglorAppTest, NormalStartRunsEveryStepInOrder)
 {

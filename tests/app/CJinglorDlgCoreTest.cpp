@@ -264,6 +264,18 @@ TEST_F(CJinglorDlgCoreTest, StartupFillsTreeAndQueueFromProgramDirectory)
     EXPECT_TRUE(prompter_.prompts.empty());
 }
 
+TEST_F(CJinglorDlgCoreTest, StartupLocatesEveryEntryInTheFoldersTheConfigurationNames)
+{
+    // The folder is listed while the configuration is read, and the entries found in it.
+    Prepare();
+    CJinglorDlgCore& core = Start();
+    ASSERT_EQ(core.PlayList().GetCount(), 4);
+    for (const CSongFile& song : core.PlayList().GetEntries()) {
+        EXPECT_EQ(song.GetCachedPath(), dir_.Dir() + "music/" + song.GetFilename());
+    }
+    EXPECT_EQ(view_.tree.Dump().find("<4>"), std::string::npos) << view_.tree.Dump();
+}
+
 TEST_F(CJinglorDlgCoreTest, StartupWithoutIniShowsSplashAndWritesConfiguration)
 {
     CJinglorDlgCore& core = Start();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 std::vector<std::string> Names(const CPlayList& list)
@@ -615,6 +617,30 @@ TEST_F(CPlayListDiskTest, RelocateAllFindsEveryListedNameOfEveryTypeAsALookUpWou
     EXPECT_EQ(list_.GetSong("a.mid").GetCachedPath(), "/two/a.mid");
     EXPECT_EQ(list_.GetSong("a.mod").GetCachedPath(), "/one/a.MOD");
     EXPECT_EQ(list_.GetSong("absent.rm").GetCachedPath(), "");
+}
+
+TEST_F(CPlayListDiskTest, RelocateAllOfLongRunsWithGapsOnBothSidesAgreesWithALookUpPerName)
+{
+    // The listing and the list share most names in the same order; each lacks some of the
+    // other's, and some names on disk differ in case.
+    for (int i = 0; i < 300; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, i % 11 == 0 ? "T%03d.MID" : "t%03d.mid", i);
+        if (i % 5 != 0) fs_.AddFile(std::string("/m/") + name, "x");
+        if (i % 7 != 0) list_.Add(CSongFile(ToLowerAscii(name), "", "", -1));
+    }
+    settings_.AddDirectory("/m");
+    std::vector<std::string> expected(static_cast<std::size_t>(list_.GetCount()));
+    for (const std::string& name : fs_.ListDirectory("/m/")) {
+        const int p = list_.IndexOf(name);
+        if (p >= 0) expected[static_cast<std::size_t>(p)] = "/m/" + name;
+    }
+    list_.RelocateAll(settings_);
+    std::vector<std::string> paths;
+    for (const CSongFile& song : list_.GetEntries()) paths.push_back(song.GetCachedPath());
+    EXPECT_EQ(paths, expected);
+    EXPECT_EQ(list_.GetSong("t011.mid").GetCachedPath(), "/m/T011.MID");
+    EXPECT_EQ(list_.GetSong("t010.mid").GetCachedPath(), "");
 }
 
 }  // namespace

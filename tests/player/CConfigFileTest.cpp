@@ -416,6 +416,19 @@ TEST(ConfigFileTest, SplashSwitchIsTheFirstShowSplashLine)
     }
 }
 
+TEST(ConfigFileTest, EarlyLookAtTheDirectoryListGivesItsFoldersInFileOrder)
+{
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"", {}},
+        {"ShowSplash=0\r\n", {}},
+        {"[Directory list]\r\nDirListItem=/b/music/\r\nDirListItem=/a\r\n", {"/b/music/", "/a/"}},
+        {"DirListItem=\r\nDirListItem=/x\\\r\ndirlistitem=/y/\nDirListItem=/z", {"/x\\", "/z/"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(CConfigFile::ReadDirectoryListText(text), expected) << text;
+    }
+}
+
 TEST(ConfigFileTest, GarbageNeverCrashesAndLeavesSaneValues)
 {
     std::mt19937 random(98);
@@ -538,6 +551,10 @@ TEST_F(ConfigDiskTest, SaveWritesTheIniThenTheQueueSnapshotAndLoadReadsIt)
     loaded.ShowSplash = 0;
     ASSERT_TRUE(config.Save(loaded, loadedOwner, &queue));
     EXPECT_FALSE(config.ReadSplashSwitch(&fs_));
+    // The early look finds the list the load will read.
+    EXPECT_EQ(config.ReadDirectoryList(&fs_), loaded.GetDirList());
+    EXPECT_TRUE(CConfigFile(root_ + "nothing/").ReadDirectoryList(&fs_).empty());
+    EXPECT_TRUE(config.ReadDirectoryList(nullptr).empty());
 }
 
 // An ini file of a version that lower-cased folder and program paths: each path that does

@@ -151,6 +151,11 @@ CJinglorDlg::~CJinglorDlg()
 
 void CJinglorDlg::SetProgramDirectory(const std::string& dir) { core_->SetProgramDirectory(dir); }
 
+void CJinglorDlg::SetStartupListing(CListingPrefetch* listing)
+{
+    core_->SetStartupListing(listing);
+}
+
 IDdeHandler* CJinglorDlg::DdeHandler() { return core_.get(); }
 
 void CJinglorDlg::Start()

@@ -16,6 +16,7 @@
 
 class CAutomation;
 class CJinglorDlgCore;
+class CListingPrefetch;
 class CMainMenu;
 class CMircChannel;
 class CPlayerPanel;
@@ -55,6 +56,7 @@ public:
 
     // IMainWindow.
     void SetProgramDirectory(const std::string& dir) override;
+    void SetStartupListing(CListingPrefetch* listing) override;
     IDdeHandler* DdeHandler() override;
     // Runs the initialisation, then the window until Exit ends it.
     int RunModal() override;
