@@ -28,6 +28,10 @@ void KeepLargeBlocksReturnable()
     // The heap's free top goes back too: glibc raises this one with the other, so it may
     // already stand high when something large was freed before this call.
     mallopt(M_TRIM_THRESHOLD, kLargeBlockBytes);
+    // One arena for every thread: a folder listed on a worker thread otherwise leaves its
+    // freed names in an arena of that thread's own, whose pages no trim gave back (54 MB
+    // of a million-song start-up).
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
