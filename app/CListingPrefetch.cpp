@@ -68,7 +68,7 @@ void CListingPrefetch::Run()
         if (real == folder) asNamed_[i] = true;
         else resolved_[i] = std::move(real);
         listed_[i] = true;
-        if (awaited_ == i) ready_.notify_all();
+        if (waiting_ > 0) ready_.notify_all();
     }
 }
 
@@ -97,9 +97,9 @@ bool CListingPrefetch::Take(const std::string& folder, std::string& packed) cons
         if (taken_[i]) continue;
         // Every folder is taken by a worker, and workers stop only when this object goes, so
         // it is listed in the end.
-        awaited_ = i;
+        ++waiting_;
         ready_.wait(lock, [&] { return bool(listed_[i]); });
-        awaited_ = kNone;
+        --waiting_;
         taken_[i] = true;
         packed = std::exchange(listings_[i], {});
         return true;

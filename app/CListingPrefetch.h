@@ -94,14 +94,14 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable ready_;
     // Guarded by mutex_: the listings made so far and the paths found, in the order of
-    // folders_, which of them are done and which were handed over, and the folder the caller
-    // waits for.
+    // folders_, which of them are done and which were handed over, and how many callers wait.
     mutable std::vector<std::string> listings_;  // ListDirectoryPacked blocks
     std::vector<std::string> resolved_;          // the folders' Resolve, where it differs
     std::vector<bool> asNamed_;                  // Resolve gave the folder's own name
     mutable std::vector<bool> listed_;
     mutable std::vector<bool> taken_;
-    mutable std::size_t awaited_ = kNone;
+    mutable std::size_t waiting_ = 0;  // callers waiting for a listing (the locate pass
+                                       // asks on several threads)
     bool finished_ = false;
     std::atomic<std::size_t> next_{0};  // the next folder a worker takes
     std::atomic<bool> stop_{false};
