@@ -20,25 +20,25 @@ std::uint32_t CEntryPool::KeyOf(std::string_view name)
 
 std::vector<std::uint32_t> CEntryPool::PlacesOfSharedKeys(const std::vector<std::uint32_t>& keys)
 {
-    // Sorting a million keys to find a hundred pairs would cost more than the keys do. A
-    // filter of sixteen bits a key, indexed by the key's low bits, lets through only the
-    // keys whose bit another key also set (about one in sixteen); only those are sorted.
-    std::uint64_t bits = 64;
-    while (bits < std::uint64_t{keys.size()} * 16 && bits < (std::uint64_t{1} << 32)) bits *= 2;
-    const std::uint64_t mask = bits - 1;
-    std::vector<std::uint64_t> once(static_cast<std::size_t>(bits / 64));
-    std::vector<std::uint64_t> twice(once.size());
+    // Sorting a million keys to find a hundred pairs would cost more than making the keys.
+    // A filter of sixteen slots a key, indexed by the key's low bits, each slot two bits
+    // (seen, seen again) in one word, lets through only the keys whose slot another key
+    // also took (about one in sixteen); only those are sorted.
+    std::uint64_t slots = 32;
+    while (slots < std::uint64_t{keys.size()} * 16 && slots < (std::uint64_t{1} << 32)) slots *= 2;
+    const std::uint64_t mask = slots - 1;
+    std::vector<std::uint64_t> filter(static_cast<std::size_t>(slots / 32));
     for (const std::uint32_t key : keys) {
         const std::uint64_t slot = key & mask;
-        const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
-        std::uint64_t& seen = once[static_cast<std::size_t>(slot >> 6)];
-        if ((seen & bit) != 0) twice[static_cast<std::size_t>(slot >> 6)] |= bit;
-        seen |= bit;
+        std::uint64_t& word = filter[static_cast<std::size_t>(slot >> 5)];
+        const unsigned shift = static_cast<unsigned>(slot & 31) * 2;
+        word |= (1u | (((word >> shift) & 1) << 1)) << shift;
     }
     std::vector<std::uint64_t> suspects;  // key above place
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::uint64_t slot = keys[i] & mask;
-        if (((twice[static_cast<std::size_t>(slot >> 6)] >> (slot & 63)) & 1) != 0)
+        const unsigned shift = static_cast<unsigned>(slot & 31) * 2 + 1;
+        if (((filter[static_cast<std::size_t>(slot >> 5)] >> shift) & 1) != 0)
             suspects.push_back(std::uint64_t{keys[i]} << 32 | i);
     }
     std::sort(suspects.begin(), suspects.end());
