@@ -1,19 +1,39 @@
-// CListingPrefetch: folders listed ahead on a worker thread, handed over once each.
+// CListingPrefetch: folders listed ahead on worker threads, handed over once each.
 #include "app/CListingPrefetch.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
 CListingPrefetch::CListingPrefetch(IFileSystem& fs, std::vector<std::string> folders)
     : fs_(fs), folders_(std::move(folders)), listings_(folders_.size()),
-      taken_(folders_.size(), false)
+      listed_(folders_.size(), false), taken_(folders_.size(), false)
 {
     if (folders_.empty()) return;
-    try {
-        worker_ = std::thread([this] { Run(); });
-    } catch (const std::system_error&) {
+    // A Directory List of nested folders has tens of thousands of them, each asked for
+    // once: a look-up through this order costs a bisection where a walk of the list made
+    // the locate pass quadratic.
+    order_.resize(folders_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [this](std::size_t a, std::size_t b) {
+        const int c = folders_[a].compare(folders_[b]);
+        return c != 0 ? c < 0 : a < b;
+    });
+    // Listing is mostly the kernel's work on one folder after another, and the folders do
+    // not wait on each other: a few threads list them in a fraction of the time.
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({cores, kMostWorkers, folders_.size()});
+    for (std::size_t t = 0; t < threads; ++t) {
+        try {
+            workers_.emplace_back([this] { Run(); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (workers_.empty()) {
         // No thread to be had: every folder is listed when it is asked for, as without this.
         folders_.clear();
+        order_.clear();
     }
 }
 
@@ -22,33 +42,57 @@ CListingPrefetch::~CListingPrefetch() { Finish(); }
 void CListingPrefetch::Finish()
 {
     stop_ = true;
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& worker : workers_) {
+        if (worker.joinable()) worker.join();
+    }
     const std::lock_guard<std::mutex> lock(mutex_);
     finished_ = true;
-    std::vector<std::vector<std::string>>().swap(listings_);
+    std::vector<std::string>().swap(listings_);
 }
 
 void CListingPrefetch::Run()
 {
-    for (std::size_t i = 0; i < folders_.size() && !stop_; ++i) {
-        std::vector<std::string> names = fs_.ListDirectory(folders_[i]);
+    // The folders are taken in list order, which is the order the locate pass asks for them.
+    for (std::size_t i = next_++; i < folders_.size() && !stop_; i = next_++) {
+        std::string names = fs_.ListDirectoryPacked(folders_[i]);
         const std::lock_guard<std::mutex> lock(mutex_);
         listings_[i] = std::move(names);
-        done_ = i + 1;
-        listed_.notify_all();
+        listed_[i] = true;
+        if (awaited_ == i) ready_.notify_all();
     }
 }
 
 std::vector<std::string> CListingPrefetch::ListDirectory(const std::string& folder) const
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (std::size_t i = 0; i < folders_.size() && !finished_; ++i) {
-        if (taken_[i] || folders_[i] != folder) continue;
-        // The worker lists in order and stops only when this object goes, so it gets here.
-        listed_.wait(lock, [&] { return done_ > i; });
-        taken_[i] = true;
-        return std::exchange(listings_[i], {});
-    }
-    lock.unlock();
+    std::string packed;
+    if (Take(folder, packed)) return UnpackNames(packed);
     return fs_.ListDirectory(folder);
+}
+
+std::string CListingPrefetch::ListDirectoryPacked(const std::string& folder) const
+{
+    std::string packed;
+    if (Take(folder, packed)) return packed;
+    return fs_.ListDirectoryPacked(folder);
+}
+
+bool CListingPrefetch::Take(const std::string& folder, std::string& packed) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto at = std::lower_bound(
+        order_.begin(), order_.end(), folder,
+        [this](std::size_t i, const std::string& name) { return folders_[i] < name; });
+    for (; at != order_.end() && !finished_ && folders_[*at] == folder; ++at) {
+        const std::size_t i = *at;
+        if (taken_[i]) continue;
+        // Every folder is taken by a worker, and workers stop only when this object goes, so
+        // it is listed in the end.
+        awaited_ = i;
+        ready_.wait(lock, [&] { return bool(listed_[i]); });
+        awaited_ = kNone;
+        taken_[i] = true;
+        packed = std::exchange(listings_[i], {});
+        return true;
+    }
+    return false;
 }

@@ -1,11 +1,11 @@
-// CListingPrefetch: the Directory List folders listed on a worker thread while start-up reads
+// CListingPrefetch: the Directory List folders listed on worker threads while start-up reads
 // the configuration and the Master Playlist, for the locate pass that follows.
 //
-// Listing a big folder is the longest step of a big start-up, and nothing in it waits for the
-// playlist: the folders are known from an early look at the configuration. This stands in for
-// the file system during the locate pass. A folder it was given is handed over once, as the
-// worker listed it (waiting for the worker when it is not done yet); every other call goes to
-// the real file system.
+// Listing the folders is the longest step of a big start-up (a big folder, or tens of
+// thousands of nested ones), and nothing in it waits for the playlist: the folders are known
+// from an early look at the configuration. This stands in for the file system during the
+// locate pass. A folder it was given is handed over once, as a worker listed it (waiting for
+// it when it is not done yet); every other call goes to the real file system.
 #pragma once
 
 #include "platform/IFileSystem.h"
@@ -31,9 +31,10 @@ public:
     CListingPrefetch(const CListingPrefetch&) = delete;
     CListingPrefetch& operator=(const CListingPrefetch&) = delete;
 
-    // A folder given at the start, the first time it is asked for: the worker's listing.
+    // A folder given at the start, the first time it is asked for: a worker's listing.
     // Anything else: the real file system's.
     std::vector<std::string> ListDirectory(const std::string& folder) const override;
+    std::string ListDirectoryPacked(const std::string& folder) const override;
 
     std::string Resolve(const std::string& path) const override { return fs_.Resolve(path); }
     bool FileExists(const std::string& path) const override { return fs_.FileExists(path); }
@@ -73,17 +74,28 @@ public:
 
 private:
     void Run();
+    // The listing of `folder` when it is one given at the start and not yet handed over,
+    // once a worker is done with it.
+    bool Take(const std::string& folder, std::string& packed) const;
 
     IFileSystem& fs_;
-    std::vector<std::string> folders_;  // set before the worker starts
+    std::vector<std::string> folders_;  // set before the workers start
+    std::vector<std::size_t> order_;    // indexes of folders_ by name, then by index
+    // Three threads list tens of thousands of folders in well under half the time one takes;
+    // more gain little and slow the window being made beside them.
+    static constexpr std::size_t kMostWorkers = 3;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     mutable std::mutex mutex_;
-    mutable std::condition_variable listed_;
-    // Guarded by mutex_: the listings made so far, in the order of folders_, and which of
-    // them were handed over.
-    mutable std::vector<std::vector<std::string>> listings_;
+    mutable std::condition_variable ready_;
+    // Guarded by mutex_: the listings made so far, in the order of folders_, which of them
+    // are done and which were handed over, and the folder the caller waits for.
+    mutable std::vector<std::string> listings_;  // ListDirectoryPacked blocks
+    mutable std::vector<bool> listed_;
     mutable std::vector<bool> taken_;
-    std::size_t done_ = 0;
+    mutable std::size_t awaited_ = kNone;
     bool finished_ = false;
+    std::atomic<std::size_t> next_{0};  // the next folder a worker takes
     std::atomic<bool> stop_{false};
-    std::thread worker_;
+    std::vector<std::thread> workers_;
 };

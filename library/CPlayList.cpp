@@ -512,10 +512,13 @@ void CPlayList::RelocateAll(const SLibrarySettings& settings)
         // next to each other, and the run is bisected only when it is not the place. A
         // bisection of a million entries per name read a score of scattered records each.
         std::size_t next = 0;
-        for (const std::string& name : fs->ListDirectory(folder)) {
+        // One block per folder: a Directory List of nested folders is tens of thousands of
+        // listings, and a string per name was most of their cost.
+        const std::string listing = fs->ListDirectoryPacked(folder);
+        ForEachPackedName(listing, [&](std::string_view name) {
             std::size_t begin = 0;
             std::size_t end = 0;
-            if (!runOf(GetFileType(name), begin, end)) continue;
+            if (!runOf(GetFileType(name), begin, end)) return;
             const auto before = [&](std::size_t i) {
                 return CompareNoCase(entries_[i].Filename(), name) < 0;
             };
@@ -525,18 +528,18 @@ void CPlayList::RelocateAll(const SLibrarySettings& settings)
                 const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(end);
                 at = static_cast<std::size_t>(
                     std::lower_bound(first, last, name,
-                                     [](const CSongFile& song, const std::string& key) {
+                                     [](const CSongFile& song, std::string_view key) {
                                          return CompareNoCase(song.Filename(), key) < 0;
                                      }) -
                     entries_.begin());
             }
             next = at;
-            if (at == end || CompareNoCase(entries_[at].Filename(), name) != 0) continue;
+            if (at == end || CompareNoCase(entries_[at].Filename(), name) != 0) return;
             entries_[at].SetCachedPath(shared, name);
             located[at] = 1;
             next = at + 1;
             found = true;
-        }
+        });
     }
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (!located[i]) entries_[i].ClearCachedPath();

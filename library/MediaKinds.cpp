@@ -3,6 +3,8 @@
 
 #include "platform/IFileSystem.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -26,6 +28,20 @@ constexpr SExtension kExtensions[] = {
 };
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// FoldAscii on each byte of a word: the high bit of a byte is set by the additions exactly
+// when its low seven bits are at least 'A', and at least 'Z' + 1; no sum carries into the
+// next byte. Bytes at or above 0x80 are left alone, as FoldAscii leaves them.
+std::uint64_t FoldAsciiWord(std::uint64_t x)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    const std::uint64_t low = x & ~kHigh;
+    const std::uint64_t fromA = low + (0x80 - 'A') * kOnes;
+    const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+    const std::uint64_t upper = fromA & ~pastZ & ~x & kHigh;
+    return x | (upper >> 2);
+}
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -225,15 +241,24 @@ std::string ToLowerAscii(std::string text)
 int CompareNoCase(std::string_view a, std::string_view b)
 {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    // Names of one list share long beginnings ("artist - album - 01"): bytes that are the
-    // same fold the same, so they are passed over eight at a time.
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x = 0;
-        std::uint64_t y = 0;
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y) break;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time, folded together: names of one list share long beginnings
+        // ("artist - album - 01"), and a list's lower-case names are compared with the
+        // disk's own spelling, which differs from them in nearly every word.
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            std::memcpy(&x, a.data() + i, 8);
+            std::memcpy(&y, b.data() + i, 8);
+            if (x == y) continue;
+            x = FoldAsciiWord(x);
+            y = FoldAsciiWord(y);
+            if (x == y) continue;
+            // The first differing byte is the lowest one that differs.
+            const int shift = std::countr_zero(x ^ y) & ~7;
+            return ((x >> shift) & 0xFF) < ((y >> shift) & 0xFF) ? -1 : 1;
+        }
     }
     for (; i < n; ++i) {
         const unsigned char ca = static_cast<unsigned char>(FoldAscii(a[i]));

@@ -35,6 +35,19 @@ public:
     // exist.
     virtual std::vector<std::string> ListDirectory(const std::string& folder) const = 0;
 
+    // ListDirectory's names in its order, each followed by a NUL (no name holds one), in one
+    // block: a pass over tens of thousands of folders makes one allocation per folder
+    // instead of one per name. Read it with ForEachPackedName.
+    virtual std::string ListDirectoryPacked(const std::string& folder) const
+    {
+        std::string packed;
+        for (const std::string& name : ListDirectory(folder)) {
+            packed += name;
+            packed += '\0';
+        }
+        return packed;
+    }
+
     // Names of the sub-folders of `folder` that a walk of the folder tree enters, in
     // ListDirectory's order: plain folders only, not hidden (a name starting with "."), not
     // reached through a symbolic link (a link back up would never end) and readable. This
@@ -82,3 +95,22 @@ public:
     // in `folder` (a crash between writing and renaming); the number removed.
     virtual int RemoveStaleTemporaries(const std::string& /*folder*/) { return 0; }
 };
+
+// Calls `visit` with each name of a ListDirectoryPacked block, in order.
+template <typename FVisit> void ForEachPackedName(std::string_view packed, FVisit&& visit)
+{
+    while (!packed.empty()) {
+        const std::size_t end = packed.find('\0');
+        visit(packed.substr(0, end));
+        if (end == std::string_view::npos) break;
+        packed.remove_prefix(end + 1);
+    }
+}
+
+// The names of a ListDirectoryPacked block, as ListDirectory gives them.
+inline std::vector<std::string> UnpackNames(std::string_view packed)
+{
+    std::vector<std::string> names;
+    ForEachPackedName(packed, [&](std::string_view name) { names.emplace_back(name); });
+    return names;
+}

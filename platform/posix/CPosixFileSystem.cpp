@@ -232,34 +232,69 @@ std::int64_t CPosixFileSystem::FileSize(const std::string& path) const
 
 std::vector<std::string> CPosixFileSystem::ListDirectory(const std::string& folder) const
 {
-    std::vector<std::string> names;
-    const std::string real = folder.empty() ? std::string(".") : Resolve(folder);
-    if (real.empty()) return names;
-    DIR* dir = ::opendir(real.c_str());
-    if (dir == nullptr) return names;
-    while (const dirent* ent = ::readdir(dir)) {
-        const std::string name = ent->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+    return UnpackNames(ListDirectoryPacked(folder));
+}
+
+std::string CPosixFileSystem::ListDirectoryPacked(const std::string& folder) const
+{
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC;
+    // A folder of the Directory List nearly always exists under the name it is listed by:
+    // it is opened as given first, and resolved only when that fails.
+    int fd = folder.empty()                           ? ::open(".", kFlags)
+             : folder.find('\\') == std::string::npos ? ::open(folder.c_str(), kFlags)
+                                                      : -1;
+    if (fd < 0 && !folder.empty()) {
+        const std::string real = Resolve(folder);
+        if (!real.empty()) fd = ::open(real.c_str(), kFlags);
     }
-    ::closedir(dir);
-    // Each name's rank and folded form are worked out once rather than on every one of
-    // the n log n comparisons.
-    struct SKey {
+    if (fd < 0) return {};
+
+    // The names as read, each followed by a NUL, and where each one starts, with its rank.
+    // Nothing here allocates per name: listings run on several threads at start-up, and
+    // every allocation takes the one heap's lock.
+    struct SName {
+        std::size_t at;
+        std::size_t size;
         int rank;
-        std::string folded;
-        std::string name;
     };
-    std::vector<SKey> keys;
-    keys.reserve(names.size());
-    for (std::string& name : names)
-        keys.push_back({rank_ ? rank_(name) : 0, FoldName(name), std::move(name)});
-    std::sort(keys.begin(), keys.end(), [](const SKey& a, const SKey& b) {
+    std::string raw;
+    std::vector<SName> names;
+    alignas(dirent64) char buffer[32768];
+    for (;;) {
+        const ssize_t got = ::getdents64(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const std::string_view name(entry->d_name);
+            if (name == "." || name == "..") continue;
+            names.push_back({raw.size(), name.size(), rank_ ? rank_(name) : 0});
+            raw.append(name);
+            raw += '\0';
+        }
+    }
+    ::close(fd);
+
+    // Each name's folded form is worked out once rather than on every one of the n log n
+    // comparisons.
+    std::string folded = raw;
+    for (char& c : folded) c = FoldAscii(c);
+    const auto in = [](const std::string& text, const SName& name) {
+        return std::string_view(text.data() + name.at, name.size);
+    };
+    std::sort(names.begin(), names.end(), [&](const SName& a, const SName& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
-        const int c = a.folded.compare(b.folded);
-        return c != 0 ? c < 0 : a.name < b.name;
+        const int c = in(folded, a).compare(in(folded, b));
+        return c != 0 ? c < 0 : in(raw, a) < in(raw, b);
     });
-    for (std::size_t i = 0; i < keys.size(); ++i) names[i] = std::move(keys[i].name);
-    return names;
+    std::string packed;
+    packed.reserve(raw.size());
+    for (const SName& name : names) {
+        packed.append(in(raw, name));
+        packed += '\0';
+    }
+    return packed;
 }
 
 bool CPosixFileSystem::ReadFile(const std::string& path, std::string& bytes) const

@@ -20,6 +20,7 @@ public:
     bool DirectoryExists(const std::string& path) const override;
     std::int64_t FileSize(const std::string& path) const override;
     std::vector<std::string> ListDirectory(const std::string& folder) const override;
+    std::string ListDirectoryPacked(const std::string& folder) const override;
     // In CPosixFileSystemFolders.cpp.
     std::vector<std::string> ListPlainSubfolders(const std::string& folder) const override;
     bool ReadFile(const std::string& path, std::string& bytes) const override;

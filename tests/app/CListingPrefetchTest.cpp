@@ -147,6 +147,35 @@ TEST_F(ListingPrefetchTest, GoingAwayDuringAListingWaitsForItAndEnds)
     EXPECT_EQ(fs_.listings, listed);
 }
 
+// Nested folders: thousands, listed by several workers in any order, each handed over once,
+// as the caller asks for them, whichever worker listed it; a folder named twice in the list
+// is handed over twice.
+TEST_F(ListingPrefetchTest, ManyFoldersAreEachHandedOverOnceWhicheverWorkerListedThem)
+{
+    CNames folders;
+    for (int i = 0; i < 2000; ++i) {
+        folders.push_back("/n/" + std::to_string(i) + "/");
+        fs_.disk.AddFile(folders.back() + "song" + std::to_string(i) + ".mid");
+    }
+    folders.push_back("/a/");
+    folders.push_back("/a/");
+    CListingPrefetch prefetch(fs_, folders);
+    // Asked for from the end, so the caller waits for listings that come last.
+    for (int i = 1999; i >= 0; --i) {
+        const std::string folder = "/n/" + std::to_string(i) + "/";
+        const std::string packed = prefetch.ListDirectoryPacked(folder);
+        ASSERT_EQ(packed, "song" + std::to_string(i) + ".mid" + '\0') << folder;
+    }
+    EXPECT_EQ(prefetch.ListDirectory("/a/"), (CNames{"x.mid", "y.mid"}));
+    EXPECT_EQ(prefetch.ListDirectoryPacked("/a/"), std::string("x.mid\0y.mid\0", 12));
+    EXPECT_EQ(fs_.listings, 2002);
+    // Both copies were taken: the disk answers from now on.
+    fs_.disk.AddFile("/a/z.mid");
+    EXPECT_EQ(prefetch.ListDirectory("/a/"), (CNames{"x.mid", "y.mid", "z.mid"}));
+    EXPECT_EQ(prefetch.ListDirectoryPacked("/n/7/"), std::string("song7.mid\0", 10));
+    EXPECT_EQ(fs_.listings, 2004);
+}
+
 TEST_F(ListingPrefetchTest, NoFoldersMeansNoWorkerAndEverythingElseGoesToTheDisk)
 {
     {

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <random>
+#include <string>
+
 namespace {
 
 TEST(MediaKinds, FileTypeAndKindByExtension)
@@ -155,6 +161,67 @@ TEST(MediaKinds, CaseFoldingTouchesAsciiOnly)
     EXPECT_TRUE(EqualsNoCase("Song.MID", "song.mid"));
     EXPECT_FALSE(EqualsNoCase("song.mid", "song.mi"));
     EXPECT_LT(CompareNoCase("_", "a"), 0);
+}
+
+// The byte-at-a-time fold the word-at-a-time compare must agree with.
+int ReferenceCompareNoCase(const std::string& a, const std::string& b)
+{
+    const std::string x = ToLowerAscii(a);
+    const std::string y = ToLowerAscii(b);
+    const int c = std::memcmp(x.data(), y.data(), std::min(x.size(), y.size()));
+    if (c != 0) return c < 0 ? -1 : 1;
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+}
+
+TEST(MediaKinds, CaseBlindCompareAgreesWithAByteWiseFoldEverywhere)
+{
+    // The letters' neighbours ('@' before 'A', '[' after 'Z', '`' before 'a', '{' after 'z')
+    // and bytes above 0x7F, whose low seven bits look like letters (0xC1 is 0x41 | 0x80).
+    const std::string alphabet = "aAzZmM@[`{_ -.09\x80\xc1\xda\xe1\xfa\xff";
+    std::mt19937 random(42);
+    const auto word = [&](std::size_t size) {
+        std::string w;
+        for (std::size_t i = 0; i < size; ++i) w += alphabet[random() % alphabet.size()];
+        return w;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string a = word(random() % 28);
+        // Mostly the same text in another case with one change, so the difference falls at
+        // every position of a word, and past the last whole word.
+        std::string b = random() % 4 == 0 ? word(random() % 28) : a;
+        for (char& c : b) {
+            if (random() % 2 != 0)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+        if (!b.empty() && random() % 2 != 0)
+            b[random() % b.size()] = alphabet[random() % alphabet.size()];
+        if (random() % 8 == 0) b += word(random() % 3);
+        ASSERT_EQ(CompareNoCase(a, b), ReferenceCompareNoCase(a, b)) << a << " / " << b;
+        ASSERT_EQ(CompareNoCase(b, a), ReferenceCompareNoCase(b, a)) << b << " / " << a;
+    }
+}
+
+TEST(MediaKinds, CaseBlindCompareOfNamesThatDifferOnlyInCase)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int expected;
+    } cases[] = {
+        {"moby - wave highway city (radio edit).mp3", "Moby - Wave Highway City (Radio Edit).mp3",
+         0},
+        {"moby - wave highway city (radio edit).mp3", "Moby - Wave Highway City (Radio Edit).MP4",
+         -1},
+        {"ABCDEFGH", "abcdefgi", -1},
+        {"ABCDEFGHIJ", "abcdefgh", 1},
+        {"[", "a", -1},  // '[' sorts before 'a' once 'A'..'Z' are folded
+        {"Z", "[", 1},   // 'z' after '['
+        {"\xc1\xc1\xc1\xc1\xc1\xc1\xc1\xc1", "\xe1\xe1\xe1\xe1\xe1\xe1\xe1\xe1", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CompareNoCase(c.a, c.b), c.expected) << c.a << " / " << c.b;
+        EXPECT_EQ(CompareNoCase(c.b, c.a), -c.expected) << c.b << " / " << c.a;
+    }
 }
 
 }  // namespace

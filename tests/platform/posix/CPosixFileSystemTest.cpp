@@ -189,6 +189,50 @@ TEST_F(PosixFileSystemTest, ListingOfCaseTwinsIsStable)
     EXPECT_EQ(fs_.ListDirectory(root_), expected);
 }
 
+// The packed form holds the same names in the same order, however the folder is named and
+// however many reads of the directory it takes.
+TEST_F(PosixFileSystemTest, PackedListingHoldsTheListingsNamesInOrder)
+{
+    MakeDir("Music");
+    MakeDir("Music/Big");
+    for (const char* name : {"b.mid", "A.mid", "x.txt"}) Write(std::string("Music/") + name, "");
+    // Far more than one read of the directory brings.
+    std::vector<std::string> big;
+    for (int i = 0; i < 3000; ++i) {
+        big.push_back("Artist " + std::to_string(i % 7) + " - a title long enough " +
+                      std::to_string(i) + ".mp3");
+        Write("Music/Big/" + big.back(), "");
+    }
+    // One type, so in folded order.
+    std::sort(big.begin(), big.end(), [](const std::string& a, const std::string& b) {
+        const std::string x = ToLowerAscii(a);
+        const std::string y = ToLowerAscii(b);
+        return x != y ? x < y : a < b;
+    });
+    const auto joined = [](const std::vector<std::string>& names) {
+        std::string packed;
+        for (const std::string& name : names) packed += name + '\0';
+        return packed;
+    };
+    const std::vector<std::string> small = {"A.mid", "b.mid", "Big", "x.txt"};
+    const struct {
+        std::string folder;
+        std::string expected;
+    } cases[] = {
+        {root_ + "Music/", joined(small)},
+        {root_ + "music", joined(small)},    // found by its other case
+        {root_ + "MUSIC\\", joined(small)},  // the other separator
+        {root_ + "Music/Big/", joined(big)},
+        {root_ + "Music/b.mid", ""},  // not a folder
+        {root_ + "missing/", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string packed = fs_.ListDirectoryPacked(c.folder);
+        EXPECT_EQ(packed, c.expected) << c.folder;
+        EXPECT_EQ(UnpackNames(packed), fs_.ListDirectory(c.folder)) << c.folder;
+    }
+}
+
 TEST_F(PosixFileSystemTest, AtomicWriteCreatesAndReplacesLeavingNoTemporary)
 {
     ASSERT_TRUE(fs_.WriteFileAtomic(root_ + "new.cue", "one\r\n"));
