@@ -5,8 +5,8 @@
 #include "platform/IPrompter.h"
 #include "player/CIgnoreList.h"
 #include "player/CJinglorSettings.h"
-#include "ui/common/CQtPrompter.h"
 #include "ui/common/FileDialogs.h"
+#include "ui/common/RequireService.h"
 #include "ui/common/TextCodec.h"
 #include "ui/editor/CDlgIgnoreList.h"
 #include "ui/editor/CDlgNewFilesFound.h"
@@ -21,7 +21,7 @@
 #include <QProgressDialog>
 
 CEditorDialogs::CEditorDialogs(QWidget* parent, IPrompter* prompter)
-    : parent_(parent), prompter_(prompter)
+    : parent_(parent), prompter_(&RequireService(prompter, "The Playlist Editor's prompter"))
 {
 }
 
@@ -85,10 +85,8 @@ void CEditorDialogs::RunIgnoreList(CIgnoreList& ignore)
 
 EWizardResult CEditorDialogs::RunNewPlayListWizard(CJinglorSettings& settings, CPlayList& list)
 {
-    CQtPrompter ownPrompter(parent_);
-    IPrompter& prompter = prompter_ ? *prompter_ : ownPrompter;
-    return ::RunNewPlayListWizard(parent_, settings, list, prompter) ? EWizardResult::Finished
-                                                                     : EWizardResult::Cancelled;
+    return ::RunNewPlayListWizard(parent_, settings, list, *prompter_) ? EWizardResult::Finished
+                                                                       : EWizardResult::Cancelled;
 }
 
 void CEditorDialogs::ShowHelp(const std::string& topic)

@@ -13,6 +13,7 @@ class QWidget;
 
 class CEditorDialogs final : public IEditorDialogs {
 public:
+    // `prompter` is the one the program's start hands down; without it the program stops.
     CEditorDialogs(QWidget* parent, IPrompter* prompter);
     ~CEditorDialogs() override;
 

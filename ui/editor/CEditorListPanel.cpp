@@ -3,16 +3,16 @@
 #include "ui/editor/CEditorListPanel.h"
 
 #include "ui/common/TextCodec.h"
+#include "ui/editor/CEditorListView.h"
 
 #include <QLabel>
-#include <QListView>
 #include <QStringListModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 CEditorListPanel::CEditorListPanel(QWidget* parent)
-    : QWidget(parent), label_(new QLabel(this)), list_(new QListView(this)),
+    : QWidget(parent), label_(new QLabel(this)), list_(new CEditorListView(this)),
       model_(new QStringListModel(this))
 {
     label_->setObjectName(QStringLiteral("listLabel"));

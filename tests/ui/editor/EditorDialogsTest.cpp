@@ -1,6 +1,6 @@
 // Tests of the editor's small dialogs as a user drives them: Rename File's live validation,
 // Edit Information's Enter walk, time field and Rename, "New files found!" with Edit and
-// Remove, and the Import Query's answers.
+// Remove, the Import Query's answers, and the prompter the dialogs need.
 #include "fakes/CFakePrompter.h"
 #include "library/CPlayList.h"
 #include "library/MediaKinds.h"
@@ -11,6 +11,7 @@
 #include "ui/editor/CDlgImportQuery.h"
 #include "ui/editor/CDlgNewFilesFound.h"
 #include "ui/editor/CDlgRenameFile.h"
+#include "ui/editor/CEditorDialogs.h"
 #include "ui/options/DialogDriver.h"
 
 #include <QApplication>
@@ -228,6 +229,16 @@ TEST(ImportQueryTest, EachButtonGivesItsAnswerAndNoIsTheDefault)
                   c.answer)
             << c.button;
     }
+}
+
+// The editor's dialogs (the new-playlist wizard among them) show their messages through the
+// prompter the program's start hands down; without one the program stops and names it
+// rather than open message boxes of its own.
+TEST(EditorDialogsDeathTest, WithoutAPrompterTheProgramStopsNamingIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(CEditorDialogs(nullptr, nullptr),
+                 "The Playlist Editor's prompter was not handed down");
 }
 
 }  // namespace

@@ -136,6 +136,84 @@ TEST_F(PlayListEditorTest, OpensOnTheMasterPlaylistWithNothingSelected)
     EXPECT_TRUE(dlg.Button("renameButton")->isEnabled());
 }
 
+// The list with nothing chosen, reached by the keyboard (Shift+Tab from the button after
+// it, a command that hands it the focus, or the window coming back) shows no focus frame on
+// a row: the viewport looks as it does without the focus. The first arrow key then chooses
+// the first row, not the second.
+TEST_F(PlayListEditorTest, TheListTakesTheFocusWithoutAFrameAndTheFirstArrowChoosesRowOne)
+{
+    struct SCase {
+        const char* how;
+        void (*focus)(CDlgPlayListEditor& dlg);
+    };
+    const SCase cases[] = {
+        {"Shift+Tab",
+         [](CDlgPlayListEditor& dlg) {
+             QTest::keyClick(dlg.Button("scanButton"), Qt::Key_Tab, Qt::ShiftModifier);
+         }},
+        {"handed the focus",
+         [](CDlgPlayListEditor& dlg) {
+             // As a key press does: the style draws focus frames only in a window the
+             // keyboard drives.
+             dlg.setAttribute(Qt::WA_KeyboardFocusChange);
+             dlg.FocusControl(EEditorControl::List);
+         }},
+        {"the window comes back",
+         [](CDlgPlayListEditor& dlg) {
+             QWidget other;
+             other.show();
+             QApplication::setActiveWindow(&other);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             dlg.List()->setFocus(Qt::OtherFocusReason);
+             dlg.setAttribute(Qt::WA_KeyboardFocusChange);
+             QApplication::setActiveWindow(&dlg);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+         }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.how);
+        CDlgPlayListEditor& dlg = Open({"a.mid", "b.mid", "c.mid"});
+        QListView* list = dlg.List();
+        dlg.Button("scanButton")->setFocus(Qt::OtherFocusReason);
+        const QImage unfocused = list->viewport()->grab().toImage();
+        c.focus(dlg);
+        ASSERT_TRUE(list->hasFocus());
+        EXPECT_FALSE(list->currentIndex().isValid());
+        EXPECT_TRUE(dlg.ListSelection().empty());
+        EXPECT_EQ(list->viewport()->grab().toImage(), unfocused);
+        // The core still reads the first row as the caret, as before any row was chosen.
+        EXPECT_EQ(dlg.ListCaret(), 0);
+
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(dlg.ListSelection(), std::vector<int>{0});
+        EXPECT_EQ(list->currentIndex().row(), 0);
+        EXPECT_EQ(dlg.FilenameEdit()->text(), QStringLiteral("a.mid (4 bytes)"));
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(dlg.ListSelection(), std::vector<int>{1});
+    }
+}
+
+// Once a row has the caret, the focus frame is Qt's as ever: the row is drawn differently
+// with the focus than without (the check above would catch nothing if it never was).
+TEST_F(PlayListEditorTest, AChosenRowStillShowsTheFocusFrame)
+{
+    CDlgPlayListEditor& dlg = Open({"a.mid", "b.mid", "c.mid"});
+    QListView* list = dlg.List();
+    QPushButton* scan = dlg.Button("scanButton");
+    scan->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(scan, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(list->hasFocus());
+    // A click chooses the row; a Ctrl+click on it leaves the caret there but takes the row
+    // out of the selection.
+    ClickRow(0);
+    ClickRow(0, Qt::ControlModifier);
+    ASSERT_TRUE(dlg.ListSelection().empty());
+    ASSERT_EQ(list->currentIndex().row(), 0);
+    const QImage focused = list->viewport()->grab().toImage();
+    scan->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(list->viewport()->grab().toImage(), focused);
+}
+
 TEST_F(PlayListEditorTest, EnterWalksTheFieldsAndShowsTheTimeNormalised)
 {
     CDlgPlayListEditor& dlg = Open({"a.mid", "b.mid"});

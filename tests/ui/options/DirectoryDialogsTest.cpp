@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -146,10 +147,23 @@ TEST_F(DirectoryDialogsTest, FolderTreeTypeAheadShowsTheWholeRow)
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     CFolderTree* tree = dlg.Tree();
-    const QModelIndex music = tree->Model()->index(QString::fromStdString(Path("Music")));
-    QTRY_COMPARE(tree->Model()->rowCount(music), 83);
+    QFileSystemModel* model = tree->Model();
+    const QModelIndex music = model->index(QString::fromStdString(Path("Music")));
+    const auto nameAt = [model, music](int row) {
+        return model->index(row, 0, music).data().toString();
+    };
+    // The model lists in the background and sorts after: the folder is read once Zydeco, the
+    // last by name, is the last row.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nameAt(82) == QStringLiteral("Zydeco"); }, 10000));
+    ASSERT_EQ(model->rowCount(music), 83);
     tree->setFocus();
-    QTest::keyClicks(tree, QStringLiteral("zy"));
+    {
+        // The two letters are one search however long the machine takes between them.
+        const int interval = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
+        QTest::keyClicks(tree, QStringLiteral("zy"));
+        QApplication::setKeyboardInputInterval(interval);
+    }
     EXPECT_EQ(dlg.GetPath(), Path("Music/Zydeco"));
     const auto rowInView = [tree] {
         const QRect row = tree->visualRect(tree->currentIndex());
@@ -157,12 +171,15 @@ TEST_F(DirectoryDialogsTest, FolderTreeTypeAheadShowsTheWholeRow)
     };
     EXPECT_TRUE(rowInView());
     EXPECT_GT(tree->verticalScrollBar()->maximum(), 0);  // the list is longer than the view
-    // Folders read and sorted after the search move rows; the one found stays in view.
+    // A folder read and sorted in after the search moves the rows below it down, the one
+    // found (just in view at the bottom) among them; the tree brings it back into view once
+    // the rows have moved, a moment after them. So the check waits for the new folder to
+    // have been sorted to the top, then for the row to be back in view.
     fs::create_directories(Path("Music/Aaa new"));
-    QTRY_COMPARE(tree->Model()->rowCount(music), 84);
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nameAt(0) == QStringLiteral("Aaa new"); }, 10000));
+    EXPECT_EQ(model->rowCount(music), 84);
+    EXPECT_TRUE(QTest::qWaitFor(rowInView, 10000));
     EXPECT_EQ(dlg.GetPath(), Path("Music/Zydeco"));
-    EXPECT_TRUE(rowInView());
 }
 
 TEST_F(DirectoryDialogsTest, FolderTreeHidesHiddenFoldersAndFiles)
