@@ -1,8 +1,9 @@
 // The Queue and the random pick at 10,000, 100,000 and 1,000,000 entries, each against the
 // bare container work that is its limit, in the same run: taking the head as a song starts,
 // "<- Rem" of selected lines, reading a selection of many separate lines, TOP, UP of one
-// line, the panel refresh (the total time), Shuffle, a random draw and a full cycle of
-// draws, and reading a 6.x playlist whose lines are out of order.
+// line, the panel refresh (the total time), Shuffle, a random draw, a draw just after the
+// list changed and a full cycle of draws, and reading a 6.x playlist whose lines are out
+// of order.
 //
 // The Queue parts run through the list model and a shown list view, as the window has them.
 #include "fakes/CFakePrompter.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -417,6 +419,40 @@ void BM_BareDraw(benchmark::State& state)
     }
 }
 
+// A draw just after an entry came before all others or left again, so that every member
+// has moved by one and is found again by its key (and, where another name shares the key,
+// by its name).
+void BM_RandomDrawAfterAChange(benchmark::State& state)
+{
+    CPlayList playlist(PlayListOf(int(state.range(0))));
+    CJinglorSettings& settings = AllPlaySettings();
+    CFakePrompter prompter;
+    CRandomLists lists;
+    lists.Rebuild(CRandomLists::kAllKinds, playlist, settings);
+    CSongFile first("a.mid", "", "", 60);
+    first.SetCachedPath("/music/a.mid");
+    bool added = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        added = added ? !playlist.RemoveByName("a.mid") : playlist.Add(first);
+        if (lists.GetCount(0) < 2) lists.Rebuild(CRandomLists::kAllKinds, playlist, settings);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(lists.NextRandomSong(playlist, settings, prompter));
+    }
+}
+
+// Its limit: every name read and hashed once, the least a search by name must do.
+void BM_BareHashEveryName(benchmark::State& state)
+{
+    const CPlayList& playlist = PlayListOf(int(state.range(0)));
+    for (auto _ : state) {
+        std::size_t sum = 0;
+        for (const CSongFile& song : playlist.GetEntries())
+            sum += std::hash<std::string_view>{}(song.Filename());
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 // Every song once: the rebuild and as many draws as there are songs.
 void BM_RandomFullCycle(benchmark::State& state)
 {
@@ -537,6 +573,8 @@ JG_BENCH(BM_QueueShuffle, Sizes);
 JG_BENCH(BM_BareShuffle, Sizes);
 JG_BENCH(BM_RandomDraw, Sizes);
 JG_BENCH(BM_BareDraw, Sizes);
+JG_BENCH(BM_RandomDrawAfterAChange, Sizes);
+JG_BENCH(BM_BareHashEveryName, Sizes);
 BENCHMARK(BM_RandomFullCycle)
     ->Arg(10000)
     ->Arg(100000)

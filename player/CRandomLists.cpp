@@ -35,27 +35,33 @@ void CRandomLists::Follow(const CPlayList& playlist)
     for (std::size_t i = 0; i < count; ++i) keys[i] = CEntryPool::KeyOf(entries[i].Filename());
     std::vector<std::uint64_t> byKey;  // key above number, sorted
     std::int64_t lastShift = 0;
-    const auto keyAt = [&](std::int64_t place, std::uint32_t key) {
-        return place >= 0 && place < static_cast<std::int64_t>(count) &&
-               keys[static_cast<std::size_t>(place)] == key;
+    // A member that keeps its name takes only the entry of that name: the key is all that
+    // another member has, and it may be another name's as well.
+    bool named = false;
+    std::string_view name;
+    const auto fits = [&](std::int64_t place, std::uint32_t key) {
+        if (place < 0 || place >= static_cast<std::int64_t>(count)) return false;
+        const auto at = static_cast<std::size_t>(place);
+        return keys[at] == key && (!named || EqualsNoCase(entries[at].Filename(), name));
     };
     const auto find = [&](std::uint32_t old, std::uint32_t key) {
         const std::int64_t at = old;
         for (const std::int64_t shift : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}})
-            if (keyAt(at + shift, key)) return static_cast<std::uint32_t>(at + shift);
-        if (keyAt(at + lastShift, key)) return static_cast<std::uint32_t>(at + lastShift);
+            if (fits(at + shift, key)) return static_cast<std::uint32_t>(at + shift);
+        if (fits(at + lastShift, key)) return static_cast<std::uint32_t>(at + lastShift);
         if (byKey.empty()) {
             byKey.reserve(count);
             for (std::size_t i = 0; i < count; ++i)
                 byKey.push_back(std::uint64_t{keys[i]} << 32 | i);
             std::sort(byKey.begin(), byKey.end());
         }
-        // Of the entries with this key, the one nearest the old place.
+        // Of the entries with this key (and name), the one nearest the old place.
         std::uint32_t best = CEntryPool::kGone;
         std::uint32_t bestDistance = 0;
         for (auto it = std::lower_bound(byKey.begin(), byKey.end(), std::uint64_t{key} << 32);
              it != byKey.end() && (*it >> 32) == key; ++it) {
             const auto entry = static_cast<std::uint32_t>(*it);
+            if (named && !EqualsNoCase(entries[entry].Filename(), name)) continue;
             const std::uint32_t distance = entry > old ? entry - old : old - entry;
             if (best == CEntryPool::kGone || distance < bestDistance) {
                 best = entry;
@@ -67,9 +73,38 @@ void CRandomLists::Follow(const CPlayList& playlist)
     };
     for (CEntryPool& pool : lists_) {
         // A name that left may have come back since: it is looked for as well.
-        for (std::size_t m = 0; m < pool.Size(); ++m)
+        for (std::size_t m = 0; m < pool.Size(); ++m) {
+            named = pool.HasName(m);
+            name = pool.NameAt(m);
             pool.Repoint(m, find(pool.LastPlace(m), pool.KeyAt(m)));
+        }
     }
+    // Names that came may share a key with a member's name: those members keep their
+    // names from now on, for the next change.
+    FindSharedKeys(keys);
+    NameSharedMembers(playlist);
+}
+
+void CRandomLists::FindSharedKeys(const std::vector<std::uint32_t>& keys)
+{
+    sharedPlaces_ = CEntryPool::PlacesOfSharedKeys(keys);
+    sharedLayout_ = layout_;
+}
+
+void CRandomLists::NameSharedMembers(const CPlayList& playlist)
+{
+    if (sharedPlaces_.empty()) return;
+    const std::vector<CSongFile>& entries = playlist.GetEntries();
+    std::vector<std::uint64_t> shared(entries.size() / 64 + 1);
+    for (const std::uint32_t place : sharedPlaces_)
+        shared[place / 64] |= std::uint64_t{1} << (place % 64);
+    for (CEntryPool& pool : lists_)
+        for (std::size_t m = 0; m < pool.Size(); ++m) {
+            const std::uint32_t entry = pool.At(m);
+            if (entry == CEntryPool::kGone || pool.HasName(m) || entry >= entries.size()) continue;
+            if (((shared[entry / 64] >> (entry % 64)) & 1) != 0)
+                pool.SetName(m, entries[entry].Filename());
+        }
 }
 
 void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSettings& settings)
@@ -97,6 +132,14 @@ void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSe
     const std::vector<CSongFile>& entries = playlist.GetEntries();
     const std::size_t count =
         std::min<std::size_t>(entries.size(), std::size_t{CEntryPool::kMaxEntry} + 1);
+    // The keys of the entries that do not join a pool count too: a member must not take
+    // the place of a name that shares its key, whether that name is in a pool or not.
+    std::vector<std::uint32_t> keys;
+    if (sharedLayout_ != layout_) {
+        keys.resize(count);
+        for (std::size_t i = 0; i < count; ++i) keys[i] = CEntryPool::KeyOf(entries[i].Filename());
+        FindSharedKeys(keys);
+    }
     std::vector<signed char> pools(count);
     std::size_t counts[4] = {0, 0, 0, 0};
     for (std::size_t i = 0; i < count; ++i) {
@@ -109,7 +152,8 @@ void CRandomLists::Rebuild(int kind, const CPlayList& playlist, const CJinglorSe
     for (std::size_t i = 0; i < count; ++i)
         if (pools[i] >= 0)
             lists_[pools[i]].Add(static_cast<std::uint32_t>(i),
-                                 CEntryPool::KeyOf(entries[i].Filename()));
+                                 keys.empty() ? CEntryPool::KeyOf(entries[i].Filename()) : keys[i]);
+    NameSharedMembers(playlist);
 
     if (alternating)
         for (int k = 0; k < 4; ++k)

@@ -9,7 +9,8 @@
 // A pool holds entry numbers of the list it was filled from. Once that list has changed
 // its layout (or another list is handed in) the numbers are looked up again by name before
 // anything else, so a name that is still there is still found, and one that left is drawn
-// as gone.
+// as gone. Members whose key another entry shares keep their names, so that after a change
+// neither can take the other's entry.
 #pragma once
 
 #include "library/CSongFile.h"
@@ -51,10 +52,18 @@ private:
                    IPrompter& prompter);
     // Brings every pool's numbers to the layout of `playlist`.
     void Follow(const CPlayList& playlist);
+    // Finds the entries whose key another entry shares, from every entry's key in the
+    // layout the pools are at.
+    void FindSharedKeys(const std::vector<std::uint32_t>& keys);
+    // Gives every member whose entry is one of those its name.
+    void NameSharedMembers(const CPlayList& playlist);
 
     CEntryPool lists_[4];
     // The layout the pools' numbers are for; 0 before the first fill.
     std::uint64_t layout_ = 0;
+    // The places of the entries whose key another entry shares, and the layout they are of.
+    std::vector<std::uint32_t> sharedPlaces_;
+    std::uint64_t sharedLayout_ = 0;
     bool hasFiles_[4] = {false, false, false, false};
     int lastKind_ = -1;
 };

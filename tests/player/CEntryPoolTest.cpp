@@ -1,11 +1,14 @@
 // Tests of the entry pool: taking an entry out moves the last into its place (as a vector
-// would with swap-with-last), emptying starts afresh, and names that the list takes for
-// the same file share a key.
+// would with swap-with-last), kept names stay with their members, emptying starts afresh,
+// names that the list takes for the same file share a key, and the places of shared keys
+// are exactly those.
 #include "player/CEntryPool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,100 @@ TEST(CEntryPool, NamesEqualWithoutRegardToCaseShareAKey)
               CEntryPool::KeyOf("\xC3\xA9t\xC3\xA9.mid"));
     EXPECT_NE(CEntryPool::KeyOf("a.mid"), CEntryPool::KeyOf("b.mid"));
     EXPECT_NE(CEntryPool::KeyOf(""), CEntryPool::KeyOf(std::string("\0", 1)));
+}
+
+TEST(CEntryPool, KeptNamesStayWithTheirMembersAsMembersMoveAndGo)
+{
+    // Members 0..7, every third keeping its name "nN"; then taken out in these orders,
+    // against a model of (number, name) pairs under swap-with-last.
+    const std::vector<std::size_t> kRemovals[] = {
+        {}, {0}, {7}, {6, 0, 0}, {3, 3, 3, 3}, {7, 6, 5, 4, 3, 2, 1, 0}, {0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const std::vector<std::size_t>& removals : kRemovals) {
+        CEntryPool pool;
+        std::vector<std::pair<std::uint32_t, std::string>> model;
+        for (std::uint32_t n = 0; n < 8; ++n) {
+            pool.Add(n, n + 100);
+            const std::string name = n % 3 == 0 ? "n" + std::to_string(n) : "";
+            if (!name.empty()) pool.SetName(n, name);
+            model.emplace_back(n, name);
+        }
+        // A member keeps its name when it is pointed elsewhere, or at nothing.
+        pool.Repoint(3, CEntryPool::kGone);
+        pool.Repoint(3, 3);
+        pool.SetName(6, "n6");
+        const auto check = [&] {
+            ASSERT_EQ(pool.Size(), model.size());
+            for (std::size_t i = 0; i < pool.Size(); ++i) {
+                EXPECT_EQ(pool.At(i), model[i].first) << i;
+                EXPECT_EQ(pool.HasName(i), !model[i].second.empty()) << i;
+                EXPECT_EQ(pool.NameAt(i), model[i].second) << i;
+                EXPECT_EQ(pool.KeyAt(i), model[i].first + 100) << i;
+            }
+        };
+        check();
+        for (std::size_t at : removals) {
+            pool.RemoveAt(at);
+            if (at + 1 != model.size()) model[at] = model.back();
+            model.pop_back();
+            check();
+        }
+        pool.Clear();
+        pool.Add(1, 2);
+        EXPECT_FALSE(pool.HasName(0));
+        EXPECT_EQ(pool.KeyAt(0), 2u);
+    }
+}
+
+TEST(CEntryPool, TheBiggestNumberStaysApartFromTheMarks)
+{
+    CEntryPool pool;
+    pool.Add(CEntryPool::kMaxEntry, 5);
+    pool.SetName(0, "x.mid");
+    EXPECT_EQ(pool.At(0), CEntryPool::kMaxEntry);
+    pool.Repoint(0, CEntryPool::kGone);
+    EXPECT_EQ(pool.At(0), CEntryPool::kGone);
+    EXPECT_EQ(pool.LastPlace(0), CEntryPool::kMaxEntry);
+    pool.Repoint(0, 0);
+    EXPECT_EQ(pool.At(0), 0u);
+    EXPECT_EQ(pool.NameAt(0), "x.mid");
+    EXPECT_EQ(pool.KeyAt(0), 5u);
+}
+
+TEST(CEntryPool, PlacesOfSharedKeysAreThoseOfKeysThatComeTwice)
+{
+    using Keys = std::vector<std::uint32_t>;
+    struct SCase {
+        Keys keys;
+        Numbers places;
+    };
+    const SCase kCases[] = {
+        {{}, {}},
+        {{7}, {}},
+        {{1, 2, 3, 4}, {}},
+        {{9, 9}, {0, 1}},
+        {{5, 1, 5, 2, 5}, {0, 2, 4}},
+        {{3, 8, 8, 3}, {0, 1, 2, 3}},
+        // Equal low bits are not equal keys, and equal keys differ in no bit.
+        {{0x00000001u, 0x10000001u, 0x80000001u, 0xFFFFFFFFu, 0x7FFFFFFFu}, {}},
+        {{0xFFFFFFFFu, 0, 0xFFFFFFFFu}, {0, 2}},
+    };
+    for (const SCase& c : kCases) EXPECT_EQ(CEntryPool::PlacesOfSharedKeys(c.keys), c.places);
+
+    // Against counting, with keys from a range small enough to repeat and from all 32 bits.
+    std::mt19937 random(11);
+    for (const std::uint32_t range : {50u, 5000u, 0xFFFFFFFFu}) {
+        for (const std::size_t size : {std::size_t{100}, std::size_t{20000}}) {
+            Keys keys(size);
+            std::map<std::uint32_t, int> counts;
+            std::uniform_int_distribution<std::uint32_t> draw(0, range);
+            for (std::uint32_t& key : keys) ++counts[key = draw(random)];
+            Numbers expected;
+            for (std::size_t i = 0; i < size; ++i)
+                if (counts[keys[i]] > 1) expected.push_back(static_cast<std::uint32_t>(i));
+            EXPECT_EQ(CEntryPool::PlacesOfSharedKeys(keys), expected) << range << " " << size;
+        }
+    }
 }
 
 }  // namespace

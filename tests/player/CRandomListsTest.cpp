@@ -15,6 +15,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -246,6 +248,100 @@ TEST_F(RandomListsTest, NamesThatShareAKeyEachFindTheirOwnEntryAfterAChange)
         playlist_.RemoveByName("a0.mid");
         playlist_.RemoveByName("a1.mid");
     }
+}
+
+// Two names "tune_NNNNNNN.mid" whose keys are equal, the smaller first: a birthday search
+// meets one within about a hundred thousand names.
+std::pair<std::string, std::string> NamesSharingAKey()
+{
+    static const std::pair<std::string, std::string> pair = [] {
+        std::unordered_map<std::uint32_t, int> seen;
+        seen.reserve(1 << 18);
+        for (int i = 0; i < 4000000; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "tune_%07d.mid", i);
+            const auto [at, fresh] = seen.emplace(CEntryPool::KeyOf(name), i);
+            if (fresh) continue;
+            char other[32];
+            std::snprintf(other, sizeof other, "tune_%07d.mid", at->second);
+            return std::make_pair(std::string(other), std::string(name));
+        }
+        return std::make_pair(std::string(), std::string());
+    }();
+    return pair;
+}
+
+TEST_F(RandomListsTest, NamesThatShareAKeyAndSortSideBySideKeepTheirOwnSongs)
+{
+    // "A" and "B" share a key and are neighbours in the list; "a0" sorts before both and
+    // "z0" after. A member that took the entry of its key nearest its old place would take
+    // the other name of the pair after most of these changes.
+    const auto [first, second] = NamesSharingAKey();
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(CEntryPool::KeyOf(first), CEntryPool::KeyOf(second));
+    ASSERT_LT(CompareFileNames(first, second), 0);
+    const auto name = [&, first = first, second = second](const std::string& symbol) {
+        return symbol == "A" ? first : symbol == "B" ? second : symbol + ".mid";
+    };
+    struct SCase {
+        const char* what;
+        std::vector<std::string> list;
+        std::string drawnFirst;  // taken out of the pool before the changes, or ""
+        // "+x" adds x, "-x" removes it, "=" lets the pools see the list as it is then.
+        std::vector<std::string> changes;
+        // The pool after the changes; "" for a member whose name left the list.
+        std::vector<std::string> pool;
+    };
+    const SCase kCases[] = {
+        {"an entry comes before the pair", {"A", "B", "z0"}, "", {"+a0"}, {"A", "B", "z0"}},
+        {"an entry before the pair leaves", {"a0", "A", "B"}, "", {"-a0"}, {"", "A", "B"}},
+        {"the first of the pair leaves", {"A", "B", "z0"}, "", {"-A"}, {"", "B", "z0"}},
+        {"the second of the pair leaves", {"a0", "A", "B"}, "", {"-B"}, {"a0", "A", ""}},
+        {"the first was drawn, an entry comes", {"A", "B", "z0"}, "A", {"+a0"}, {"B", "z0"}},
+        {"the second was drawn, one leaves", {"a0", "A", "B"}, "B", {"-a0"}, {"", "A"}},
+        {"the first leaves and comes back", {"A", "B"}, "", {"-A", "=", "+A"}, {"A", "B"}},
+        {"the second comes after the fill",
+         {"a0", "A", "z0"},
+         "",
+         {"+B", "=", "-a0"},
+         {"", "A", "z0"}},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.what);
+        playlist_.Clear();
+        for (const std::string& symbol : c.list) playlist_.Add(Located(name(symbol)));
+        std::multiset<std::string> expected;
+        for (const std::string& symbol : c.pool)
+            expected.insert(symbol.empty() ? std::string() : name(symbol));
+        SeedRandom(3);
+        lists_.Rebuild(CRandomLists::kAllKinds, playlist_, settings_);
+        if (!c.drawnFirst.empty()) {
+            // Refilled until the wanted name is the first drawn.
+            for (int tries = 0;; ++tries) {
+                ASSERT_LT(tries, 200);
+                const CSongFile song = lists_.NextRandomSong(playlist_, settings_, prompter_);
+                if (song.GetFilename() == name(c.drawnFirst)) break;
+                lists_.Rebuild(CRandomLists::kAllKinds, playlist_, settings_);
+            }
+        }
+        for (const std::string& change : c.changes) {
+            if (change == "=") {
+                Pool();
+            } else if (change[0] == '+') {
+                ASSERT_TRUE(playlist_.Add(Located(name(change.substr(1))))) << change;
+            } else {
+                ASSERT_TRUE(playlist_.RemoveByName(name(change.substr(1)))) << change;
+            }
+        }
+        EXPECT_EQ(Pool(), expected);
+        if (expected.count("") > 0) continue;
+        // The rest of the cycle plays each of the pool's songs once.
+        std::multiset<std::string> played;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            played.insert(lists_.NextRandomSong(playlist_, settings_, prompter_).GetFilename());
+        EXPECT_EQ(played, expected);
+    }
+    EXPECT_TRUE(prompter_.prompts.empty());
 }
 
 }  // namespace
