@@ -259,7 +259,7 @@ void BM_RescanIncoming(benchmark::State& state)
 BENCHMARK(BM_RescanIncoming)->Unit(benchmark::kMillisecond);
 
 // The same after a title was typed for one waiting file (a line appended to the information
-// file, as the Auditioner's fields do): each rescan then writes the file anew.
+// file, synced, as the Auditioner's fields do): each rescan then writes the file anew.
 void BM_RescanIncomingAfterAnEdit(benchmark::State& state)
 {
     CPosixFileSystem fs{GetFileType};
@@ -275,13 +275,32 @@ void BM_RescanIncomingAfterAnEdit(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const std::string line = name + " \\ Edit " + std::to_string(++edits) + " \\  \\ -1\r\n";
-        fs.WriteFileInPlace(info, line, true);
+        fs.AppendFileDurably(info, line);
         state.ResumeTiming();
         waiting = editor.RescanIncoming();
     }
     state.counters["waiting"] = waiting;
 }
 BENCHMARK(BM_RescanIncomingAfterAnEdit)->Unit(benchmark::kMillisecond);
+
+// What storing a typed title costs the Auditioner: one line appended to the information file,
+// synced (file and folder) so that it survives a crash; beside it the plain append it used to
+// be, and a store that changes nothing still is.
+void BM_StoreTypedLine(benchmark::State& state)
+{
+    CPosixFileSystem fs{GetFileType};
+    const std::string info = Disk().Incoming() + "bench_store.jgi";
+    const bool durable = state.range(0) != 0;
+    int edits = 0;
+    for (auto _ : state) {
+        const std::string line = "x.mid \\ Edit " + std::to_string(++edits) + " \\  \\ -1\r\n";
+        if (durable) fs.AppendFileDurably(info, line);
+        else fs.WriteFileInPlace(info, line, true);
+    }
+    ::unlink(info.c_str());
+    state.SetLabel(durable ? "synced" : "plain");
+}
+BENCHMARK(BM_StoreTypedLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_CleanUpTenPercentMissing(benchmark::State& state)
 {
