@@ -71,7 +71,14 @@ void CJinglorDlgCore::Startup()
     if (startupListing_ == nullptr && services_.fs.ListsOnAnyThread())
         listing.emplace(services_.fs, config.ReadDirectoryList(&services_.fs));
 
-    if (!config.Load(settings_, *this)) {
+    // The load checks the spelling of every Directory List folder, which the listing
+    // workers have looked up already.
+    IFileSystem* early = listing ? &*listing : startupListing_;
+    const SPlatform platform = settings_.GetPlatform();
+    if (early != nullptr) settings_.SetPlatform(SPlatform{early, platform.prompter});
+    const bool loaded = config.Load(settings_, *this);
+    settings_.SetPlatform(platform);
+    if (!loaded) {
         // No "Jinglor.ini": a first run. The wizard works on the live objects, so a cancel
         // keeps what its pages wrote; either way the configuration saved below keeps it from
         // coming back at the next start.

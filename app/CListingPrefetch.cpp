@@ -6,8 +6,9 @@
 #include <utility>
 
 CListingPrefetch::CListingPrefetch(IFileSystem& fs, std::vector<std::string> folders)
-    : fs_(fs), folders_(std::move(folders)), listings_(folders_.size()),
-      listed_(folders_.size(), false), taken_(folders_.size(), false)
+    : fs_(fs), folders_(std::move(folders)), listings_(folders_.size()), resolved_(folders_.size()),
+      asNamed_(folders_.size(), false), listed_(folders_.size(), false),
+      taken_(folders_.size(), false)
 {
     if (folders_.empty()) return;
     // A Directory List of nested folders has tens of thousands of them, each asked for
@@ -48,17 +49,26 @@ void CListingPrefetch::Finish()
     const std::lock_guard<std::mutex> lock(mutex_);
     finished_ = true;
     std::vector<std::string>().swap(listings_);
+    std::vector<std::string>().swap(resolved_);
 }
 
 void CListingPrefetch::Run()
 {
     // The folders are taken in list order, which is the order the locate pass asks for them.
     for (std::size_t i = next_++; i < folders_.size() && !stop_; i = next_++) {
-        std::string names = fs_.ListDirectoryPacked(folders_[i]);
+        // Resolved here, on the worker, so the load's check of the folder's spelling does
+        // not wait on the disk; the listing then opens the folder by the path found.
+        const std::string& folder = folders_[i];
+        std::string real = folder.empty() ? std::string() : fs_.Resolve(folder);
+        std::string names = folder.empty() ? fs_.ListDirectoryPacked(folder)
+                            : real.empty() ? std::string()
+                                           : fs_.ListDirectoryPacked(real);
         const std::lock_guard<std::mutex> lock(mutex_);
         listings_[i] = std::move(names);
+        if (real == folder) asNamed_[i] = true;
+        else resolved_[i] = std::move(real);
         listed_[i] = true;
-        if (awaited_ == i) ready_.notify_all();
+        if (waiting_ > 0) ready_.notify_all();
     }
 }
 
@@ -87,12 +97,33 @@ bool CListingPrefetch::Take(const std::string& folder, std::string& packed) cons
         if (taken_[i]) continue;
         // Every folder is taken by a worker, and workers stop only when this object goes, so
         // it is listed in the end.
-        awaited_ = i;
+        ++waiting_;
         ready_.wait(lock, [&] { return bool(listed_[i]); });
-        awaited_ = kNone;
+        --waiting_;
         taken_[i] = true;
         packed = std::exchange(listings_[i], {});
         return true;
     }
     return false;
+}
+
+std::string CListingPrefetch::Resolve(const std::string& path) const
+{
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const std::size_t i = FindListed(path);
+        if (i != kNone) return asNamed_[i] ? folders_[i] : resolved_[i];
+    }
+    return fs_.Resolve(path);
+}
+
+std::size_t CListingPrefetch::FindListed(const std::string& folder) const
+{
+    auto at = std::lower_bound(
+        order_.begin(), order_.end(), folder,
+        [this](std::size_t i, const std::string& name) { return folders_[i] < name; });
+    for (; at != order_.end() && !finished_ && folders_[*at] == folder; ++at) {
+        if (listed_[*at]) return *at;
+    }
+    return kNone;
 }

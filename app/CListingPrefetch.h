@@ -36,7 +36,10 @@ public:
     std::vector<std::string> ListDirectory(const std::string& folder) const override;
     std::string ListDirectoryPacked(const std::string& folder) const override;
 
-    std::string Resolve(const std::string& path) const override { return fs_.Resolve(path); }
+    // A folder given at the start that a worker is done with: the path the worker found for
+    // it (the configuration's load checks the spelling of every Directory List folder, which
+    // costs a look-up each). Anything else: the real file system's.
+    std::string Resolve(const std::string& path) const override;
     bool FileExists(const std::string& path) const override { return fs_.FileExists(path); }
     bool DirectoryExists(const std::string& path) const override
     {
@@ -77,6 +80,8 @@ private:
     // The listing of `folder` when it is one given at the start and not yet handed over,
     // once a worker is done with it.
     bool Take(const std::string& folder, std::string& packed) const;
+    // The index of a listed folder named `folder`, or kNone; mutex_ held.
+    std::size_t FindListed(const std::string& folder) const;
 
     IFileSystem& fs_;
     std::vector<std::string> folders_;  // set before the workers start
@@ -88,12 +93,15 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable ready_;
-    // Guarded by mutex_: the listings made so far, in the order of folders_, which of them
-    // are done and which were handed over, and the folder the caller waits for.
+    // Guarded by mutex_: the listings made so far and the paths found, in the order of
+    // folders_, which of them are done and which were handed over, and how many callers wait.
     mutable std::vector<std::string> listings_;  // ListDirectoryPacked blocks
+    std::vector<std::string> resolved_;          // the folders' Resolve, where it differs
+    std::vector<bool> asNamed_;                  // Resolve gave the folder's own name
     mutable std::vector<bool> listed_;
     mutable std::vector<bool> taken_;
-    mutable std::size_t awaited_ = kNone;
+    mutable std::size_t waiting_ = 0;  // callers waiting for a listing (the locate pass
+                                       // asks on several threads)
     bool finished_ = false;
     std::atomic<std::size_t> next_{0};  // the next folder a worker takes
     std::atomic<bool> stop_{false};

@@ -2,6 +2,7 @@
 // information import, renames, scans and relocation).
 #include "library/CPlayList.h"
 
+#include "library/ListedNameMatches.h"
 #include "library/MediaKinds.h"
 #include "library/SLibrarySettings.h"
 #include "platform/IFileSystem.h"
@@ -9,6 +10,7 @@
 #include "platform/IPrompter.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -475,6 +477,10 @@ void CPlayList::MarkListed(const std::vector<std::string>& listing, std::vector<
     }
 }
 
+// Matching tens of thousands of folders' names to a big list is mostly waiting on memory, which
+// a few threads do side by side.
+constexpr std::size_t kMostLocateThreads = 4;
+
 void CPlayList::RelocateAll(const SLibrarySettings& settings)
 {
     const IFileSystem* fs = settings.fs;
@@ -483,9 +489,10 @@ void CPlayList::RelocateAll(const SLibrarySettings& settings)
         for (CSongFile& song : entries_) song.ClearCachedPath();
         return;
     }
+    // Nothing to find: the folders need not be listed.
+    if (entries_.empty()) return;
     // Entries keep the path they have until the walk is over: one found again where it was
     // costs nothing, and only those found nowhere lose theirs at the end.
-    std::vector<char> located(entries_.size(), 0);
     // The list is in FileType order, so each type holds one run of it. The runs are found
     // once; a listed name then costs one extension look-up and a bisection of its run by
     // name alone, where each probe used to look the probed entry's extension up again.
@@ -503,46 +510,69 @@ void CPlayList::RelocateAll(const SLibrarySettings& settings)
         }
         return false;
     };
+    // The listing comes in the list's own order, so a name's place is nearly always just
+    // after the last one's: that place is tried first, with two comparisons of records next
+    // to each other, and the run is bisected only when it is not the place. A bisection of a
+    // million entries per name read a score of scattered records each. This only reads the
+    // list: the folders are matched on several threads.
+    const FFindEntry find = [&](std::string_view name, std::size_t& next) {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        if (!runOf(GetFileType(name), begin, end)) return kNoEntry;
+        const auto before = [&](std::size_t i) {
+            return CompareNoCase(entries_[i].Filename(), name) < 0;
+        };
+        std::size_t at = next < begin || next > end ? begin : next;
+        if (!((at == begin || before(at - 1)) && (at == end || !before(at)))) {
+            const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(begin);
+            const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(end);
+            at = static_cast<std::size_t>(
+                std::lower_bound(first, last, name,
+                                 [](const CSongFile& song, std::string_view key) {
+                                     return CompareNoCase(song.Filename(), key) < 0;
+                                 }) -
+                entries_.begin());
+        }
+        next = at;
+        if (at == end || CompareNoCase(entries_[at].Filename(), name) != 0) return kNoEntry;
+        next = at + 1;
+        return at;
+    };
+    const std::size_t threads = std::min<std::size_t>(
+        kMostLocateThreads, std::max(1U, std::thread::hardware_concurrency()));
+    const std::vector<SFolderMatches> matches =
+        MatchListedNames(*fs, settings.dirList, find, threads);
+    // Applied as a walk of the folders in order would: a name found in several folders keeps
+    // the last of them.
+    constexpr std::uint32_t kNowhere = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> lastFolder(entries_.size(), kNowhere);
+    std::vector<std::uint32_t> lastAt(entries_.size(), 0);
+    std::vector<std::uint32_t> shared(matches.size(), 0);  // CFolderName numbers
     bool found = false;
-    for (const std::string& folder : settings.dirList) {
+    for (std::size_t f = 0; f < matches.size(); ++f) {
+        if (matches[f].hits.empty()) continue;
         // One shared folder text for every entry found in it.
-        const CFolderName shared = CFolderNames::Intern(folder);
-        // The listing comes in the list's own order, so a name's place is nearly always just
-        // after the last one's: that place is tried first, with two comparisons of records
-        // next to each other, and the run is bisected only when it is not the place. A
-        // bisection of a million entries per name read a score of scattered records each.
-        std::size_t next = 0;
-        // One block per folder: a Directory List of nested folders is tens of thousands of
-        // listings, and a string per name was most of their cost.
-        const std::string listing = fs->ListDirectoryPacked(folder);
-        ForEachPackedName(listing, [&](std::string_view name) {
-            std::size_t begin = 0;
-            std::size_t end = 0;
-            if (!runOf(GetFileType(name), begin, end)) return;
-            const auto before = [&](std::size_t i) {
-                return CompareNoCase(entries_[i].Filename(), name) < 0;
-            };
-            std::size_t at = next < begin || next > end ? begin : next;
-            if (!((at == begin || before(at - 1)) && (at == end || !before(at)))) {
-                const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(begin);
-                const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(end);
-                at = static_cast<std::size_t>(
-                    std::lower_bound(first, last, name,
-                                     [](const CSongFile& song, std::string_view key) {
-                                         return CompareNoCase(song.Filename(), key) < 0;
-                                     }) -
-                    entries_.begin());
-            }
-            next = at;
-            if (at == end || CompareNoCase(entries_[at].Filename(), name) != 0) return;
-            entries_[at].SetCachedPath(shared, name);
-            located[at] = 1;
-            next = at + 1;
-            found = true;
-        });
+        shared[f] = CFolderNames::Intern(settings.dirList[f]).Number();
+        for (const auto& [entry, at] : matches[f].hits) {
+            lastFolder[entry] = static_cast<std::uint32_t>(f);
+            lastAt[entry] = at;
+        }
+        found = true;
     }
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (!located[i]) entries_[i].ClearCachedPath();
+    // In list order, which walks the records' memory front to back: when the disk spells the
+    // names in another case than the list (a list of the program's own scan) every record is
+    // rebuilt, and in folder order that was twice as slow. (On several threads it was slower
+    // still: the records share one text heap and its lock.)
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        if (lastFolder[e] == kNowhere) {
+            entries_[e].ClearCachedPath();
+            continue;
+        }
+        const std::string_view rest =
+            std::string_view(matches[lastFolder[e]].listing).substr(lastAt[e]);
+        entries_[e].SetCachedPath(CFolderName::OfNumber(shared[lastFolder[e]]),
+                                  rest.substr(0, rest.find('\0')));
+    }
     if (found) modified_ = true;
 }
 

@@ -25,6 +25,7 @@ class CHeldListings final : public IFileSystem {
 public:
     CMemoryFileSystem disk;
     mutable std::atomic<int> listings{0};
+    mutable std::atomic<int> resolves{0};
 
     // Listings wait until Release, once Hold was called.
     void Hold()
@@ -57,7 +58,11 @@ public:
         ++listings;
         return disk.ListDirectory(folder);
     }
-    std::string Resolve(const std::string& path) const override { return disk.Resolve(path); }
+    std::string Resolve(const std::string& path) const override
+    {
+        ++resolves;
+        return disk.Resolve(path);
+    }
     bool FileExists(const std::string& path) const override { return disk.FileExists(path); }
     bool DirectoryExists(const std::string& path) const override
     {
@@ -174,6 +179,29 @@ TEST_F(ListingPrefetchTest, ManyFoldersAreEachHandedOverOnceWhicheverWorkerListe
     EXPECT_EQ(prefetch.ListDirectory("/a/"), (CNames{"x.mid", "y.mid", "z.mid"}));
     EXPECT_EQ(prefetch.ListDirectoryPacked("/n/7/"), std::string("song7.mid\0", 10));
     EXPECT_EQ(fs_.listings, 2004);
+}
+
+// The load checks each Directory List folder's spelling: a folder a worker is done with is
+// answered with the path the worker found, the disk's spelling or none, without the disk.
+TEST_F(ListingPrefetchTest, AListedFolderIsResolvedAsTheWorkerFoundIt)
+{
+    fs_.disk.AddFile("/B/z.mid");
+    CListingPrefetch prefetch(fs_, {"/a/", "/b/", "/none/"});
+    // Handed over, so listed; what the worker found stays known.
+    EXPECT_EQ(prefetch.ListDirectory("/b/"), (CNames{"z.mid"}));
+    EXPECT_EQ(prefetch.ListDirectory("/none/"), CNames{});
+    EXPECT_EQ(prefetch.ListDirectory("/a/"), (CNames{"x.mid", "y.mid"}));
+    const int before = fs_.resolves;
+    EXPECT_EQ(prefetch.Resolve("/a/"), "/a/");
+    EXPECT_EQ(prefetch.Resolve("/b/"), "/B/");
+    EXPECT_EQ(prefetch.Resolve("/none/"), "");
+    EXPECT_EQ(fs_.resolves, before);
+    // Anything else is the disk's to answer, and so is everything once it is finished.
+    EXPECT_EQ(prefetch.Resolve("/A/X.MID"), "/a/x.mid");
+    EXPECT_EQ(fs_.resolves, before + 1);
+    prefetch.Finish();
+    EXPECT_EQ(prefetch.Resolve("/b/"), "/B/");
+    EXPECT_EQ(fs_.resolves, before + 2);
 }
 
 TEST_F(ListingPrefetchTest, NoFoldersMeansNoWorkerAndEverythingElseGoesToTheDisk)

@@ -18,6 +18,9 @@ public:
     std::set<std::string> folders;             // normalised, ending in "/"
     bool failWrites = false;
     bool failRenames = false;
+    // Reads of a disk nobody writes to meanwhile are safe on any thread: set, the core may
+    // list on several threads at once, as it does on the real disk.
+    bool listsOnAnyThread = false;
     // Folders (normalised, ending in "/") that a folder walk may not enter: unreadable ones
     // and symbolic links.
     std::set<std::string> unwalkable;
@@ -55,6 +58,7 @@ public:
         const std::string key = FindFileKey(path);
         return key.empty() ? -1 : static_cast<std::int64_t>(files.at(key).size());
     }
+    bool ListsOnAnyThread() const override { return listsOnAnyThread; }
     std::vector<std::string> ListDirectory(const std::string& folder) const override
     {
         std::vector<std::string> names;

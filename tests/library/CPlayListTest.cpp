@@ -643,4 +643,45 @@ TEST_F(CPlayListDiskTest, RelocateAllOfLongRunsWithGapsOnBothSidesAgreesWithALoo
     EXPECT_EQ(list_.GetSong("t010.mid").GetCachedPath(), "");
 }
 
+// Nested folders matched on several threads give what one thread gives: every folder's
+// names in list order, the last folder that lists a name winning, names in the disk's case.
+TEST_F(CPlayListDiskTest, RelocateAllOnSeveralThreadsAgreesWithOneThread)
+{
+    for (int artist = 0; artist < 12; ++artist) {
+        for (int album = 0; album < 30; ++album) {
+            const std::string folder =
+                "/m/Artist" + std::to_string(artist) + "/Album" + std::to_string(album) + "/";
+            settings_.AddDirectory(folder);
+            for (int song = 0; song < 7; ++song) {
+                const std::string name = "Artist" + std::to_string(artist) + " - Song " +
+                                         std::to_string(album * 7 + song) + ".mp3";
+                fs_.AddFile(folder + name, "x");
+                if ((album + song) % 9 != 0) list_.Add(CSongFile(ToLowerAscii(name), "", "", -1));
+            }
+            // The same song in two albums: the later folder keeps it.
+            fs_.AddFile(folder + "Shared " + std::to_string(artist) + ".MID", "x");
+        }
+        list_.Add(CSongFile("shared " + std::to_string(artist) + ".mid", "", "", -1));
+    }
+    list_.Add(CSongFile("nowhere.mp3", "", "", -1));
+    CPlayList serial(platform_);
+    for (const CSongFile& song : list_.GetEntries()) serial.Add(song);
+    serial.RelocateAll(settings_);
+
+    fs_.listsOnAnyThread = true;
+    list_.SetModified(false);
+    list_.RelocateAll(settings_);
+    ASSERT_EQ(list_.GetCount(), serial.GetCount());
+    for (int i = 0; i < list_.GetCount(); ++i) {
+        EXPECT_EQ(list_.GetItem(i).GetCachedPath(), serial.GetItem(i).GetCachedPath())
+            << list_.GetItem(i).GetFilename();
+    }
+    EXPECT_TRUE(list_.IsModified());
+    EXPECT_EQ(list_.GetSong("shared 3.mid").GetCachedPath(),
+              "/m/Artist3/Album9/Shared 3.MID");  // the list is sorted: Album9 comes last
+    EXPECT_EQ(list_.GetSong("artist5 - song 8.mp3").GetCachedPath(),
+              "/m/Artist5/Album1/Artist5 - Song 8.mp3");
+    EXPECT_FALSE(list_.GetSong("nowhere.mp3").HasCachedPath());
+}
+
 }  // namespace

@@ -1,11 +1,20 @@
 // The program's icons and splash picture, drawn from the SVG artwork in resources/.
 #include "ui/common/Icons.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
+#include <utility>
 
 // The resources are compiled into a static library, whose registration object the linker
 // drops unless something refers to it: this call does.
@@ -67,24 +76,90 @@ const SIconRole& RoleOf(EIcon icon)
     return kRoles[0];
 }
 
-// Pixmaps rendered at the sizes widgets ask for, so a 16 x 16 tree icon is drawn from the
-// artwork at that size rather than scaled down from a larger one.
-QIcon RenderIcon(const QString& path)
-{
-    QSvgRenderer renderer(path);
-    QIcon icon;
-    if (!renderer.isValid()) return icon;
-    for (int size : {16, 20, 24, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, size, size));
-        painter.end();
-        icon.addPixmap(pixmap);
+// The artwork drawn at each size a widget asks for, when it first asks: a 16 x 16 tree icon
+// comes from the artwork at that size rather than scaled down from a larger one, and only
+// the sizes in use are drawn (every size of every icon, drawn up front, was a tenth of a
+// start-up's time before the first answer).
+class CSvgIconEngine final : public QIconEngine {
+public:
+    explicit CSvgIconEngine(QString path) : path_(std::move(path)) {}
+
+    QIconEngine* clone() const override { return new CSvgIconEngine(*this); }
+    QString key() const override { return QStringLiteral("jinglor-svg"); }
+    bool isNull() override { return !Renderer().isValid(); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        // The artwork is square.
+        const int side = std::min(size.width(), size.height());
+        return QSize(side, side);
     }
-    return icon;
-}
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int side : kSides) sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    // `size` is in device pixels already; QIcon gives the pixmap its ratio.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal /*scale*/) override
+    {
+        const int side = actualSize(size, mode, state).width();
+        if (side <= 0) return {};
+        const QString cacheKey =
+            QStringLiteral("jinglor-icon:%1:%2:%3").arg(path_).arg(side).arg(int(mode));
+        QPixmap pixmap;
+        if (QPixmapCache::find(cacheKey, &pixmap)) return pixmap;
+        pixmap = QPixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        if (Renderer().isValid()) {
+            QPainter painter(&pixmap);
+            painter.setRenderHint(QPainter::Antialiasing);
+            Renderer().render(&painter, QRectF(0, 0, side, side));
+        }
+        if (mode != QIcon::Normal) {
+            // Greyed or highlighted the way the style does it for any other icon.
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            const QPixmap styled =
+                QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+            if (!styled.isNull()) pixmap = styled;
+        }
+        QPixmapCache::insert(cacheKey, pixmap);
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QSize logical = actualSize(rect.size(), mode, state);
+        const QPixmap pixmap = scaledPixmap(logical * scale, mode, state, scale);
+        // Centred in the rectangle, at its logical size.
+        QRect target(QPoint(), logical);
+        target.moveCenter(rect.center());
+        painter->drawPixmap(target, pixmap);
+    }
+
+private:
+    static constexpr int kSides[] = {16, 20, 24, 32, 48, 64};
+
+    QSvgRenderer& Renderer()
+    {
+        // Parsed on first use too, and shared by the engine's copies.
+        if (!renderer_) renderer_ = std::make_shared<QSvgRenderer>(path_);
+        return *renderer_;
+    }
+
+    QString path_;
+    std::shared_ptr<QSvgRenderer> renderer_;
+};
+
+QIcon RenderIcon(const QString& path) { return QIcon(new CSvgIconEngine(path)); }
 
 }  // namespace
 

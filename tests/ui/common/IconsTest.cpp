@@ -37,6 +37,29 @@ TEST(IconsTest, EveryRoleDrawsAt16Pixels)
     }
 }
 
+// Drawn from the artwork at whatever size is asked for, sharp on a high-density screen, and
+// greyed by the style when disabled.
+TEST(IconsTest, DrawsAtTheSizeAskedForAndGreysWhenDisabled)
+{
+    const QIcon icon = GetIcon(EIcon::Play);
+    for (int side : {16, 18, 40, 64, 100}) {
+        const QPixmap pixmap = icon.pixmap(QSize(side, side));
+        ASSERT_EQ(pixmap.size(), QSize(side, side)) << side;
+        EXPECT_GT(Coverage(pixmap.toImage()), 0.15) << side;
+    }
+    EXPECT_EQ(icon.actualSize(QSize(40, 24)), QSize(24, 24));
+    const QPixmap dense = icon.pixmap(QSize(16, 16), 2.0);
+    EXPECT_EQ(dense.size(), QSize(32, 32));
+    EXPECT_EQ(dense.devicePixelRatio(), 2.0);
+    const QImage disabled = icon.pixmap(QSize(16, 16), QIcon::Disabled)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(disabled.size(), QSize(16, 16));
+    EXPECT_NE(disabled, Small(icon));
+    // The second look is the same picture.
+    EXPECT_EQ(Small(icon), Small(GetIcon(EIcon::Play)));
+}
+
 TEST(IconsTest, ResourceNumbersMapToTheirRoles)
 {
     struct SCase {

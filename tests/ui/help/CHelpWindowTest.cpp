@@ -369,7 +369,8 @@ TEST_F(CHelpWindowTest, EscapeTheCloseButtonAndTheCloseBoxCloseIt)
             // What the window manager's close box asks for.
             help->windowHandle()->close();
         }
-        QTRY_VERIFY(watch.isNull() || !watch->isVisible());
+        EXPECT_TRUE(
+            QTest::qWaitFor([&watch] { return watch.isNull() || !watch->isVisible(); }, 5000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(watch.isNull());
     }
@@ -383,8 +384,11 @@ TEST_F(CHelpWindowTest, RemembersItsSizeAndPlaceForTheNextTime)
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     help->resize(520, 400);
     help->move(room.topLeft() + QPoint(60, 50));
-    QTRY_COMPARE(help->size(), QSize(520, 400));
-    QTRY_COMPARE(help->pos(), room.topLeft() + QPoint(60, 50));
+    const QPoint place = room.topLeft() + QPoint(60, 50);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [help, place] { return help->size() == QSize(520, 400) && help->pos() == place; }, 5000));
+    EXPECT_EQ(help->size(), QSize(520, 400));
+    EXPECT_EQ(help->pos(), place);
     const QRect before = help->geometry();
     help->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -392,7 +396,8 @@ TEST_F(CHelpWindowTest, RemembersItsSizeAndPlaceForTheNextTime)
 
     CHelpWindow* again = Open(QStringLiteral("filter"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
-    QTRY_COMPARE(again->geometry(), before);
+    EXPECT_TRUE(QTest::qWaitFor([again, before] { return again->geometry() == before; }, 5000));
+    EXPECT_EQ(again->geometry(), before);
 }
 
 }  // namespace

@@ -12,21 +12,47 @@
 #include "ui/options/CFolderTree.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every folder above `path` has been read by the model's background listing and its rows put
+// in the model's order (natural and without regard to case, as QFileSystemModel sorts):
+// until then rows still arrive and move the tree's rows. `loaded` records the model's
+// directoryLoaded.
+bool FoldersAboveListed(const QFileSystemModel& model, const QSignalSpy& loaded,
+                        const QString& path)
+{
+    QCollator order;
+    order.setNumericMode(true);
+    order.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto before = [&order](const QString& a, const QString& b) {
+        return order.compare(a, b) < 0;
+    };
+    for (QModelIndex up = model.index(path).parent(); up.isValid(); up = up.parent()) {
+        if (!loaded.contains(QVariantList{model.filePath(up)})) return false;
+        QStringList names;
+        for (int row = 0; row < model.rowCount(up); ++row)
+            names << model.index(row, 0, up).data().toString();
+        if (!std::is_sorted(names.begin(), names.end(), before)) return false;
+    }
+    return true;
+}
 
 class DirectoryDialogsTest : public ::testing::Test {
 protected:
@@ -114,19 +140,22 @@ TEST_F(DirectoryDialogsTest, FolderTreesOpenAtTheStartFolderSelectedAndInView)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.start);
         CDlgSelectDirTree dlg(nullptr, c.start);
+        CFolderTree* tree = dlg.Tree();
+        // Before any event is handled: the listing's results come as events.
+        const QSignalSpy loaded(tree->Model(), &QFileSystemModel::directoryLoaded);
         dlg.resize(360, 300);
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-        EXPECT_EQ(dlg.Tree()->SelectedPath(), c.selected);
-        CFolderTree* tree = dlg.Tree();
+        EXPECT_EQ(tree->SelectedPath(), c.selected);
         const auto inView = [tree] {
             const QRect row = tree->visualRect(tree->currentIndex());
             return row.isValid() && tree->viewport()->rect().contains(row);
         };
-        // The background listing ends and sorts; the row is then wholly inside the view.
-        QTRY_VERIFY(inView());
-        QTest::qWait(200);
-        EXPECT_TRUE(inView());
+        // The background listing ends and sorts, moving rows; the row is then brought back
+        // wholly inside the view.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return FoldersAboveListed(*tree->Model(), loaded, c.selected); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor(inView, 5000));
         EXPECT_EQ(tree->SelectedPath(), c.selected);
     }
 
@@ -192,8 +221,13 @@ TEST_F(DirectoryDialogsTest, FolderTreeHidesHiddenFoldersAndFiles)
     QFileSystemModel* model = tree.Model();
     const QModelIndex music = model->index(QString::fromStdString(Path("Music")));
     ASSERT_TRUE(music.isValid());
+    // Every row of the folder is in once the background listing says it has read it.
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
     model->fetchMore(music);
-    QTRY_COMPARE(model->rowCount(music), 2);  // Jazz and Rock only
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return loaded.contains(QVariantList{QString::fromStdString(Path("Music"))}); },
+        10000));
+    EXPECT_EQ(model->rowCount(music), 2);  // Jazz and Rock only
     QStringList names;
     for (int r = 0; r < model->rowCount(music); ++r)
         names << model->index(r, 0, music).data().toString();

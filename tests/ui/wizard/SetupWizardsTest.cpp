@@ -224,11 +224,11 @@ TEST_F(SetupWizardsTest, AltNOnTheFirstPageChoosesNo)
         ASSERT_TRUE(page->YesRadio()->isChecked());
         // A letter presses its button after the button's short pressed-down look.
         QTest::keyClick(&sheet, Qt::Key_N, Qt::AltModifier);
-        QTRY_VERIFY(page->NoRadio()->isChecked());
+        EXPECT_TRUE(QTest::qWaitFor([page] { return page->NoRadio()->isChecked(); }, 5000));
         EXPECT_EQ(sheet.ActivePage(), page);  // not pressed Next
         // Yes again (its own letter), then Enter goes on to the next page.
         QTest::keyClick(&sheet, Qt::Key_Y, Qt::AltModifier);
-        QTRY_VERIFY(page->YesRadio()->isChecked());
+        EXPECT_TRUE(QTest::qWaitFor([page] { return page->YesRadio()->isChecked(); }, 5000));
         QTest::keyClick(sheet.focusWidget(), Qt::Key_Return);
         ASSERT_NE(Page<CWizSetup_NewMPL>(sheet), nullptr);
         EXPECT_EQ(sheet.NextButton()->text(), QStringLiteral("&Next >"));
