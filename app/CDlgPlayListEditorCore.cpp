@@ -189,12 +189,22 @@ void CDlgPlayListEditorCore::StoreFields(int view)
     record_.SetDescription(fields.description);
     record_.SetLengthText(fields.time);
     record_.SetTitle(fields.title);
-    ListOf(view).UpdateOrAdd(record_, false);
+    CPlayList& list = ListOf(view);
+    const CSongFile before = list.GetSong(record_.GetFilename());
+    list.UpdateOrAdd(record_, false);
     if (view != kAuditionView || settings_.DirIncoming.empty()) return;
     const std::string path = AuditionInfoPath();
-    if (platform_.fs == nullptr ||
-        !platform_.fs->WriteFileInPlace(path, record_.FormatLegacyLine() + "\r\n", true))
-        Report("ERROR: Unable to open " + path + " for writing.");
+    const std::string line = record_.FormatLegacyLine() + "\r\n";
+    // What the user typed is on the disk before the fields move on: the rescan's rewrite
+    // leaves its rename unsynced, counting on this file to hold every line already. A store
+    // that changes nothing repeats what the file says, and is not waited for.
+    const bool typed = before.Title() != record_.Title() ||
+                       before.Description() != record_.Description() ||
+                       before.length != record_.length;
+    IFileSystem* fs = platform_.fs;
+    const bool written = fs != nullptr && (typed ? fs->AppendFileDurably(path, line)
+                                                 : fs->WriteFileInPlace(path, line, true));
+    if (!written) Report("ERROR: Unable to open " + path + " for writing.");
 }
 
 void CDlgPlayListEditorCore::ClearFields()

@@ -28,6 +28,22 @@ std::string Counted(const char* format, int n)
     return text;
 }
 
+// True when every name the information file speaks of still waits in `audition`. Both lists
+// are in the list order, so one walk along both tells; a list out of that order answers
+// false, which only costs a sync.
+bool EveryNameWaits(const CPlayList& info, const CPlayList& audition)
+{
+    const std::vector<CSongFile>& waiting = audition.GetEntries();
+    std::size_t at = 0;
+    for (const CSongFile& line : info.GetEntries()) {
+        while (at < waiting.size() && CompareFileNames(waiting[at].Filename(), line.Filename()) < 0)
+            ++at;
+        if (at == waiting.size() || CompareFileNames(waiting[at].Filename(), line.Filename()) != 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- Scan For New Files ---------------------------------------------------------------
@@ -181,13 +197,25 @@ int CDlgPlayListEditorCore::RescanIncoming()
 
         // A first rescan finds no information file yet: nothing to report, it is written below.
         const std::string infoPath = AuditionInfoPath();
+        ESaveSync sync = ESaveSync::FileAndFolder;
         if (platform_.fs != nullptr && platform_.fs->FileExists(infoPath)) {
             CPlayList info(platform_);
             std::string path = infoPath;
-            if (info.Load(path, false)) audition_.ImportInfo(info, settings_);
-            else Report("ERROR: Import unsuccessful - Unable to load source list.");
+            if (info.Load(path, false)) {
+                // When every file the old file speaks of still waits, the new one says the
+                // same of every name: it drops no line and adds only what a line-less file
+                // gets anyway (its name as title, no length). Should a crash undo the rename,
+                // the old file, whose every line the Auditioner synced as it was typed, gives
+                // the next rescan all of it again; so the folder is not synced for it. A
+                // rewrite that drops a line is synced whole: a file of that name arriving
+                // later must not take the old line back.
+                if (EveryNameWaits(info, audition_)) sync = ESaveSync::FileOnly;
+                audition_.ImportInfo(info, settings_);
+            } else {
+                Report("ERROR: Import unsuccessful - Unable to load source list.");
+            }
         }
-        audition_.ExportLegacy(infoPath);
+        audition_.ExportLegacy(infoPath, sync);
     }
     FillCombo();
 

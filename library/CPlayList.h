@@ -9,6 +9,7 @@
 
 #include "library/CPlayListFilter.h"
 #include "library/CSongFile.h"
+#include "platform/IFileSystem.h"
 #include "platform/SPlatform.h"
 
 #include <cstdint>
@@ -101,7 +102,8 @@ public:
     bool Serialize(CArchive& archive);
     // The lines of a 6.x playlist after its first: each replaces or adds an entry.
     void ReadLegacy(const std::string& text);
-    bool ExportLegacy(const std::string& path) const;
+    // `sync`: FileOnly only for a rewrite that says nothing the old file does not.
+    bool ExportLegacy(const std::string& path, ESaveSync sync = ESaveSync::FileAndFolder) const;
     bool ExportText(const std::string& path, const SLibrarySettings& settings) const;
 
     // User interface fill, in list order.

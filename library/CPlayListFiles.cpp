@@ -173,12 +173,17 @@ void CPlayList::ReadLegacy(const std::string& text)
         return CompareNoCase(a.song.Filename(), b.song.Filename()) < 0;
     };
     // A file this program wrote is in order already, one line a name: it needs neither the
-    // sort nor the weeding out.
-    const bool inOrder =
-        std::adjacent_find(read.begin(), read.end(), [&](const SRead& a, const SRead& b) {
-            return !order(a, b);
-        }) == read.end();
-    if (!inOrder) std::stable_sort(read.begin(), read.end(), order);
+    // sort nor the weeding out. One the Auditioner has appended to since is in order but for
+    // its last few lines: only those are sorted, then merged in after their equals, so the
+    // last line read for a name still comes last.
+    const auto firstOutOfOrder = std::adjacent_find(
+        read.begin(), read.end(), [&](const SRead& a, const SRead& b) { return !order(a, b); });
+    const bool inOrder = firstOutOfOrder == read.end();
+    if (!inOrder) {
+        const auto tail = firstOutOfOrder + 1;
+        std::stable_sort(tail, read.end(), order);
+        std::inplace_merge(read.begin(), tail, read.end(), order);
+    }
     // Of lines naming the same file the last one read counts, as it replaced the others.
     std::vector<CSongFile> lines;
     lines.reserve(read.size());
@@ -214,7 +219,7 @@ void CPlayList::ReadLegacy(const std::string& text)
     modified_ = true;
 }
 
-bool CPlayList::ExportLegacy(const std::string& path) const
+bool CPlayList::ExportLegacy(const std::string& path, ESaveSync sync) const
 {
     IFileSystem* fs = platform_.fs;
     if (fs == nullptr) return false;
@@ -225,7 +230,7 @@ bool CPlayList::ExportLegacy(const std::string& path) const
         song.AppendLegacyLine(text);
         text += kLineEnd;
     }
-    if (!fs->WriteFileAtomic(path, text)) {
+    if (!fs->ReplaceFileAtomic(path, text, sync)) {
         ReportError("ERROR: Unable to open " + path + " for writing.");
         return false;
     }

@@ -17,6 +17,16 @@
 // playlist order: a scan that inserts a listing in order then appends.
 using FListingRank = int (*)(std::string_view name);
 
+// How much of an atomic save is on the disk when it returns. The new bytes always are before
+// the rename, so a crash never leaves a half-written file under the name.
+enum class ESaveSync {
+    // The rename too: after a crash the file is the new one.
+    FileAndFolder,
+    // Not the rename: a crash soon after may bring back the old file, whole. Only for a
+    // rewrite that says nothing the old file does not.
+    FileOnly,
+};
+
 class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
@@ -71,9 +81,26 @@ public:
     // one, so a failure never leaves a half-written file behind.
     virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
 
+    // WriteFileAtomic with a choice of what is synced. A file system that cannot leave the
+    // folder unsynced saves as WriteFileAtomic does, which loses nothing.
+    virtual bool ReplaceFileAtomic(const std::string& path, const std::string& bytes,
+                                   ESaveSync /*sync*/)
+    {
+        return WriteFileAtomic(path, bytes);
+    }
+
     // Writes in place, truncating or appending. For files a peer reads at once.
     virtual bool WriteFileInPlace(const std::string& path, const std::string& bytes,
                                   bool append) = 0;
+
+    // Appends and returns once the bytes and the file's name are on the disk: for a line the
+    // user typed. This default saves the old bytes and the new ones whole, as durably.
+    virtual bool AppendFileDurably(const std::string& path, const std::string& bytes)
+    {
+        std::string old;
+        if (FileExists(path) && !ReadFile(path, old)) return false;
+        return WriteFileAtomic(path, old + bytes);
+    }
 
     // Renames or moves a file; false when the source is missing or the target exists.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;

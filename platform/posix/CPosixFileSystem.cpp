@@ -333,6 +333,12 @@ bool CPosixFileSystem::ReadFile(const std::string& path, std::string& bytes) con
 
 bool CPosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes)
 {
+    return ReplaceFileAtomic(path, bytes, ESaveSync::FileAndFolder);
+}
+
+bool CPosixFileSystem::ReplaceFileAtomic(const std::string& path, const std::string& bytes,
+                                         ESaveSync sync)
+{
     std::string target = ResolvePath(path, true);
     if (target.empty() || target.back() == '/') return false;
 
@@ -377,12 +383,24 @@ bool CPosixFileSystem::WriteFileAtomic(const std::string& path, const std::strin
         ::unlink(temp.c_str());
         return false;
     }
-    SyncDirectory(folder);
+    // Without this a crash may undo the rename, which the caller said loses nothing.
+    if (sync == ESaveSync::FileAndFolder) SyncDirectory(folder);
     return true;
 }
 
 bool CPosixFileSystem::WriteFileInPlace(const std::string& path, const std::string& bytes,
                                         bool append)
+{
+    return WriteInPlace(path, bytes, append, false);
+}
+
+bool CPosixFileSystem::AppendFileDurably(const std::string& path, const std::string& bytes)
+{
+    return WriteInPlace(path, bytes, true, true);
+}
+
+bool CPosixFileSystem::WriteInPlace(const std::string& path, const std::string& bytes, bool append,
+                                    bool durable)
 {
     const std::string target = ResolvePath(path, true);
     if (target.empty()) return false;
@@ -398,8 +416,11 @@ bool CPosixFileSystem::WriteFileInPlace(const std::string& path, const std::stri
         ::close(fd);
         return false;
     }
-    bool ok = WriteAll(fd, bytes);
+    bool ok = WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
     if (::close(fd) != 0) ok = false;
+    // The folder too: the file may be new, or the name may still point at it only through a
+    // rename that a save left unsynced.
+    if (ok && durable) SyncDirectory(DirectoryOf(target));
     return ok;
 }
 

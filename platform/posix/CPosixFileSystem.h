@@ -25,7 +25,10 @@ public:
     std::vector<std::string> ListPlainSubfolders(const std::string& folder) const override;
     bool ReadFile(const std::string& path, std::string& bytes) const override;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+    bool ReplaceFileAtomic(const std::string& path, const std::string& bytes,
+                           ESaveSync sync) override;
     bool WriteFileInPlace(const std::string& path, const std::string& bytes, bool append) override;
+    bool AppendFileDurably(const std::string& path, const std::string& bytes) override;
     bool Rename(const std::string& from, const std::string& to) override;
     bool Remove(const std::string& path) override;
     bool CreateDirectory(const std::string& path) override;
@@ -50,6 +53,8 @@ private:
     // The entry of `folder` equal to `name` without regard to case (exact first); "" if none.
     std::string MatchEntry(const std::string& folder, const std::string& name) const;
     std::string ResolvePath(const std::string& path, bool keepMissingLast) const;
+    // `durable`: synced, file and folder, before it returns.
+    bool WriteInPlace(const std::string& path, const std::string& bytes, bool append, bool durable);
 
     FListingRank rank_;
     // Lookups may come from more than one thread (the sequencer reads its files itself).

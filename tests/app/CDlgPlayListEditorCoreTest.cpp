@@ -863,6 +863,72 @@ TEST_F(CEditorCoreTest, AnEntryEditedInAuditionViewKeepsItsTitleAfterReopening)
     EXPECT_TRUE(prompter_.prompts.empty());
 }
 
+TEST_F(CEditorCoreTest, TheRescanLeavesItsRenameUnsyncedOnlyWhenItsRewriteDropsNothing)
+{
+    const std::string header = "JGL#54_FORMAT\r\n\r\n";
+    struct SCase {
+        const char* name;
+        const char* info;  // nullptr: no information file yet
+        ESaveSync sync;
+    };
+    const SCase cases[] = {
+        {"first rescan", nullptr, ESaveSync::FileAndFolder},
+        {"every line names a waiting file, one edited since",
+         "new.mid \\ new.mid \\  \\ -1\r\nnew.mid \\ Heard \\  \\ 5\r\n", ESaveSync::FileOnly},
+        {"a line of a file that is gone",
+         "gone.mid \\ Gone \\  \\ -1\r\nnew.mid \\ Heard \\  \\ 5\r\n", ESaveSync::FileAndFolder},
+        {"a line of a file that is no music", "notes.txt \\ Notes \\  \\ -1\r\n",
+         ESaveSync::FileAndFolder},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs_.files.clear();
+        fs_.saves.clear();
+        fs_.AddFile("/incoming/new.mid", "1");
+        fs_.AddFile("/incoming/two.mid", "1");
+        fs_.AddFile("/incoming/notes.txt", "1");
+        if (c.info != nullptr) fs_.AddFile("/incoming/jg_new.jgi", header + c.info);
+        Open({});
+        ASSERT_EQ(fs_.saves.size(), 1u);
+        EXPECT_EQ(fs_.saves[0].first, "/incoming/jg_new.jgi");
+        EXPECT_EQ(fs_.saves[0].second, c.sync);
+    }
+    // A file the load refuses is written anew whole.
+    fs_.files.clear();
+    fs_.saves.clear();
+    fs_.AddFile("/incoming/new.mid", "1");
+    fs_.AddFile("/incoming/jg_new.jgi", "new.mid \\ Heard \\  \\ 5\r\n");
+    Open({});
+    ASSERT_EQ(fs_.saves.size(), 1u);
+    EXPECT_EQ(fs_.saves[0].second, ESaveSync::FileAndFolder);
+}
+
+TEST_F(CEditorCoreTest, WhatTheUserTypedInTheAuditionerSurvivesACrashAfterTheRescan)
+{
+    fs_.AddFile("/incoming/new.mid", "1");
+    fs_.AddFile("/incoming/two.mid", "1");
+    CDlgPlayListEditorCore& e = Open({});
+    ClickCombo(0);
+    View().fields.title = "Heard It";
+    View().fields.time = "1:10";
+    e.OnFieldLeft();
+    EXPECT_EQ(fs_.durableAppends, 1);
+    // Moving on without typing repeats what the file says and is not waited for.
+    ClickCombo(1);
+    ClickCombo(0);
+    EXPECT_EQ(fs_.durableAppends, 1);
+    e.RescanIncoming();
+    ASSERT_EQ(fs_.saves.back().second, ESaveSync::FileOnly);
+
+    // The machine goes down: what no sync covered is gone, the rescan's rename with it.
+    fs_.files = fs_.durable;
+    CDlgPlayListEditorCore& reopened = Open({});
+    const CSongFile kept = reopened.AuditionList().GetSong("new.mid");
+    EXPECT_EQ(kept.Title(), "Heard It");
+    EXPECT_EQ(kept.length, 70);
+    EXPECT_EQ(reopened.AuditionList().GetSong("two.mid").Title(), "two.mid");
+}
+
 TEST_F(CEditorCoreTest, AWaitingFileShowsTheSizeOfItsFileOnDisk)
 {
     struct SCase {

@@ -1,6 +1,6 @@
 // CMemoryFileSystem: an in-memory file-system view for tests, with the same case-insensitive
-// lookup and playlist-ordered listings as the real one, and switches that make writes and
-// renames fail.
+// lookup and playlist-ordered listings as the real one, switches that make writes and
+// renames fail, and what a crash would leave of the files.
 #pragma once
 
 #include "library/MediaKinds.h"
@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CMemoryFileSystem final : public IFileSystem {
@@ -25,10 +26,19 @@ public:
     // and symbolic links.
     std::set<std::string> unwalkable;
     int atomicWrites = 0;
+    // The sync each atomic save asked for, in order, with the path it was given.
+    std::vector<std::pair<std::string, ESaveSync>> saves;
+    int durableAppends = 0;
+    // What the disk is sure to hold after a crash, at worst: a file as its last synced write
+    // left it (set-up files, saves that synced the folder, durable appends). A save that left
+    // its rename unsynced and an in-place write may both be undone. Renames and removals
+    // count as synced.
+    std::map<std::string, std::string> durable;
 
     void AddFile(const std::string& path, const std::string& bytes = std::string())
     {
         files[Normalize(path)] = bytes;
+        durable[Normalize(path)] = bytes;
         AddFolder(PathDirectory(Normalize(path)));
     }
     void AddFolder(std::string folder)
@@ -97,12 +107,23 @@ public:
     }
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override
     {
+        return ReplaceFileAtomic(path, bytes, ESaveSync::FileAndFolder);
+    }
+    bool ReplaceFileAtomic(const std::string& path, const std::string& bytes,
+                           ESaveSync sync) override
+    {
         ++atomicWrites;
-        return Write(path, bytes, false);
+        saves.emplace_back(path, sync);
+        return Write(path, bytes, false, sync == ESaveSync::FileAndFolder);
     }
     bool WriteFileInPlace(const std::string& path, const std::string& bytes, bool append) override
     {
-        return Write(path, bytes, append);
+        return Write(path, bytes, append, false);
+    }
+    bool AppendFileDurably(const std::string& path, const std::string& bytes) override
+    {
+        ++durableAppends;
+        return Write(path, bytes, true, true);
     }
     bool Rename(const std::string& from, const std::string& to) override
     {
@@ -113,7 +134,9 @@ public:
         if (FindFolderKey(PathDirectory(Normalize(to))).empty()) return false;
         std::string bytes = files[source];
         files.erase(source);
+        durable.erase(source);
         files[Normalize(to)] = bytes;
+        durable[Normalize(to)] = bytes;
         return true;
     }
     bool Remove(const std::string& path) override
@@ -121,6 +144,7 @@ public:
         const std::string key = FindFileKey(path);
         if (key.empty()) return false;
         files.erase(key);
+        durable.erase(key);
         return true;
     }
     bool CreateDirectory(const std::string& path) override
@@ -154,7 +178,7 @@ private:
         }
         return {};
     }
-    bool Write(const std::string& path, const std::string& bytes, bool append)
+    bool Write(const std::string& path, const std::string& bytes, bool append, bool synced)
     {
         if (failWrites) return false;
         const std::string normal = Normalize(path);
@@ -164,6 +188,7 @@ private:
         if (key.empty()) key = normal;
         if (append) files[key] += bytes;
         else files[key] = bytes;
+        if (synced) durable[key] = files[key];
         return true;
     }
 };

@@ -460,4 +460,46 @@ TEST(CPlayListLegacy, LinesInAnyOrderGiveTheListThatOneInsertionPerLineGave)
     }
 }
 
+TEST(CPlayListLegacy, AnOrderedFileWithLinesAppendedGivesWhatOneInsertionPerLineGave)
+{
+    // A file as a rescan writes it, then the lines the Auditioner appends: in order but for
+    // its end, which is sorted on its own and merged in.
+    std::vector<std::string> ordered;
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(100 + i);
+        ordered.push_back("tune" + n + ".mid \\ Tune " + n + " \\  \\ -1");
+    }
+    struct SCase {
+        const char* name;
+        std::vector<std::string> appended;
+    };
+    const SCase cases[] = {
+        {"one name edited", {"tune120.mid \\ Edited \\ d \\ 5"}},
+        {"the same name edited twice, in another case",
+         {"tune120.mid \\ First \\  \\ 1", "TUNE120.MID \\ Second \\  \\ 2"}},
+        {"names before, among and after the others",
+         {"tune200.mid \\ After \\  \\ 3", "a.mid \\ Before \\  \\ 4",
+          "tune115x.mid \\ Among \\  \\ 5", "tune100.mid \\ First \\  \\ 6"}},
+        {"a kind that sorts first", {"x.mp3 \\ Mp3 \\  \\ 7", "tune139.mid \\ Last \\  \\ 8"}},
+        {"the whole file again", ordered},
+        {"only the last name", {"tune139.mid \\ Again \\  \\ 9"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = ordered;
+        lines.insert(lines.end(), c.appended.begin(), c.appended.end());
+        std::string text;
+        for (const std::string& line : lines) text += line + "\r\n";
+        CPlayList read;
+        read.ReadLegacy(text);
+        CPlayList byLine;
+        CSongFile record;
+        for (const std::string& line : lines) {
+            record.ReadLegacyLine(line);
+            byLine.UpdateOrAdd(record, true);
+        }
+        EXPECT_EQ(Records(read), Records(byLine));
+    }
+}
+
 }  // namespace

@@ -331,6 +331,42 @@ TEST_F(PosixFileSystemTest, FailedAtomicWriteLeavesTheOldFileAndNoTemporary)
     EXPECT_EQ(RawEntries(), (std::vector<std::string>{"folder", "keep.ini"}));
 }
 
+TEST_F(PosixFileSystemTest, AtomicReplaceWithEitherSyncReplacesWholeOrFailsLeavingTheOld)
+{
+    for (const ESaveSync sync : {ESaveSync::FileAndFolder, ESaveSync::FileOnly}) {
+        SCOPED_TRACE(sync == ESaveSync::FileOnly ? "file only" : "file and folder");
+        Write("jg_new.jgi", "old\r\n");
+        ::chmod((root_ + "jg_new.jgi").c_str(), 0640);
+        struct stat before {};
+        ASSERT_EQ(::stat((root_ + "jg_new.jgi").c_str(), &before), 0);
+        ASSERT_TRUE(fs_.ReplaceFileAtomic(root_ + "JG_NEW.JGI", "new\r\n", sync));
+        EXPECT_EQ(Read("jg_new.jgi"), "new\r\n");
+        struct stat after {};
+        ASSERT_EQ(::stat((root_ + "jg_new.jgi").c_str(), &after), 0);
+        // A new file put in place by a rename, not the old one written over.
+        EXPECT_NE(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode & 0777, 0640u);
+        EXPECT_EQ(RawEntries(), std::vector<std::string>{"jg_new.jgi"});
+        EXPECT_FALSE(fs_.ReplaceFileAtomic(root_ + "missing/jg_new.jgi", "x", sync));
+        ::unlink((root_ + "jg_new.jgi").c_str());
+    }
+}
+
+TEST_F(PosixFileSystemTest, DurableAppendCreatesAppendsAndRefusesWhatIsNoFile)
+{
+    ASSERT_TRUE(fs_.AppendFileDurably(root_ + "jg_new.jgi", "one\r\n"));
+    ASSERT_TRUE(fs_.AppendFileDurably(root_ + "JG_NEW.JGI", "two\r\n"));
+    EXPECT_EQ(Read("jg_new.jgi"), "one\r\ntwo\r\n");
+    EXPECT_EQ(RawEntries(), std::vector<std::string>{"jg_new.jgi"});
+
+    MakeDir("folder");
+    ASSERT_EQ(::mkfifo((root_ + "fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(fs_.AppendFileDurably(root_ + "folder", "x"));
+    // No reader: refused at once rather than waited for.
+    EXPECT_FALSE(fs_.AppendFileDurably(root_ + "fifo", "x"));
+    EXPECT_FALSE(fs_.AppendFileDurably(root_ + "missing/jg_new.jgi", "x"));
+}
+
 TEST_F(PosixFileSystemTest, InPlaceWriteTruncatesOrAppends)
 {
     ASSERT_TRUE(fs_.WriteFileInPlace(root_ + "jgt_out.tmp", "first\r\n", false));
