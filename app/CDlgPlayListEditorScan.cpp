@@ -28,22 +28,6 @@ std::string Counted(const char* format, int n)
     return text;
 }
 
-// True when every name the information file speaks of still waits in `audition`. Both lists
-// are in the list order, so one walk along both tells; a list out of that order answers
-// false, which only costs a sync.
-bool EveryNameWaits(const CPlayList& info, const CPlayList& audition)
-{
-    const std::vector<CSongFile>& waiting = audition.GetEntries();
-    std::size_t at = 0;
-    for (const CSongFile& line : info.GetEntries()) {
-        while (at < waiting.size() && CompareFileNames(waiting[at].Filename(), line.Filename()) < 0)
-            ++at;
-        if (at == waiting.size() || CompareFileNames(waiting[at].Filename(), line.Filename()) != 0)
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // ---- Scan For New Files ---------------------------------------------------------------
@@ -209,8 +193,9 @@ int CDlgPlayListEditorCore::RescanIncoming()
                 // the next rescan all of it again; so the folder is not synced for it. A
                 // rewrite that drops a line is synced whole: a file of that name arriving
                 // later must not take the old line back.
-                if (EveryNameWaits(info, audition_)) sync = ESaveSync::FileOnly;
-                audition_.ImportInfo(info, settings_);
+                const int lines = info.GetCount();
+                if (audition_.ImportInfo(std::move(info), settings_) == lines)
+                    sync = ESaveSync::FileOnly;
             } else {
                 Report("ERROR: Import unsuccessful - Unable to load source list.");
             }
@@ -420,7 +405,7 @@ void CDlgPlayListEditorCore::ImportInfo()
         Report("ERROR: Import unsuccessful - Unable to load source list.");
         return;
     }
-    playlist_.ImportInfo(source, settings_);
+    playlist_.ImportInfo(std::move(source), settings_);
     // The entry shown may just have taken new information.
     if (view_ == kMasterView && index_ != -1) LoadEntry(view_);
 }

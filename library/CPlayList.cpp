@@ -313,8 +313,26 @@ void CPlayList::RemoveAtMany(const std::vector<int>& sorted)
     modified_ = true;
 }
 
-void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& settings)
+int CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& settings)
 {
+    return ImportInfoFrom([&source](int i) { return source.GetItem(i); }, settings);
+}
+
+int CPlayList::ImportInfo(CPlayList&& source, const SLibrarySettings& settings)
+{
+    // A question's modal loop cannot reach a list the caller gave away.
+    std::vector<CSongFile> records = std::move(source.entries_);
+    source.Clear();
+    return ImportInfoFrom(
+        [&records](int i) {
+            return i < static_cast<int>(records.size()) ? std::move(records[i]) : CSongFile();
+        },
+        settings);
+}
+
+template <class FTake> int CPlayList::ImportInfoFrom(FTake take, const SLibrarySettings& settings)
+{
+    int held = 0;
     bool ask = true;
     bool takeAll = false;
     // Sources are sorted as this list is, so a cursor walking along this list finds each
@@ -323,7 +341,7 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
     std::string previous;
     bool asked = false;
     for (int i = 0;; ++i) {
-        CSongFile s = source.GetItem(i);
+        CSongFile s = take(i);
         if (s.Filename().empty()) break;
         const int type = GetFileType(s.Filename());
         int at = -1;
@@ -339,6 +357,7 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
             at = Find(s.Filename());
         }
         if (at < 0) continue;
+        ++held;
         const CSongFile& e = entries_[at];
         // A length this list already has is never replaced.
         if (e.length > 0) s.SetLength(e.length);
@@ -385,6 +404,7 @@ void CPlayList::ImportInfo(const CPlayList& source, const SLibrarySettings& sett
         }
     }
     modified_ = true;
+    return held;
 }
 
 bool CPlayList::RenameFile(const std::string& oldPath, const std::string& newName)

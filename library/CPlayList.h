@@ -72,8 +72,12 @@ public:
     // needed afterwards, and an empty list takes its entries without a copy.
     void AddAll(CPlayList&& other);
     // Takes titles, descriptions and lengths for files this list holds, asking the user
-    // through the prompter when both have differing information.
-    void ImportInfo(const CPlayList& source, const SLibrarySettings& settings);
+    // through the prompter when both have differing information. The number of the source's
+    // records whose file this list holds (taken or not), until a Cancel.
+    int ImportInfo(const CPlayList& source, const SLibrarySettings& settings);
+    // The same from a list not needed afterwards: each record taken is moved, not copied.
+    // `source` is left with its entries emptied.
+    int ImportInfo(CPlayList&& source, const SLibrarySettings& settings);
     // Renames the file on disk and its entry.
     bool RenameFile(const std::string& oldPath, const std::string& newName);
 
@@ -135,6 +139,9 @@ private:
     // Sorted insertion of a record of file type `type`; false when an equal entry is present.
     bool Insert(CSongFile record, int type);
     void ReportError(const std::string& text) const;
+    // ImportInfo with `take(i)` giving the source's record i, or one without a name past
+    // its end.
+    template <class FTake> int ImportInfoFrom(FTake take, const SLibrarySettings& settings);
     void Write(CArchive& archive) const;
     // A fresh revision and layout, after entries came, went or were replaced.
     void Touch();

@@ -191,6 +191,14 @@ void CPlayList::ReadLegacy(const std::string& text)
         if (!inOrder && i + 1 < read.size() && !order(read[i], read[i + 1])) continue;
         lines.push_back(std::move(read[i].song));
     }
+    if (entries_.empty()) {
+        // A list being loaded: the lines are the list.
+        DropSlack(lines);
+        entries_ = std::move(lines);
+        Touch();
+        modified_ = true;
+        return;
+    }
     // Merged into what the list holds: a line replaces the entry of its name.
     std::vector<CSongFile> merged;
     merged.reserve(entries_.size() + lines.size());

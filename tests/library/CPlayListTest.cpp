@@ -412,7 +412,7 @@ TEST_F(CPlayListDiskTest, ImportInfoAsksOnlyAboutDifferingInformation)
 
     // Asked in list order: later.mid, long.mid, no.mid.
     prompter_.importAnswers = {EImportAnswer::Yes, EImportAnswer::Yes, EImportAnswer::No};
-    list_.ImportInfo(source, settings_);
+    EXPECT_EQ(list_.ImportInfo(source, settings_), 5) << "every name but absent.mid is held";
 
     EXPECT_EQ(prompter_.importQueries,
               (std::vector<std::string>{"later.mid", "long.mid", "no.mid"}));
@@ -437,25 +437,35 @@ TEST_F(CPlayListDiskTest, ImportInfoAllNoneAndCancel)
         int questions;
         const char* titleOfB;
         const char* titleOfC;
+        int held;  // names met that the list holds, until a Cancel
     };
     static constexpr SCase kCases[] = {
-        {EImportAnswer::All, 1, "New", "New"},
-        {EImportAnswer::None, 1, "Mine", "Mine"},
-        {EImportAnswer::Cancel, 1, "Mine", "Mine"},
+        {EImportAnswer::All, 1, "New", "New", 3},
+        {EImportAnswer::None, 1, "Mine", "Mine", 3},
+        {EImportAnswer::Cancel, 1, "Mine", "Mine", 1},
     };
-    for (const SCase& c : kCases) {
-        CFakePrompter prompter;
-        CPlayList list(SPlatform{&fs_, &prompter});
-        CPlayList source;
-        for (const char* name : {"a.mid", "b.mid", "c.mid"}) {
-            list.Add(CSongFile(name, "Mine", "", -1));
-            source.Add(CSongFile(name, "New", "", -1));
+    // From a list kept (copied from) and from one given away (moved from), alike.
+    for (const bool given : {false, true}) {
+        for (const SCase& c : kCases) {
+            SCOPED_TRACE(given ? "given away" : "kept");
+            CFakePrompter prompter;
+            CPlayList list(SPlatform{&fs_, &prompter});
+            CPlayList source;
+            for (const char* name : {"a.mid", "b.mid", "c.mid"}) {
+                list.Add(CSongFile(name, "Mine", "", -1));
+                source.Add(CSongFile(name, "New", "", -1));
+            }
+            prompter.importAnswers = {c.answer, EImportAnswer::Yes, EImportAnswer::Yes};
+            const int held = given ? list.ImportInfo(std::move(source), settings_)
+                                   : list.ImportInfo(source, settings_);
+            EXPECT_EQ(held, c.held);
+            EXPECT_EQ(static_cast<int>(prompter.importQueries.size()), c.questions);
+            EXPECT_EQ(list.GetSong("a.mid").Title(),
+                      c.answer == EImportAnswer::All ? "New" : "Mine");
+            EXPECT_EQ(list.GetSong("b.mid").Title(), c.titleOfB);
+            EXPECT_EQ(list.GetSong("c.mid").Title(), c.titleOfC);
+            EXPECT_EQ(source.GetCount(), given ? 0 : 3);
         }
-        prompter.importAnswers = {c.answer, EImportAnswer::Yes, EImportAnswer::Yes};
-        list.ImportInfo(source, settings_);
-        EXPECT_EQ(static_cast<int>(prompter.importQueries.size()), c.questions);
-        EXPECT_EQ(list.GetSong("b.mid").Title(), c.titleOfB);
-        EXPECT_EQ(list.GetSong("c.mid").Title(), c.titleOfC);
     }
 }
 

@@ -1,9 +1,10 @@
 // CDlgIgnoreList: the list, Remove, Add... and Done.
 #include "ui/editor/CDlgIgnoreList.h"
 
+#include "platform/IPrompter.h"
 #include "player/CIgnoreList.h"
-#include "ui/common/CQtPrompter.h"
 #include "ui/common/MakeButton.h"
+#include "ui/common/RequireService.h"
 #include "ui/common/TextCodec.h"
 #include "ui/editor/CDlgInputFilename.h"
 
@@ -20,11 +21,7 @@ CDlgIgnoreList::CDlgIgnoreList(CIgnoreList& list, IPrompter* prompter, QWidget* 
 {
     setObjectName(QStringLiteral("ignoreListDialog"));
     setWindowTitle(QStringLiteral("Auto-Request Ignore List"));
-    if (prompter == nullptr) {
-        ownPrompter_ = std::make_unique<CQtPrompter>(this);
-        prompter = ownPrompter_.get();
-    }
-    prompter_ = prompter;
+    prompter_ = &RequireService(prompter, "The ignore list's prompter");
 
     auto* text = new QLabel(QStringLiteral("When you have \"Auto-Request\" enabled, Jinglor will "
                                            "ignore the files in this list."),

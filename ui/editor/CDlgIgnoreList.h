@@ -6,8 +6,6 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class CIgnoreList;
 class IPrompter;
 class QListWidget;
@@ -16,9 +14,9 @@ class QPushButton;
 class CDlgIgnoreList final : public QDialog {
     Q_OBJECT
 public:
-    // `prompter` shows the dialog's own message; null shows it as a message box over it.
-    explicit CDlgIgnoreList(CIgnoreList& list, IPrompter* prompter = nullptr,
-                            QWidget* parent = nullptr);
+    // `prompter`, the one the program's start hands down, shows the dialog's own message;
+    // without it the program stops.
+    CDlgIgnoreList(CIgnoreList& list, IPrompter* prompter, QWidget* parent = nullptr);
     ~CDlgIgnoreList() override;
 
     QListWidget* List() const { return list_; }
@@ -32,7 +30,6 @@ private:
     void Add();
 
     CIgnoreList& ignore_;
-    std::unique_ptr<IPrompter> ownPrompter_;
     IPrompter* prompter_;
     QListWidget* list_;
     QPushButton* remove_;

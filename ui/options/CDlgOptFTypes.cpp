@@ -36,8 +36,8 @@ QCheckBox* MakeCheck(const QString& text, const QString& name, QWidget* parent)
 }  // namespace
 
 CDlgOptFTypes::CDlgOptFTypes(CJinglorSettings& settings, int& pageIndex, CIgnoreList& ignore,
-                             IFileSystem& fs, QWidget* parent)
-    : COptionsPage(settings, pageIndex, parent), ignore_(ignore), fs_(fs)
+                             IFileSystem& fs, IPrompter& prompter, QWidget* parent)
+    : COptionsPage(settings, pageIndex, parent), ignore_(ignore), fs_(fs), prompter_(prompter)
 {
     setObjectName(QStringLiteral("fileTypesPage"));
     auto* grid = new QGridLayout;
@@ -103,7 +103,7 @@ CDlgOptFTypes::CDlgOptFTypes(CJinglorSettings& settings, int& pageIndex, CIgnore
     for (QCheckBox* box : play_)
         connect(box, &QCheckBox::clicked, this, [this] { changed_ = true; });
     connect(except, &QPushButton::clicked, this, [this] {
-        CDlgIgnoreList dlg(ignore_, nullptr, this);
+        CDlgIgnoreList dlg(ignore_, &prompter_, this);
         dlg.exec();
     });
 }

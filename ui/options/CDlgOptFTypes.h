@@ -19,8 +19,9 @@ class CDlgOptFTypes final : public COptionsPage {
 public:
     static constexpr int kPageIndex = 0;
 
+    // `prompter` is the sheet's, for the ignore list that Except... opens.
     CDlgOptFTypes(CJinglorSettings& settings, int& pageIndex, CIgnoreList& ignore, IFileSystem& fs,
-                  QWidget* parent);
+                  IPrompter& prompter, QWidget* parent);
 
     QString Caption() const override { return QStringLiteral("Filetype Options"); }
     QString HelpTopic() const override { return QStringLiteral("options-filetypes"); }
@@ -42,6 +43,7 @@ private:
 
     CIgnoreList& ignore_;
     IFileSystem& fs_;
+    IPrompter& prompter_;
     std::array<QCheckBox*, 4> play_{};
     std::array<QCheckBox*, 4> autoRequest_{};
     std::array<QCheckBox*, 4> broadcast_{};

@@ -26,7 +26,7 @@ CDlgOptions::CDlgOptions(CJinglorSettings& settings, CIgnoreList& ignore, int& p
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("optionsTabs"));
-    fileTypes_ = new CDlgOptFTypes(settings, pageIndex, ignore, *fs, tabs_);
+    fileTypes_ = new CDlgOptFTypes(settings, pageIndex, ignore, *fs, *prompter, tabs_);
     general_ = new CDlgOptGeneral(settings, pageIndex, tabs_);
     dirList_ = new CDlgOptDirList(settings, pageIndex, *fs, *prompter, tabs_);
     letterGroups_ = new CDlgOptLetterGroups(settings, pageIndex, tabs_);

@@ -3,8 +3,8 @@
 
 #include "app/DirectoryListRules.h"
 #include "player/CJinglorSettings.h"
-#include "ui/common/CQtPrompter.h"
 #include "ui/common/MakeButton.h"
+#include "ui/common/RequireService.h"
 #include "ui/common/TextCodec.h"
 #include "ui/options/CDlgSelectDirTree.h"
 
@@ -17,11 +17,7 @@ CDlgSelectDir::CDlgSelectDir(CJinglorSettings& settings, IPrompter* prompter, QW
 {
     setObjectName(QStringLiteral("selectDirDialog"));
     setWindowTitle(QStringLiteral("Select Directory..."));
-    if (prompter == nullptr) {
-        ownPrompter_ = std::make_unique<CQtPrompter>(this);
-        prompter = ownPrompter_.get();
-    }
-    prompter_ = prompter;
+    prompter_ = &RequireService(prompter, "The Select Directory dialog's prompter");
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("directoryList"));

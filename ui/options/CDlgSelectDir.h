@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-#include <memory>
 #include <string>
 
 class CJinglorSettings;
@@ -15,9 +14,9 @@ class QPushButton;
 class CDlgSelectDir final : public QDialog {
     Q_OBJECT
 public:
-    // `prompter` shows the dialog's messages; null shows them as message boxes over it.
-    explicit CDlgSelectDir(CJinglorSettings& settings, IPrompter* prompter = nullptr,
-                           QWidget* parent = nullptr);
+    // `prompter`, the one the program's start hands down, shows the dialog's messages;
+    // without it the program stops.
+    CDlgSelectDir(CJinglorSettings& settings, IPrompter* prompter, QWidget* parent = nullptr);
     ~CDlgSelectDir() override;
 
     // After OK: the chosen Directory List entry, ending with a separator.
@@ -32,7 +31,6 @@ private:
     void AddNew();
 
     CJinglorSettings& settings_;
-    std::unique_ptr<IPrompter> ownPrompter_;
     IPrompter* prompter_;
     QListWidget* list_;
     QPushButton* ok_;

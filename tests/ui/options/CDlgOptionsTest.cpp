@@ -9,6 +9,8 @@
 #include "platform/posix/CPosixFileSystem.h"
 #include "player/CIgnoreList.h"
 #include "player/CJinglorSettings.h"
+#include "ui/editor/CDlgIgnoreList.h"
+#include "ui/editor/CDlgInputFilename.h"
 #include "ui/options/CDelayField.h"
 #include "ui/options/CDlgOptDirList.h"
 #include "ui/options/CDlgOptFTypes.h"
@@ -22,9 +24,11 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -76,6 +80,31 @@ protected:
     int page_ = 0;
     std::unique_ptr<CDlgOptions> sheet_;
 };
+
+// Except... on the File Types page opens the ignore list with the sheet's prompter: its
+// messages come through the one the program's start handed down, not a box of its own.
+TEST_F(OptionsSheetTest, ExceptOpensTheIgnoreListWithTheSheetsPrompter)
+{
+    CDlgOptions& sheet = Open(CDlgOptFTypes::kPageIndex);
+    // A real message box, if one opens, is closed, so the check below fails instead of the
+    // test waiting for a click.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->done(QMessageBox::Ok);
+    });
+    boxes.start(10);
+    WhenModalOf<CDlgIgnoreList>([](CDlgIgnoreList* ignore) {
+        // "New Filename" as it stands has no known type: the list refuses it.
+        WhenModalOf<CDlgInputFilename>(
+            [](CDlgInputFilename* input) { Child<QPushButton>(input, "okButton")->click(); });
+        Child<QPushButton>(ignore, "addButton")->click();
+        ignore->reject();
+    });
+    Child<QPushButton>(&sheet, "exceptButton")->click();
+    EXPECT_EQ(prompter_.LastText(),
+              "The filename you entered is already in your Ignore List or wasn't valid.");
+}
 
 TEST_F(OptionsSheetTest, ClearingThePlayerDisablesItsPlayBoxAtOnce)
 {
