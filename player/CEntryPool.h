@@ -7,8 +7,11 @@
 // went, since a pool holds names, not places. A key is 32 bits, so a big list has names
 // that share one (about a hundred pairs in a million): a member whose key another entry
 // of the list shares keeps its name as well, and is found again by that name, never by
-// the key alone. Entries leave in any order: the last one takes the place of the one
-// taken out.
+// the key alone. A member whose name had its key to itself when the pool last looked is
+// still found by key and place: a name of that key that comes with the next change can
+// be taken for it only where it lands nearer the member's old place, or where the
+// member's own name has left the list. Entries leave in any order: the last one takes
+// the place of the one taken out.
 #pragma once
 
 #include <cstddef>

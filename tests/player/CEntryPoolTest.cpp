@@ -84,6 +84,37 @@ TEST(CEntryPool, NamesEqualWithoutRegardToCaseShareAKey)
     EXPECT_NE(CEntryPool::KeyOf(""), CEntryPool::KeyOf(std::string("\0", 1)));
 }
 
+TEST(CEntryPool, KeysFoldExactlyTheAsciiLettersAtEveryPlace)
+{
+    // Names of every length around the eight-byte steps, with each byte value at each
+    // place: the byte and the same byte with its 0x20 bit flipped give one key exactly
+    // when they are one ASCII letter in two cases, and any byte but 'q' or 'Q' changes
+    // the key of a name of 'q's.
+    for (std::size_t length = 1; length <= 19; ++length) {
+        const std::uint32_t plain = CEntryPool::KeyOf(std::string(length, 'q'));
+        for (std::size_t at = 0; at < length; ++at) {
+            for (int value = 0; value < 256; ++value) {
+                std::string name(length, 'q');
+                name[at] = static_cast<char>(value);
+                std::string flipped = name;
+                flipped[at] = static_cast<char>(value ^ 0x20);
+                const bool letter = (value | 0x20) >= 'a' && (value | 0x20) <= 'z';
+                ASSERT_EQ(CEntryPool::KeyOf(name) == CEntryPool::KeyOf(flipped), letter)
+                    << length << " " << at << " " << value;
+                if ((value | 0x20) != 'q') {
+                    ASSERT_NE(CEntryPool::KeyOf(name), plain)
+                        << length << " " << at << " " << value;
+                }
+            }
+        }
+    }
+    // The length counts: trailing zero bytes are not padding.
+    for (std::size_t length = 0; length < 17; ++length)
+        EXPECT_NE(CEntryPool::KeyOf(std::string(length, '\0')),
+                  CEntryPool::KeyOf(std::string(length + 1, '\0')))
+            << length;
+}
+
 TEST(CEntryPool, KeptNamesStayWithTheirMembersAsMembersMoveAndGo)
 {
     // Members 0..7, every third keeping its name "nN"; then taken out in these orders,
