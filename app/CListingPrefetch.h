@@ -58,6 +58,15 @@ public:
     {
         return fs_.WriteFileAtomic(path, bytes);
     }
+    bool ReplaceFileAtomic(const std::string& path, const std::string& bytes,
+                           ESaveSync sync) override
+    {
+        return fs_.ReplaceFileAtomic(path, bytes, sync);
+    }
+    bool AppendFileDurably(const std::string& path, const std::string& bytes) override
+    {
+        return fs_.AppendFileDurably(path, bytes);
+    }
     bool WriteFileInPlace(const std::string& path, const std::string& bytes, bool append) override
     {
         return fs_.WriteFileInPlace(path, bytes, append);

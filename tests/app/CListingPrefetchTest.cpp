@@ -77,6 +77,20 @@ public:
     {
         return disk.WriteFileAtomic(path, bytes);
     }
+    // The saves that choose their sync reach the disk as asked.
+    bool ReplaceFileAtomic(const std::string& path, const std::string& bytes,
+                           ESaveSync sync) override
+    {
+        replacedWith.push_back(sync);
+        return disk.ReplaceFileAtomic(path, bytes, sync);
+    }
+    bool AppendFileDurably(const std::string& path, const std::string& bytes) override
+    {
+        ++durableAppends;
+        return disk.AppendFileDurably(path, bytes);
+    }
+    std::vector<ESaveSync> replacedWith;
+    int durableAppends = 0;
     bool WriteFileInPlace(const std::string& path, const std::string& bytes, bool append) override
     {
         return disk.WriteFileInPlace(path, bytes, append);
@@ -210,9 +224,16 @@ TEST_F(ListingPrefetchTest, NoFoldersMeansNoWorkerAndEverythingElseGoesToTheDisk
         CListingPrefetch prefetch(fs_, {});
         EXPECT_EQ(prefetch.ListDirectory("/a/"), (CNames{"x.mid", "y.mid"}));
         EXPECT_TRUE(prefetch.WriteFileAtomic("/a/n.txt", "note"));
+        EXPECT_TRUE(prefetch.AppendFileDurably("/a/n.txt", " more"));
+        EXPECT_TRUE(prefetch.ReplaceFileAtomic("/a/m.txt", "kept", ESaveSync::FileOnly));
+        std::string kept;
+        EXPECT_TRUE(prefetch.ReadFile("/a/m.txt", kept));
+        EXPECT_EQ(kept, "kept");
+        EXPECT_EQ(fs_.replacedWith, std::vector<ESaveSync>{ESaveSync::FileOnly});
+        EXPECT_EQ(fs_.durableAppends, 1);
         std::string bytes;
         EXPECT_TRUE(prefetch.ReadFile("/A/N.TXT", bytes));
-        EXPECT_EQ(bytes, "note");
+        EXPECT_EQ(bytes, "note more");
         EXPECT_TRUE(prefetch.FileExists("/a/x.mid"));
         EXPECT_EQ(prefetch.Resolve("/B/Z.MID"), "/b/z.mid");
         EXPECT_TRUE(prefetch.ListsOnAnyThread());
