@@ -89,11 +89,7 @@ std::string CListingPrefetch::ListDirectoryPacked(const std::string& folder) con
 bool CListingPrefetch::Take(const std::string& folder, std::string& packed) const
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    auto at = std::lower_bound(
-        order_.begin(), order_.end(), folder,
-        [this](std::size_t i, const std::string& name) { return folders_[i] < name; });
-    for (; at != order_.end() && !finished_ && folders_[*at] == folder; ++at) {
-        const std::size_t i = *at;
+    for (std::size_t i : Named(folder)) {
         if (taken_[i]) continue;
         // Every folder is taken by a worker, and workers stop only when this object goes, so
         // it is listed in the end.
@@ -119,11 +115,17 @@ std::string CListingPrefetch::Resolve(const std::string& path) const
 
 std::size_t CListingPrefetch::FindListed(const std::string& folder) const
 {
-    auto at = std::lower_bound(
-        order_.begin(), order_.end(), folder,
-        [this](std::size_t i, const std::string& name) { return folders_[i] < name; });
-    for (; at != order_.end() && !finished_ && folders_[*at] == folder; ++at) {
-        if (listed_[*at]) return *at;
+    for (std::size_t i : Named(folder)) {
+        if (listed_[i]) return i;
     }
     return kNone;
+}
+
+std::span<const std::size_t> CListingPrefetch::Named(const std::string& folder) const
+{
+    if (finished_) return {};
+    const auto [first, last] =
+        std::equal_range(order_.begin(), order_.end(), folder,
+                         [this](const auto& a, const auto& b) { return NameOf(a) < NameOf(b); });
+    return {first, last};
 }

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +92,11 @@ private:
     bool Take(const std::string& folder, std::string& packed) const;
     // The index of a listed folder named `folder`, or kNone; mutex_ held.
     std::size_t FindListed(const std::string& folder) const;
+    // The indexes of the folders given at the start named `folder`, in list order; none
+    // once finished. mutex_ held.
+    std::span<const std::size_t> Named(const std::string& folder) const;
+    const std::string& NameOf(std::size_t i) const { return folders_[i]; }
+    static const std::string& NameOf(const std::string& name) { return name; }
 
     IFileSystem& fs_;
     std::vector<std::string> folders_;  // set before the workers start

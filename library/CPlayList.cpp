@@ -22,6 +22,10 @@ std::uint64_t NextRevision()
     return ++last;
 }
 
+// Matching tens of thousands of folders' names to a big list is mostly waiting on memory, which
+// a few threads do side by side.
+constexpr std::size_t kMostLocateThreads = 4;
+
 }  // namespace
 
 CPlayList::CPlayList(SPlatform platform)
@@ -496,10 +500,6 @@ void CPlayList::MarkListed(const std::vector<std::string>& listing, std::vector<
         if (at >= 0) marks[at] = 1;
     }
 }
-
-// Matching tens of thousands of folders' names to a big list is mostly waiting on memory, which
-// a few threads do side by side.
-constexpr std::size_t kMostLocateThreads = 4;
 
 void CPlayList::RelocateAll(const SLibrarySettings& settings)
 {
